@@ -1,0 +1,88 @@
+#pragma once
+
+// Extended-precision arithmetic in which every operation checks its own operands and result,
+// so the first invalid operation, division by zero or overflow raises ERampError exactly where
+// it happens, whatever the optimiser does with the floating-point status flags. Operands are
+// always finite: every value entering a calculation comes through one of these checks.
+
+#include "ramp/RampTypes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace ramp::checked {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the ramp arithmetic needs the x87 80-bit extended type");
+
+inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
+inline constexpr const char* kDivisionByZero = "Floating point division by zero";
+inline constexpr const char* kOverflow = "Floating point overflow";
+
+[[noreturn]] inline void Raise(const char* message) {
+    throw ERampError(message);
+}
+
+inline long double NotOverflowed(long double result) {
+    if (std::isinf(result))
+        Raise(kOverflow);
+    return result;
+}
+
+inline long double Sub(long double a, long double b) {
+    return NotOverflowed(a - b);
+}
+
+inline long double Mul(long double a, long double b) {
+    return NotOverflowed(a * b);
+}
+
+inline long double Div(long double a, long double b) {
+    if (b == 0)
+        Raise(a == 0 ? kInvalidOperation : kDivisionByZero);
+    return NotOverflowed(a / b);
+}
+
+inline long double Ln(long double x) {
+    if (x == 0)
+        Raise(kDivisionByZero);
+    if (x < 0)
+        Raise(kInvalidOperation);
+    return std::log(x);
+}
+
+inline long double Exp(long double x) {
+    return NotOverflowed(std::exp(x));
+}
+
+// Rounds to IEEE double as a store to a double variable does; tiny values become denormal or 0.
+inline double StoreDouble(long double x) {
+    const double stored = static_cast<double>(x);
+    if (std::isinf(stored))
+        Raise(kOverflow);
+    return stored;
+}
+
+// Truncates towards zero; the next extended value below -2^63 is -2^63 - 1, so these bounds
+// are exact. Rounding to nearest and stepping back towards zero keeps the x87 control word as
+// it is: a cast or trunc switches it to chop mode and back, which on some processors costs
+// more than all the rest of a plateau.
+inline std::int64_t TruncInt64(long double x) {
+    if (!(x >= -0x1p63L && x < 0x1p63L))
+        Raise(kInvalidOperation);
+    long double whole = std::rint(x);
+    if (std::fabs(whole) > std::fabs(x))
+        whole -= std::copysign(1.0L, x);
+    return std::llrint(whole);
+}
+
+inline std::int32_t Low32(std::int64_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+inline std::int32_t WrappingMul32(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+} // namespace ramp::checked

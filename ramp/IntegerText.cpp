@@ -1,0 +1,80 @@
+#include "ramp/IntegerText.h"
+
+#include "ramp/RampTypes.h"
+
+#include <string>
+
+namespace ramp {
+
+namespace {
+
+[[noreturn]] void RaiseNotInteger(std::string_view text) {
+    throw ERampError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool StartsHex(std::string_view digits, std::size_t& prefixLength) {
+    if (digits.starts_with('$') || digits.starts_with('x') || digits.starts_with('X')) {
+        prefixLength = 1;
+        return true;
+    }
+    if (digits.starts_with("0x") || digits.starts_with("0X")) {
+        prefixLength = 2;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::int32_t ParseIntegerText(std::string_view text) {
+    std::string_view digits = text;
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+'))
+        digits.remove_prefix(1);
+
+    std::uint32_t magnitude = 0;
+    std::size_t prefixLength = 0;
+    if (StartsHex(digits, prefixLength)) {
+        digits.remove_prefix(prefixLength);
+        if (digits.empty())
+            RaiseNotInteger(text);
+        int significant = 0;
+        for (const char c : digits) {
+            const int value = HexDigit(c);
+            if (value < 0)
+                RaiseNotInteger(text);
+            if (significant > 0 || value != 0)
+                ++significant;
+            if (significant > 8)
+                RaiseNotInteger(text);
+            magnitude = magnitude << 4 | static_cast<std::uint32_t>(value);
+        }
+    } else {
+        if (digits.empty())
+            RaiseNotInteger(text);
+        const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+        std::uint64_t value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9')
+                RaiseNotInteger(text);
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+            if (value > limit)
+                RaiseNotInteger(text);
+        }
+        magnitude = static_cast<std::uint32_t>(value);
+    }
+    // Unsigned negation wraps, so "-$80000000" stays -2147483648 without overflow.
+    return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
+} // namespace ramp

@@ -1,0 +1,82 @@
+#include "ramp/RealText.h"
+
+#include "ramp/RampTypes.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace ramp {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+[[noreturn]] void RaiseNotReal(std::string_view text) {
+    throw ERampError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+// strtold_l with the "C" locale: the process's numeric locale (which Qt sets from the
+// environment) must not change how a text reads.
+long double ReadNormalised(const std::string& normalised) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtold_l(normalised.c_str(), nullptr, c);
+}
+
+} // namespace
+
+long double ParseRealText(std::string_view text, char separator) {
+    std::size_t pos = 0;
+    const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
+    const auto digitsFrom = [&](std::size_t start) {
+        std::size_t end = start;
+        while (IsDigit(at(end)))
+            ++end;
+        return text.substr(start, end - start);
+    };
+
+    const bool negative = at(pos) == '-';
+    if (at(pos) == '-' || at(pos) == '+')
+        ++pos;
+    const std::string_view whole = digitsFrom(pos);
+    pos += whole.size();
+    std::string_view fraction;
+    const bool hasSeparator = pos < text.size() && text[pos] == separator;
+    if (hasSeparator) {
+        fraction = digitsFrom(++pos);
+        pos += fraction.size();
+    }
+    if (whole.empty() && !hasSeparator)
+        RaiseNotReal(text);
+
+    int exponent = 0;
+    bool exponentNegative = false;
+    if (at(pos) == 'e' || at(pos) == 'E') {
+        ++pos;
+        exponentNegative = at(pos) == '-';
+        if (at(pos) == '-' || at(pos) == '+')
+            ++pos;
+        while (exponent < 500 && IsDigit(at(pos)))
+            exponent = exponent * 10 + (text[pos++] - '0');
+    }
+    if (pos != text.size())
+        RaiseNotReal(text);
+
+    std::string normalised;
+    normalised.reserve(whole.size() + fraction.size() + 10);
+    normalised.append(whole.empty() ? "0" : whole);
+    normalised.push_back('.');
+    normalised.append(fraction.empty() ? "0" : fraction);
+    normalised.append(exponentNegative ? "e-" : "e");
+    normalised.append(std::to_string(exponent));
+
+    const long double magnitude = ReadNormalised(normalised);
+    if (std::isinf(magnitude))
+        RaiseNotReal(text);
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace ramp

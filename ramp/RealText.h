@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace ramp {
+
+// Reads a trimmed real text: [sign] digits [separator digits] [(e|E) [sign] digits], at least
+// one digit or the separator before the exponent. Exponent digits are read while the exponent
+// is below 500, so 0..4999 are whole and longer exponents leave digits over. The result is
+// correctly rounded to extended precision; a value beyond its range, or any other form,
+// raises ERampError "'<text>' is not a valid floating point value".
+long double ParseRealText(std::string_view trimmed, char separator);
+
+} // namespace ramp

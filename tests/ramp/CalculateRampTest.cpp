@@ -1,0 +1,282 @@
+#include "ramp/CalculateRamp.h"
+
+#include "RecordingSink.h"
+#include "ramp/DecimalSeparator.h"
+#include "ramp/SpeedTableLine.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using ramp::CalculateRamp;
+using ramp::TRampParams;
+
+// Holding 50, detent 2, step angle 1.8, 2500 Hz, time constant 0.1, 10 plateaus, 8 microsteps.
+TRampParams WorkedExample() {
+    return {"50", "2", "1.8", "2500", "0.1", "10", "8", "M"};
+}
+
+class CalculateRampTest : public ::testing::Test {
+protected:
+    void SetUp() override { ramp::SetDecimalSeparator('.'); }
+    RecordingSink sink;
+};
+
+void ExpectRamp(const RecordingSink& sink, const std::vector<std::int32_t>& speeds,
+                const std::vector<std::int32_t>& steps, std::string_view macro) {
+    ASSERT_EQ(sink.begun, static_cast<std::int32_t>(speeds.size()));
+    ASSERT_EQ(sink.rows.size(), speeds.size());
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(sink.rows[i].plateau.Speed, speeds[i]);
+        EXPECT_EQ(sink.rows[i].plateau.Steps, steps[i]);
+        EXPECT_EQ(sink.rows[i].line, ramp::FormatSpeedTableLine(macro, speeds[i], steps[i]));
+    }
+}
+
+TEST_F(CalculateRampTest, WorkedExampleGivesEveryPlateauAndLine) {
+    ASSERT_TRUE(CalculateRamp(WorkedExample(), sink));
+    const struct {
+        std::int32_t speed, steps;
+        const char* line;
+    } expected[] = {
+        {3632, 55, "{M(3630), 0x37},"},     {6744, 103, "{M(6740), 0x67},"},
+        {9416, 144, "{M(9420), 0x90},"},    {11704, 180, "{M(11700), 0xB4},"},
+        {13664, 210, "{M(13660), 0xD2},"},  {15344, 236, "{M(15340), 0xEC},"},
+        {16792, 258, "{M(16790), 0x102},"}, {18024, 277, "{M(18020), 0x115},"},
+        {19088, 293, "{M(19090), 0x125},"}, {20000, 307, "{M(20000), 0x133},"},
+    };
+    ASSERT_EQ(sink.begun, 10);
+    ASSERT_EQ(sink.rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < sink.rows.size(); ++i) {
+        EXPECT_EQ(sink.rows[i].plateau.Speed, expected[i].speed) << i + 1;
+        EXPECT_EQ(sink.rows[i].plateau.Steps, expected[i].steps) << i + 1;
+        EXPECT_EQ(sink.rows[i].line, expected[i].line);
+    }
+}
+
+TEST_F(CalculateRampTest, FiveMicrosteps) {
+    auto params = WorkedExample();
+    params.MicrostepCount = "5";
+    ASSERT_TRUE(CalculateRamp(params, sink));
+    ExpectRamp(sink, {2270, 4215, 5885, 7315, 8540, 9590, 10495, 11265, 11930, 12500},
+               {34, 64, 90, 112, 131, 147, 161, 173, 183, 192}, "M");
+}
+
+TEST_F(CalculateRampTest, SlowRampEndsOneMicrostepGroupBelowTheRunningFrequency) {
+    // The last plateau's v lies within an ulp of F = 1000; this machine's logarithms put it
+    // just below, so it truncates to 999.
+    ASSERT_TRUE(CalculateRamp({"500", "25", "1.8", "1000", "100", "10", "8", "QZM"}, sink));
+    ExpectRamp(sink, {800, 1600, 2400, 3200, 4000, 4800, 5600, 6400, 7200, 7992},
+               {20, 40, 60, 80, 100, 120, 140, 161, 181, 201}, "QZM");
+}
+
+TEST_F(CalculateRampTest, TextsAreTrimmedAndReadInEveryAcceptedForm) {
+    ASSERT_TRUE(
+        CalculateRamp({" 50\t", "\n2", "1.8 ", " 2.5e3", "\r.1", "$A", " 8 ", "  M  "}, sink));
+    ASSERT_EQ(sink.rows.size(), 10u);
+    EXPECT_EQ(sink.rows.front().line, "{M(3630), 0x37},");
+    EXPECT_EQ(sink.rows.back().line, "{M(20000), 0x133},");
+}
+
+TEST_F(CalculateRampTest, SpecialButValidInputs) {
+    struct Case {
+        const char* name;
+        void (*change)(TRampParams&);
+        std::vector<std::int32_t> speeds, steps;
+    };
+    const Case cases[] = {
+        {"one plateau runs at F", [](TRampParams& p) { p.PlateauCount = "1"; }, {20000}, {3077}},
+        {"F = 0 stands still",
+         [](TRampParams& p) {
+             p.RunningFrequency = "0";
+             p.PlateauCount = "3";
+         },
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"negative time constant negates the steps",
+         [](TRampParams& p) { p.TimeConstant = "-0.1"; },
+         {3632, 6744, 9416, 11704, 13664, 15344, 16792, 18024, 19088, 20000},
+         {-55, -103, -144, -180, -210, -236, -258, -277, -293, -307}},
+        {"negative F gives negative speeds and positive steps",
+         [](TRampParams& p) {
+             p.RunningFrequency = "-2500";
+             p.PlateauCount = "2";
+         },
+         {-8560, -20000},
+         {248, 579}},
+        {"speed keeps the low 32 bits of base x M",
+         [](TRampParams& p) { p.MicrostepCount = "1000000"; },
+         {454000000, 843000000, 1177000000, 1463000000, 1708000000, 1918000000, 2099000000,
+          -2041967296, -1908967296, -1794967296},
+         {6986927, 12973524, 18113687, 22515144, 26285622, 29517461, 32302998, -31425282, -29378450,
+          -27624024}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink caseSink;
+        auto params = WorkedExample();
+        c.change(params);
+        ASSERT_TRUE(CalculateRamp(params, caseSink));
+        ExpectRamp(caseSink, c.speeds, c.steps, "M");
+    }
+}
+
+TEST_F(CalculateRampTest, EmptyMacroNameStillGivesLines) {
+    auto params = WorkedExample();
+    params.MacroName = " \t";
+    ASSERT_TRUE(CalculateRamp(params, sink));
+    EXPECT_EQ(sink.rows.front().line, "{(3630), 0x37},");
+}
+
+TEST_F(CalculateRampTest, NegativePlateauCountBeginsAnEmptyTableWithoutReadingMicrosteps) {
+    auto params = WorkedExample();
+    params.PlateauCount = "-5";
+    params.MicrostepCount = "not a number";
+    ASSERT_TRUE(CalculateRamp(params, sink));
+    EXPECT_EQ(sink.begun, -5);
+    EXPECT_TRUE(sink.rows.empty());
+}
+
+TEST_F(CalculateRampTest, BlankNumericEntryReturnsFalseBeforeAnyConversion) {
+    std::string TRampParams::*const numeric[] = {
+        &TRampParams::HoldingTorque,    &TRampParams::DetentTorque, &TRampParams::StepAngle,
+        &TRampParams::RunningFrequency, &TRampParams::TimeConstant, &TRampParams::PlateauCount,
+        &TRampParams::MicrostepCount,
+    };
+    for (auto field : numeric) {
+        for (const char* blank : {"", " ", "\t\r\n"}) {
+            RecordingSink blankSink;
+            auto params = WorkedExample();
+            params.StepAngle = "not a number"; // converted first, yet never reached
+            params.*field = blank;
+            EXPECT_FALSE(CalculateRamp(params, blankSink));
+            EXPECT_FALSE(blankSink.begun.has_value());
+        }
+    }
+}
+
+struct FaultCase {
+    const char* name;
+    void (*change)(TRampParams&);
+    const char* message;
+    bool afterBeginTable;
+    std::size_t plateausDelivered = 0;
+};
+
+class CalculateRampFaults : public CalculateRampTest,
+                            public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CalculateRampFaults, RaisesTheFirstFaultAtItsStep) {
+    auto params = WorkedExample();
+    GetParam().change(params);
+    try {
+        CalculateRamp(params, sink);
+        FAIL() << "no fault";
+    } catch (const ramp::ERampError& e) {
+        EXPECT_STREQ(e.what(), GetParam().message);
+    }
+    EXPECT_EQ(sink.begun.has_value(), GetParam().afterBeginTable);
+    EXPECT_EQ(sink.rows.size(), GetParam().plateausDelivered);
+}
+
+constexpr const char* kInvalid = "Invalid floating point operation";
+constexpr const char* kDivByZero = "Floating point division by zero";
+constexpr const char* kOverflow = "Floating point overflow";
+
+INSTANTIATE_TEST_SUITE_P(
+    , CalculateRampFaults,
+    ::testing::Values(
+        FaultCase{"step angle 0", [](TRampParams& p) { p.StepAngle = "0"; }, kDivByZero, false},
+        FaultCase{"step angle and holding torque 0",
+                  [](TRampParams& p) {
+                      p.StepAngle = "0";
+                      p.HoldingTorque = "0";
+                  },
+                  kInvalid, false},
+        FaultCase{"step angle too large for a double",
+                  [](TRampParams& p) { p.StepAngle = "1e400"; }, kOverflow, false},
+        FaultCase{"holding torque 0", [](TRampParams& p) { p.HoldingTorque = "0"; }, kDivByZero,
+                  false},
+        FaultCase{"detent torque 0", [](TRampParams& p) { p.DetentTorque = "0"; }, kDivByZero,
+                  false},
+        FaultCase{"limit frequency beyond a double",
+                  [](TRampParams& p) {
+                      p.DetentTorque = "1e4000";
+                      p.HoldingTorque = "1e400";
+                  },
+                  kOverflow, false},
+        FaultCase{"F equal to X", [](TRampParams& p) { p.RunningFrequency = "3183.0988618379065"; },
+                  kDivByZero, false},
+        FaultCase{"F above X", [](TRampParams& p) { p.RunningFrequency = "4000"; }, kInvalid,
+                  false},
+        FaultCase{"negative X", [](TRampParams& p) { p.DetentTorque = "-2"; }, kInvalid, false},
+        FaultCase{"time constant beyond a double", [](TRampParams& p) { p.TimeConstant = "1e400"; },
+                  kOverflow, false},
+        FaultCase{"time constant text before the logarithm",
+                  [](TRampParams& p) {
+                      p.TimeConstant = "1e5000";
+                      p.DetentTorque = "0";
+                  },
+                  "'1e5000' is not a valid floating point value", false},
+        FaultCase{"frequency text before the logarithm",
+                  [](TRampParams& p) {
+                      p.RunningFrequency = "fast";
+                      p.DetentTorque = "0";
+                  },
+                  "'fast' is not a valid floating point value", false},
+        FaultCase{"step angle text named before holding torque text",
+                  [](TRampParams& p) {
+                      p.StepAngle = " %s%n ";
+                      p.HoldingTorque = "b";
+                  },
+                  "'%s%n' is not a valid floating point value", false},
+        FaultCase{"plateau count text", [](TRampParams& p) { p.PlateauCount = "10.0"; },
+                  "'10.0' is not a valid integer value", false},
+        FaultCase{"zero plateaus", [](TRampParams& p) { p.PlateauCount = "0"; }, kDivByZero, false},
+        FaultCase{"zero plateaus of a zero ramp time",
+                  [](TRampParams& p) {
+                      p.PlateauCount = "0";
+                      p.RunningFrequency = "0";
+                  },
+                  kInvalid, false},
+        FaultCase{"time constant 0", [](TRampParams& p) { p.TimeConstant = "0"; }, kInvalid, true},
+        FaultCase{"time constant reading as 0", [](TRampParams& p) { p.TimeConstant = "1e-400"; },
+                  kInvalid, true},
+        FaultCase{"first step count beyond 64 bits",
+                  [](TRampParams& p) { p.TimeConstant = "1e300"; }, kInvalid, true},
+        FaultCase{"second step count beyond 64 bits",
+                  [](TRampParams& p) { p.TimeConstant = "1e16"; }, kInvalid, true, 1},
+        FaultCase{"microstep text", [](TRampParams& p) { p.MicrostepCount = "8.0"; },
+                  "'8.0' is not a valid integer value", true}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST_F(CalculateRampTest, FaultOfTheSinkEndsTheCalculationAndKeepsWhatWasDelivered) {
+    struct FullAfterTwo : RecordingSink {
+        void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
+            if (rows.size() == 2)
+                throw ramp::ERampError("RichEdit line insertion error");
+            RecordingSink::AddPlateau(plateau, line);
+        }
+    } full;
+    EXPECT_THROW(CalculateRamp(WorkedExample(), full), ramp::ERampError);
+    EXPECT_EQ(full.rows.size(), 2u);
+}
+
+TEST_F(CalculateRampTest, FaultLeavesNothingBehindForTheNextCalculation) {
+    auto params = WorkedExample();
+    params.TimeConstant = "1e400";
+    EXPECT_THROW(CalculateRamp(params, sink), ramp::ERampError);
+    RecordingSink next;
+    ASSERT_TRUE(CalculateRamp(WorkedExample(), next));
+    EXPECT_EQ(next.rows.back().line, "{M(20000), 0x133},");
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ramp/RampTypes.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Records what a calculation delivers, to compare with the expected plateaus.
+struct RecordingSink : ramp::TRampSink {
+    struct Row {
+        ramp::TPlateau plateau;
+        std::string line;
+    };
+    std::optional<std::int32_t> begun;
+    std::vector<Row> rows;
+
+    void BeginTable(std::int32_t plateauCount) override {
+        EXPECT_FALSE(begun.has_value()) << "BeginTable called twice";
+        EXPECT_TRUE(rows.empty()) << "BeginTable after a plateau";
+        begun = plateauCount;
+    }
+    void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
+        EXPECT_TRUE(begun.has_value()) << "plateau before BeginTable";
+        EXPECT_EQ(plateau.Index, static_cast<std::int32_t>(rows.size() + 1));
+        rows.push_back({plateau, std::string(line)});
+    }
+};

@@ -1,0 +1,68 @@
+#include "ramp/SpeedTableLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ramp::FormatSpeedTableLine;
+
+TEST(RoundSpeedToTens, RoundsToNearestTenWithTiesToEven) {
+    const struct {
+        std::int32_t speed;
+        std::int64_t rounded;
+    } cases[] = {
+        {0, 0},
+        {5, 0},
+        {15, 20},
+        {25, 20},
+        {125, 120},
+        {135, 140},
+        {1235, 1240},
+        {1245, 1240},
+        {1234, 1230},
+        {1236, 1240},
+        {-125, -120},
+        {-135, -140},
+        {-1234, -1230},
+        {-1236, -1240},
+        {-5, 0},
+        {-15, -20},
+        {3632, 3630},
+        {19088, 19090},
+        {2147483647, 2147483650LL},
+        {-2147483647 - 1, -2147483650LL},
+        {2147483645, 2147483640LL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ramp::RoundSpeedToTens(c.speed), c.rounded) << c.speed;
+}
+
+TEST(FormatSpeedTableLine, WritesMacroRoundedSpeedAndUpperCaseHexSteps) {
+    const struct {
+        const char* macro;
+        std::int32_t speed, steps;
+        const char* line;
+    } cases[] = {
+        {"QZM7315_MOTOR_SPEED", 8000, 31, "{QZM7315_MOTOR_SPEED(8000), 0x1F},"},
+        {"NAME", 0, 0, "{NAME(0), 0x00},"},
+        {"", 3632, 55, "{(3630), 0x37},"},
+        {"M", 5, 5, "{M(0), 0x05},"},
+        {"M", 15, 255, "{M(20), 0xFF},"},
+        {"M", 25, 256, "{M(20), 0x100},"},
+        {"M", -125, -1, "{M(-120), 0xFFFFFFFF},"},
+        {"M", 2147483647, 2147483647, "{M(2147483650), 0x7FFFFFFF},"},
+        {"M", -2147483647 - 1, -2147483647 - 1, "{M(-2147483650), 0x80000000},"},
+        {"M", 16792, 0xABCDEF, "{M(16790), 0xABCDEF},"},
+        {"%s%n", 1, 10, "{%s%n(0), 0x0A},"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatSpeedTableLine(c.macro, c.speed, c.steps), c.line);
+}
+
+TEST(FormatSpeedTableLine, ReusedBufferHoldsOnlyTheNewLine) {
+    std::string line = "left over from a much longer line, which must not survive";
+    FormatSpeedTableLine(line, "M", 10, 1);
+    EXPECT_EQ(line, "{M(10), 0x01},");
+}
+
+} // namespace
