@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+    int exitCode;
+    std::string out, err;
+    long maxResidentKiB;
+};
+
+// Runs `program` with `arguments` and `environment` (NAME=VALUE), no shell in between, and
+// collects its exit code, both output streams and its peak memory.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment);
