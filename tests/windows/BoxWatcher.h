@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+#include <vector>
+
+// What a modal message box showed before the test closed it with OK.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    bool applicationModal;
+    int buttons;
+};
+
+// Runs `action`, which may open modal message boxes; each is recorded and closed.
+std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action);

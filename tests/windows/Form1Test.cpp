@@ -1,0 +1,433 @@
+#include "Appearance.h"
+#include "BoxWatcher.h"
+#include "ErrorBoxes.h"
+#include "StringGridModel.h"
+#include "Unit1.h"
+#include "ramp/DecimalSeparator.h"
+#include "ramp/SpeedTableLine.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+struct Entries {
+    const char* holding = "50";
+    const char* detent = "2";
+    const char* stepAngle = "1.8";
+    const char* frequency = "2500";
+    const char* timeConstant = "0.1";
+    const char* plateaus = "10";
+    const char* microsteps = "8";
+    const char* macro = "M";
+};
+
+const QStringList kWorkedLines = {
+    "{M(3630), 0x37},",   "{M(6740), 0x67},",   "{M(9420), 0x90},",   "{M(11700), 0xB4},",
+    "{M(13660), 0xD2},",  "{M(15340), 0xEC},",  "{M(16790), 0x102},", "{M(18020), 0x115},",
+    "{M(19090), 0x125},", "{M(20000), 0x133},",
+};
+const int kWorkedSpeeds[] = {3632, 6744, 9416, 11704, 13664, 15344, 16792, 18024, 19088, 20000};
+const int kWorkedSteps[] = {55, 103, 144, 180, 210, 236, 258, 277, 293, 307};
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    template <typename T = QWidget> T* Child(const char* name) {
+        auto* child = form->findChild<T*>(name);
+        if (child == nullptr)
+            qFatal("no control %s", name);
+        return child;
+    }
+    QString PanelText() { return Child<QPlainTextEdit>("redt1")->toPlainText(); }
+    const TStringGridModel& Grid() { return form->GridModel(); }
+
+    void Fill(const Entries& e) {
+        const std::pair<const char*, const char*> texts[] = {
+            {"edt1", e.holding},    {"edt5", e.detent},       {"edt6", e.stepAngle},
+            {"edt4", e.frequency},  {"edt2", e.timeConstant}, {"edt3", e.plateaus},
+            {"edt7", e.microsteps}, {"edt8", e.macro},
+        };
+        for (const auto& [name, text] : texts)
+            Child<QLineEdit>(name)->setText(QString::fromUtf8(text));
+    }
+    std::vector<SeenBox> Calculate(const Entries& e) {
+        Fill(e);
+        return RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); });
+    }
+    void DoubleClick(QWidget* target, QPoint at) {
+        QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    QString ErrorCaption() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+
+private slots:
+    void initTestCase() { SetUpAppearance(*qApp); }
+
+    void init() {
+        form = std::make_unique<TForm1>();
+        form->ShowCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void startsCompactWithTheInitialTexts() {
+        QCOMPARE(form->windowTitle(), QString("Tarvik"));
+        QCOMPARE(form->size(), QSize(391, 670));
+        QCOMPARE(Child<QLineEdit>("edt7")->text(), QString("8"));
+        QCOMPARE(Child<QLineEdit>("edt8")->text(), QString("QZM7315_MOTOR_SPEED"));
+        for (const char* name : {"edt1", "edt2", "edt3", "edt4", "edt5", "edt6"})
+            QVERIFY2(Child<QLineEdit>(name)->text().isEmpty(), name);
+        QCOMPARE(Child<QPushButton>("btn1")->text(), QString("计算"));
+        QCOMPARE(Child<QPushButton>("btn2")->text(), QString("帮助"));
+        QCOMPARE(QApplication::focusWidget(), Child("edt1"));
+        QVERIFY(PanelText().isEmpty());
+
+        QCOMPARE(Grid().RowCount(), 2);
+        const QStringList headings = {"台阶号", "台阶速度(Hz)", "台阶步数"};
+        auto* grid = Child<QTableView>("grd1");
+        for (int column = 0; column < 3; ++column) {
+            QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(),
+                     headings[column]);
+            QCOMPARE(grid->columnWidth(column), (QList<int>{50, 130, 130}[column]));
+            QVERIFY(Grid().Cell(column, 1).isEmpty());
+        }
+        QVERIFY(!grid->verticalHeader()->isVisible());
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        QVERIFY(!grid->verticalScrollBar()->isVisible());
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!grid->horizontalHeader()->sectionsMovable());
+        QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        QCOMPARE(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    }
+
+    void controlsHaveTheirPlacesAndCaptions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        const struct {
+            const char* name;
+            QRect geometry;
+            const char* caption;
+        } rows[] = {
+            {"lbl1", {16, 24, 233, 13}, "步进电机的静止转矩(HOLDING TORQUE)"},
+            {"lbl2", {328, 32, 25, 13}, "mNm"},
+            {"lbl7", {16, 56, 233, 13}, "步进电机的阻尼转矩(DETENT TORQUE)"},
+            {"lbl8", {328, 64, 25, 13}, "mNm"},
+            {"lbl9", {168, 88, 73, 13}, "固有步距角"},
+            {"lbl10", {320, 96, 25, 13}, "度"},
+            {"lbl5", {104, 120, 145, 13}, "步进电机匀速运行频率"},
+            {"lbl6", {320, 128, 25, 13}, "Hz"},
+            {"lbl3", {80, 152, 161, 13}, "时间常数(决定加减速快慢)"},
+            {"lbl4", {200, 184, 41, 13}, "台阶数"},
+            {"lbl11", {144, 216, 97, 13}, "步进电机细分数"},
+            {"lbl12", {400, 248, 89, 13}, "速度表宏名称"},
+            {"lbl13", {602, 24, 113, 13}, nullptr},
+            {"lbl22", {160, 648, 85, 15}, nullptr},
+            {"edt1", {248, 24, 65, 21}, nullptr},
+            {"edt5", {248, 56, 65, 21}, nullptr},
+            {"edt6", {248, 88, 65, 21}, nullptr},
+            {"edt4", {248, 120, 65, 21}, nullptr},
+            {"edt2", {248, 152, 65, 21}, nullptr},
+            {"edt3", {248, 184, 65, 21}, nullptr},
+            {"edt7", {248, 216, 65, 21}, nullptr},
+            {"grd1", {24, 280, 345, 321}, nullptr},
+            {"btn1", {152, 248, 105, 25}, nullptr},
+            {"redt1", {392, 280, 337, 321}, nullptr},
+            {"edt8", {488, 248, 241, 21}, nullptr},
+            {"btn2", {272, 640, 91, 25}, nullptr},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << row.name << row.geometry
+                                    << (row.caption ? QString::fromUtf8(row.caption) : QString());
+    }
+    void controlsHaveTheirPlacesAndCaptions() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QWidget* control = form->findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->geometry(), geometry);
+        if (!caption.isNull())
+            QCOMPARE(qobject_cast<QLabel*>(control)->text(), caption);
+    }
+
+    void creditBlocksRepeatTheSameTexts() {
+        const char* top[] = {"lbl13", "lbl14", "lbl15", "lbl16", "lbl17"};
+        const char* bottom[] = {"lbl18", "lbl19", "lbl20", "lbl21", "lbl22"};
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!Child<QLabel>(top[i])->text().isEmpty());
+            QCOMPARE(Child<QLabel>(top[i])->text(), Child<QLabel>(bottom[i])->text());
+            QCOMPARE(Child<QLabel>(top[i])->palette().color(QPalette::WindowText), QColor(Qt::red));
+        }
+    }
+
+    void tabVisitsTheControlsInOrder() {
+        const char* order[] = {"edt1", "edt5", "edt6", "edt4",  "edt2", "edt3",
+                               "edt7", "grd1", "btn1", "redt1", "edt8", "btn2"};
+        for (std::size_t i = 1; i < std::size(order); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(order[i]));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edt1"));
+    }
+
+    void entriesSelectAllWhenTabbedInto() {
+        Child<QLineEdit>("edt5")->setText("12.5");
+        QTest::keyClick(Child("edt1"), Qt::Key_Tab);
+        QCOMPARE(Child<QLineEdit>("edt5")->selectedText(), QString("12.5"));
+    }
+
+    void workedExampleFillsTableAndPanel() {
+        QVERIFY(Calculate({}).empty());
+        QCOMPARE(Grid().RowCount(), 11);
+        for (int i = 1; i <= 10; ++i) {
+            QCOMPARE(Grid().Cell(0, i), QString::number(i));
+            QCOMPARE(Grid().Cell(1, i), QString::number(kWorkedSpeeds[i - 1]));
+            QCOMPARE(Grid().Cell(2, i), QString::number(kWorkedSteps[i - 1]));
+        }
+        QCOMPARE(PanelText(), kWorkedLines.join('\n') + '\n');
+    }
+
+    void enterPressesOnlyAFocusedButton() {
+        Fill({});
+        QTest::keyClick(Child("edt1"), Qt::Key_Return);
+        QVERIFY(PanelText().isEmpty());
+        QTest::keyClick(Child("edt1"), Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+        Child("btn1")->setFocus();
+        QTest::keyClick(Child("btn1"), Qt::Key_Return);
+        QCOMPARE(Grid().RowCount(), 11);
+    }
+
+    void blankEntryShowsTheIncompleteBoxAndChangesNothing() {
+        QVERIFY(Calculate({}).empty());
+        const QString panel = PanelText();
+        Entries blank;
+        blank.plateaus = " ";
+        blank.stepAngle = "bad";
+        const auto boxes = Calculate(blank);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].title, QString("错误"));
+        QCOMPARE(boxes[0].text, QString("请填写完整的计算参数！"));
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(boxes[0].applicationModal);
+        QCOMPARE(boxes[0].buttons, 1);
+        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(PanelText(), panel);
+    }
+
+    void faultBeforeTheTableLeavesTheWindowUntouched_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("step angle 0") << "stepAngle"
+                                      << "0"
+                                      << "Floating point division by zero.";
+        QTest::newRow("F above X") << "frequency"
+                                   << "4000"
+                                   << "Invalid floating point operation.";
+        QTest::newRow("T beyond double") << "timeConstant"
+                                         << "1e400"
+                                         << "Floating point overflow.";
+        QTest::newRow("format string") << "stepAngle"
+                                       << "%s%n"
+                                       << "'%s%n' is not a valid floating point value.";
+        QTest::newRow("too many plateaus") << "plateaus"
+                                           << "1000001"
+                                           << "台阶数不能大于 1000000.";
+        QTest::newRow("N = 2^31 - 1") << "plateaus"
+                                      << "2147483647"
+                                      << "台阶数不能大于 1000000.";
+    }
+    void faultBeforeTheTableLeavesTheWindowUntouched() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QVERIFY(Calculate({}).empty());
+        const QString panel = PanelText();
+        Entries bad;
+        const QByteArray utf8 = text.toUtf8();
+        if (field == "stepAngle")
+            bad.stepAngle = utf8.constData();
+        else if (field == "frequency")
+            bad.frequency = utf8.constData();
+        else if (field == "timeConstant")
+            bad.timeConstant = utf8.constData();
+        else
+            bad.plateaus = utf8.constData();
+        const auto boxes = Calculate(bad);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].title, ErrorCaption());
+        QCOMPARE(boxes[0].text, message);
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(boxes[0].applicationModal);
+        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(PanelText(), panel);
+    }
+
+    void faultAfterTheTableKeepsTheRowsWrittenSoFar() {
+        Entries twenty;
+        twenty.plateaus = "20";
+        QVERIFY(Calculate(twenty).empty());
+        const QString oldRow5Speed = Grid().Cell(1, 5);
+
+        Entries late; // steps of plateau 2 exceed 64 bits
+        late.timeConstant = "1e16";
+        const auto boxes = Calculate(late);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].text, QString("Invalid floating point operation."));
+        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().Cell(1, 1), QString("3632"));
+        QCOMPARE(Grid().Cell(2, 1), QString("-2114874499"));
+        QCOMPARE(Grid().Cell(1, 5), oldRow5Speed);
+        QCOMPARE(PanelText(), QString("{M(3630), 0x81F1937D},\n"));
+    }
+
+    void rowsComeBackWhenTheCountGrowsAgain() {
+        QVERIFY(Calculate({}).empty());
+        Entries none;
+        none.plateaus = "-3";
+        QVERIFY(Calculate(none).empty()); // no box
+        QCOMPARE(Grid().RowCount(), 1);
+        QVERIFY(PanelText().isEmpty());
+
+        Entries badMicrosteps; // BeginTable(4), then a fault at plateau 1
+        badMicrosteps.plateaus = "4";
+        badMicrosteps.microsteps = "8.0";
+        const auto boxes = Calculate(badMicrosteps);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].text, QString("'8.0' is not a valid integer value."));
+        QCOMPARE(Grid().RowCount(), 5);
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(Grid().Cell(1, i), QString::number(kWorkedSpeeds[i - 1]));
+        auto* grid = Child<QTableView>("grd1");
+        QCOMPARE(grid->model()->data(grid->model()->index(3, 1)).toString(), QString("11704"));
+    }
+
+    void scrollBarFromTwelvePlateaus() {
+        auto* grid = Child<QTableView>("grd1");
+        for (const auto& [plateaus, visible] : {std::pair{"11", false}, std::pair{"12", true}}) {
+            Entries e;
+            e.plateaus = plateaus;
+            QVERIFY(Calculate(e).empty());
+            QTRY_COMPARE(grid->verticalScrollBar()->isVisible(), visible);
+            QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        }
+    }
+
+    void fullPanelStopsTheCalculation() {
+        Entries many;
+        many.plateaus = "5000";
+        many.macro = "QZM7315_MOTOR_SPEED";
+        const auto boxes = Calculate(many);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].title, ErrorCaption());
+        QCOMPARE(boxes[0].text, QString("RichEdit line insertion error."));
+        QCOMPARE(Grid().RowCount(), 5001);
+
+        const QString panel = PanelText();
+        const auto linesInPanel = static_cast<int>(panel.count('\n'));
+        QVERIFY2(linesInPanel > 1700 && linesInPanel < 1900,
+                 qPrintable(QString::number(linesInPanel)));
+        // The faulty plateau's row is written, its line is not.
+        const int faulty = linesInPanel + 1;
+        QCOMPARE(Grid().Cell(0, faulty), QString::number(faulty));
+        QVERIFY(Grid().Cell(0, faulty + 1).isEmpty());
+        const std::string refused = ramp::FormatSpeedTableLine(
+            many.macro, Grid().Cell(1, faulty).toInt(), Grid().Cell(2, faulty).toInt());
+        QVERIFY(panel.size() <= TForm1::kPanelCapacity);
+        QVERIFY(panel.size() + static_cast<qsizetype>(refused.size()) + 1 > TForm1::kPanelCapacity);
+    }
+
+    void largestPlateauCountIsShownAndStoppedByThePanel() {
+        Entries most;
+        most.plateaus = "1000000";
+        const auto boxes = Calculate(most);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].text, QString("RichEdit line insertion error."));
+        QCOMPARE(Grid().RowCount(), 1000001);
+        auto* grid = Child<QTableView>("grd1");
+        grid->scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+        QCOMPARE(grid->rowAt(grid->viewport()->height() - 2), 1000000 - 1);
+    }
+
+    void doubleClickOnBareSurfaceWidensAndRecentres() {
+        QVERIFY(Calculate({}).empty());
+        const QString panel = PanelText();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QPoint centred(std::max((screen.width() - 757) / 2, 0),
+                             std::max((screen.height() - 645) / 2, 0));
+        for (int time = 0; time < 2; ++time) {
+            form->move(5, 7);
+            DoubleClick(form.get(), {380, 10});
+            QCOMPARE(form->frameGeometry().size(), QSize(757, 645));
+            QCOMPARE(form->frameGeometry().topLeft(), screen.topLeft() + centred);
+        }
+        QCOMPARE(PanelText(), panel);
+        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Child<QLineEdit>("edt1")->text(), QString("50"));
+    }
+
+    void doubleClickOnAControlOrLabelDoesNotWiden_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"lbl1", "lbl9", "lbl18", "edt1", "btn1", "grd1"})
+            QTest::newRow(name) << name;
+    }
+    void doubleClickOnAControlOrLabelDoesNotWiden() {
+        QFETCH(QString, name);
+        QWidget* control = form->findChild<QWidget*>(name);
+        auto* grid = qobject_cast<QTableView*>(control);
+        DoubleClick(grid ? grid->viewport() : control, {2, 2});
+        QCOMPARE(form->size(), QSize(391, 670));
+    }
+
+    void separatorFollowsTheSystemLocale() {
+        const char expected = qEnvironmentVariableIsSet("TARVIK_EXPECT_SEPARATOR")
+                                  ? qgetenv("TARVIK_EXPECT_SEPARATOR").at(0)
+                                  : '.';
+        QCOMPARE(ramp::DecimalSeparator(), expected); // read when the window was built
+        ramp::SetDecimalSeparator('?');
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(form.get(), &change);
+        QCOMPARE(ramp::DecimalSeparator(), expected);
+    }
+
+    void applicationTitleComesFromTheProgramName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/Tarvik"
+                               << "Tarvik";
+        QTest::newRow("upper case with extension") << "C:/Tools/TARVIK.EXE"
+                                                   << "Tarvik";
+        QTest::newRow("first dot") << "/opt/a.b/tarvik.x.y"
+                                   << "tarvik";
+        QTest::newRow("inner capitals") << "./Form1Tests"
+                                        << "Form1tests";
+    }
+    void applicationTitleComesFromTheProgramName() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(path), title);
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"

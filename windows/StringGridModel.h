@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <array>
+#include <vector>
+
+// A string grid: a fixed heading row (shown as the horizontal header) over rows of cell texts.
+// Cell texts live apart from the row count, so rows cut off by a smaller count show their old
+// texts again when the count grows.
+class TStringGridModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int kColumns = 3;
+
+    explicit TStringGridModel(QObject* parent = nullptr);
+
+    // Row counts include the heading row, as the grid's own RowCount does.
+    int RowCount() const { return rowCount_; }
+    void SetRowCount(int rowCount);
+    QString Cell(int column, int row) const;
+    void SetCell(int column, int row, const QString& text);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    int rowCount_ = 1;
+    std::vector<std::array<QString, kColumns>> cells_; // by grid row, grown on write
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class TStringGridModel;
+
+// The main window: the parameter entries, Calculate, the plateau table, the speed-table text
+// panel (revealed by widening) and Help.
+class TForm1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 391;
+    static constexpr int kClientHeight = 670;
+    static constexpr int kWideOuterWidth = 757;
+    static constexpr int kWideOuterHeight = 645;
+    // The table cannot show more rows than this in reasonable time and memory, and the text
+    // panel stops a ramp after about 5,000 plateaus anyway.
+    static constexpr int kMaxPlateaus = 1'000'000;
+    static constexpr int kPanelCapacity = 65536; // characters, line breaks included
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Shows the window centred on the primary screen.
+    void ShowCentred();
+
+    const TStringGridModel& GridModel() const { return *gridModel_; }
+
+signals:
+    // Help was pressed; start-up connects it to the help window.
+    void helpRequested();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    class TGridSink;
+
+    void CreateControls();
+    void FormCreate();
+    void btn1Click();
+    void btn2Click();
+    void FormDblClick();
+    void CentreOuter(QSize outer);
+    void AppendPanelLine(const QString& line);
+
+    QLineEdit* edt1;
+    QLineEdit* edt2;
+    QLineEdit* edt3;
+    QLineEdit* edt4;
+    QLineEdit* edt5;
+    QLineEdit* edt6;
+    QLineEdit* edt7;
+    QLineEdit* edt8;
+    QPushButton* btn1;
+    QPushButton* btn2;
+    QTableView* grd1;
+    QPlainTextEdit* redt1;
+    TStringGridModel* gridModel_;
+};
