@@ -1,6 +1,8 @@
-// Start-up and shutdown: the main window, centred, runs until it is closed.
+// Start-up and shutdown: the main window, then the hidden help window; the main window,
+// centred, runs until it is closed.
 #include "Appearance.h"
 #include "Unit1.h"
+#include "Unit2.h"
 
 #include <QApplication>
 
@@ -8,6 +10,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     SetUpAppearance(application);
     TForm1 form1;
+    TForm2 form2(&form1);
+    QObject::connect(&form1, &TForm1::helpRequested, &form2, &TForm2::ShowModal);
     form1.ShowCentred();
     application.exec();
     return 0;

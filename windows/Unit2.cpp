@@ -1,0 +1,99 @@
+#include "Unit2.h"
+
+#include "Appearance.h"
+#include "HelpText.h"
+
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    setObjectName("Form2");
+    setWindowTitle("帮助");
+    setWindowModality(Qt::ApplicationModal);
+    UseButtonFaceBackground(*this);
+
+    // The controls keep their places and sizes; a smaller window scrolls over them.
+    auto* scrolling = new QScrollArea(this);
+    scrolling->setFrameShape(QFrame::NoFrame);
+    scrolling->setWidgetResizable(false);
+    auto* content = new QWidget;
+    content->setFixedSize(kExtent);
+    UseButtonFaceBackground(*content);
+    scrolling->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrolling);
+
+    mmo1 = new QTextEdit(content);
+    mmo1->setObjectName("mmo1");
+    mmo1->setGeometry(8, 8, 553, 369);
+    mmo1->setAcceptRichText(false);
+    mmo1->setPlainText(HelpText());
+    // Lines as tall as the layout's 13-pixel text, not the CJK face's taller default, so the
+    // whole text, credits included, fits the box; new lines typed in keep that height.
+    QTextBlockFormat lineHeight;
+    lineHeight.setLineHeight(13, QTextBlockFormat::FixedHeight);
+    QTextCursor everything(mmo1->document());
+    everything.select(QTextCursor::Document);
+    everything.mergeBlockFormat(lineHeight);
+    mmo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    mmo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmo1->setTabChangesFocus(true);
+
+    btn1 = new QPushButton("关闭", content);
+    btn1->setObjectName("btn1");
+    btn1->setGeometry(248, 392, 75, 25);
+    btn1->setAutoDefault(true); // Enter presses it while it has the focus
+    connect(btn1, &QPushButton::clicked, this, &TForm2::btn1Click);
+    setTabOrder(mmo1, btn1);
+    focusOnShow_ = btn1;
+}
+
+void TForm2::ShowModal() {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        // The frame is the window manager's; the main window's tells its size in advance.
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize();
+        const QSize outer(kOuterWidth, kOuterHeight);
+        resize(outer - frame);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        move(screen.left() + std::max((screen.width() - outer.width()) / 2, 0),
+             screen.top() + std::max((screen.height() - outer.height()) / 2, 0));
+    }
+    if (focusOnShow_)
+        focusOnShow_->setFocus();
+    exec();
+}
+
+void TForm2::btn1Click() {
+    close();
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+    // Hiding may move the focus on; remember where it was for the next showing. Minimising
+    // (a spontaneous hide) is not a close.
+    if (!event->spontaneous())
+        focusOnShow_ = focusWidget();
+    QDialog::hideEvent(event);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // A dialog closes on Esc by default; this window does not.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
