@@ -51,8 +51,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = environment;
-    if (const char* asan = std::getenv("ASAN_OPTIONS"))
-        envp.push_back(std::string("ASAN_OPTIONS=") + asan);
+    for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* options = std::getenv(sanitizer))
+            envp.push_back(std::string(sanitizer) + "=" + options);
 
     pid_t pid;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr,
