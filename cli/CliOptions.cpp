@@ -4,6 +4,7 @@
 
 #include <getopt.h>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -38,35 +39,32 @@ const char* const kUsage =
 
 namespace {
 
-enum OptionId {
-    kHolding = 256,
-    kDetent,
-    kStepAngle,
-    kFrequency,
-    kTimeConstant,
-    kPlateaus,
-    kMicrosteps,
-    kMacro,
-    kFormat,
-    kDecimalSeparator,
-    kVersionOption,
+// The eight parameter texts, in the order of their option ids from kFirstText on.
+constexpr std::pair<const char*, std::string ramp::TRampParams::*> kTextOptions[] = {
+    {"holding", &ramp::TRampParams::HoldingTorque},
+    {"detent", &ramp::TRampParams::DetentTorque},
+    {"step-angle", &ramp::TRampParams::StepAngle},
+    {"frequency", &ramp::TRampParams::RunningFrequency},
+    {"time-constant", &ramp::TRampParams::TimeConstant},
+    {"plateaus", &ramp::TRampParams::PlateauCount},
+    {"microsteps", &ramp::TRampParams::MicrostepCount},
+    {"macro", &ramp::TRampParams::MacroName},
 };
+constexpr int kFirstText = 256;
+constexpr int kTextCount = static_cast<int>(std::size(kTextOptions));
+enum OptionId { kFormat = kFirstText + kTextCount, kDecimalSeparator, kVersionOption };
 
-constexpr option kOptions[] = {
-    {"holding", required_argument, nullptr, kHolding},
-    {"detent", required_argument, nullptr, kDetent},
-    {"step-angle", required_argument, nullptr, kStepAngle},
-    {"frequency", required_argument, nullptr, kFrequency},
-    {"time-constant", required_argument, nullptr, kTimeConstant},
-    {"plateaus", required_argument, nullptr, kPlateaus},
-    {"microsteps", required_argument, nullptr, kMicrosteps},
-    {"macro", required_argument, nullptr, kMacro},
-    {"format", required_argument, nullptr, kFormat},
-    {"decimal-separator", required_argument, nullptr, kDecimalSeparator},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersionOption},
-    {nullptr, 0, nullptr, 0},
-};
+std::vector<option> LongOptions() {
+    std::vector<option> options;
+    for (int i = 0; i < kTextCount; ++i)
+        options.push_back({kTextOptions[i].first, required_argument, nullptr, kFirstText + i});
+    options.push_back({"format", required_argument, nullptr, kFormat});
+    options.push_back({"decimal-separator", required_argument, nullptr, kDecimalSeparator});
+    options.push_back({"help", no_argument, nullptr, 'h'});
+    options.push_back({"version", no_argument, nullptr, kVersionOption});
+    options.push_back({nullptr, 0, nullptr, 0});
+    return options;
+}
 
 OutputFormat ParseFormat(std::string_view name) {
     if (name == "lines")
@@ -96,42 +94,21 @@ CliOptions ParseCommandLine(int argc, char* argv[]) {
     CliOptions options;
     opterr = 0; // our own messages, with the user's text made printable
     optind = 0; // full re-initialisation, so the parser can run more than once
-    auto& p = options.params;
+    const std::vector<option> longOptions = LongOptions();
     for (;;) {
-        const int id = getopt_long(argc, argv, ":h", kOptions, nullptr);
+        const int id = getopt_long(argc, argv, ":h", longOptions.data(), nullptr);
         if (id == -1)
             break;
-        const std::string value = optarg ? optarg : "";
+        if (id >= kFirstText && id < kFirstText + kTextCount) {
+            options.params.*kTextOptions[id - kFirstText].second = optarg;
+            continue;
+        }
         switch (id) {
-        case kHolding:
-            p.HoldingTorque = value;
-            break;
-        case kDetent:
-            p.DetentTorque = value;
-            break;
-        case kStepAngle:
-            p.StepAngle = value;
-            break;
-        case kFrequency:
-            p.RunningFrequency = value;
-            break;
-        case kTimeConstant:
-            p.TimeConstant = value;
-            break;
-        case kPlateaus:
-            p.PlateauCount = value;
-            break;
-        case kMicrosteps:
-            p.MicrostepCount = value;
-            break;
-        case kMacro:
-            p.MacroName = value;
-            break;
         case kFormat:
-            options.format = ParseFormat(value);
+            options.format = ParseFormat(optarg);
             break;
         case kDecimalSeparator:
-            options.decimalSeparator = ParseSeparator(value);
+            options.decimalSeparator = ParseSeparator(optarg);
             break;
         case 'h':
             options.action = CliOptions::Action::Help;
@@ -149,7 +126,7 @@ CliOptions ParseCommandLine(int argc, char* argv[]) {
         throw UsageError("unexpected argument '" + Printable(argv[optind]) + "'");
     // A line break or a malformed byte in the macro would split or garble every line; the
     // window's one-line entry cannot hold either.
-    if (!IsPrintable(p.MacroName))
+    if (!IsPrintable(options.params.MacroName))
         throw UsageError("the macro name must be UTF-8 text without control characters");
     return options;
 }

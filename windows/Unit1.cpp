@@ -183,10 +183,6 @@ void TForm1::CreateControls() {
     grd1->setTabKeyNavigation(false);
     grd1->setWordWrap(false);
 
-    QFont panelFont = font();
-    panelFont.setFamilies({"MS Sans Serif", "Noto Sans CJK SC", "WenQuanYi Zen Hei"});
-    panelFont.setPixelSize(11);
-    redt1->setFont(panelFont);
     redt1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     redt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     redt1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
