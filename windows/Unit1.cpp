@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTextCursor>
+#include <limits>
 
 namespace {
 
@@ -149,6 +150,10 @@ void TForm1::CreateControls() {
     edt8->setText("QZM7315_MOTOR_SPEED");
     btn2 = Create<QPushButton>(this, "btn2", {272, 640, 91, 25});
     btn2->setText("帮助");
+
+    // Entries have no length limit of their own (a line edit's default is 32,767).
+    for (QLineEdit* entry : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8})
+        entry->setMaxLength(std::numeric_limits<int>::max());
 
     QWidget* const tabOrder[] = {edt1, edt5, edt6, edt4,  edt2, edt3,
                                  edt7, grd1, btn1, redt1, edt8, btn2};

@@ -193,6 +193,16 @@ private slots:
         QCOMPARE(Child<QLineEdit>("edt5")->selectedText(), QString("12.5"));
     }
 
+    void entriesTakeTextsOfAnyLength() {
+        Entries longText;
+        const QByteArray digits(100000, '9');
+        longText.plateaus = digits.constData();
+        const auto boxes = Calculate(longText);
+        QCOMPARE(Child<QLineEdit>("edt3")->text().size(), 100000);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].text, "'" + QString(digits) + "' is not a valid integer value.");
+    }
+
     void workedExampleFillsTableAndPanel() {
         QVERIFY(Calculate({}).empty());
         QCOMPARE(Grid().RowCount(), 11);
