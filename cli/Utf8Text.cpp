@@ -59,7 +59,8 @@ void ForEachSequence(std::string_view text, Sequence onSequence, Malformed onMal
 
 } // namespace
 
-void AppendPrintable(std::string& out, std::string_view text) {
+std::string Printable(std::string_view text) {
+    std::string out;
     ForEachSequence(
         text,
         [&](std::string_view sequence) {
@@ -68,11 +69,6 @@ void AppendPrintable(std::string& out, std::string_view text) {
                        : sequence;
         },
         [&] { out += kReplacement; });
-}
-
-std::string Printable(std::string_view text) {
-    std::string out;
-    AppendPrintable(out, text);
     return out;
 }
 

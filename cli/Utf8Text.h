@@ -5,9 +5,8 @@
 
 namespace cli {
 
-// Appends `text` with every byte that is not part of a well-formed UTF-8 sequence, and every
-// control character, replaced by U+FFFD, so user text cannot garble a terminal or a document.
-void AppendPrintable(std::string& out, std::string_view text);
+// `text` with every byte that is not part of a well-formed UTF-8 sequence, and every control
+// character, replaced by U+FFFD, so user text cannot garble a terminal or a document.
 std::string Printable(std::string_view text);
 
 // True when `text` is well-formed UTF-8 without control characters.

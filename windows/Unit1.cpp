@@ -23,13 +23,13 @@
 
 namespace {
 
-struct LabelSpec {
+struct LabelDesign {
     const char* name;
     QRect geometry;
     const char* caption;
 };
 
-constexpr LabelSpec kEntryLabels[] = {
+constexpr LabelDesign kEntryLabels[] = {
     {"lbl1", {16, 24, 233, 13}, "步进电机的静止转矩(HOLDING TORQUE)"},
     {"lbl2", {328, 32, 25, 13}, "mNm"},
     {"lbl7", {16, 56, 233, 13}, "步进电机的阻尼转矩(DETENT TORQUE)"},
@@ -45,7 +45,7 @@ constexpr LabelSpec kEntryLabels[] = {
 };
 
 // Two blocks of the same five credit lines: top right (seen when widened) and bottom left.
-constexpr LabelSpec kCreditLabels[] = {
+constexpr LabelDesign kCreditLabels[] = {
     {"lbl13", {602, 24, 113, 13}, credits::kSeries},
     {"lbl14", {512, 48, 201, 13}, credits::kTitle},
     {"lbl15", {545, 72, 169, 13}, credits::kMaker},
@@ -62,10 +62,10 @@ constexpr int kColumnWidths[] = {50, 130, 130};
 // 24 pixels of row plus its 1-pixel grid line: Qt counts the line inside the section.
 constexpr int kRowPitch = 25;
 
-QLabel* CreateLabel(QWidget* parent, const LabelSpec& spec) {
-    auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
-    label->setObjectName(spec.name);
-    label->setGeometry(spec.geometry);
+QLabel* CreateLabel(QWidget* parent, const LabelDesign& design) {
+    auto* label = new QLabel(QString::fromUtf8(design.caption), parent);
+    label->setObjectName(design.name);
+    label->setGeometry(design.geometry);
     // The CJK fallback's line is taller than the 13-pixel label; aligned to the bottom, only
     // the empty space above the glyphs is cut off.
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -127,12 +127,12 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
-    for (const auto& spec : kEntryLabels)
-        CreateLabel(this, spec);
+    for (const auto& design : kEntryLabels)
+        CreateLabel(this, design);
     QPalette red = palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    for (const auto& spec : kCreditLabels)
-        CreateLabel(this, spec)->setPalette(red);
+    for (const auto& design : kCreditLabels)
+        CreateLabel(this, design)->setPalette(red);
 
     edt1 = Create<QLineEdit>(this, "edt1", {248, 24, 65, 21});
     edt5 = Create<QLineEdit>(this, "edt5", {248, 56, 65, 21});
