@@ -81,6 +81,15 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
     }
 }
 
+TEST(TarvikRamp, ParameterTextsCannotCloseTheCComment) {
+    const auto result = Ramp(WorkedExample({"--macro=A*/B", "--plateaus=1", "--format=c"}));
+    ASSERT_EQ(result.exitCode, 0);
+    const std::string comment = result.out.substr(0, result.out.find("\n */\n"));
+    EXPECT_EQ(comment.find("*/"), std::string::npos) << comment;
+    EXPECT_NE(comment.find("macro name:              \"A* /B\""), std::string::npos) << comment;
+    EXPECT_TRUE(result.out.ends_with(" */\n{A*/B(20000), 0xC05},\n")) << result.out;
+}
+
 TEST(TarvikRamp, DefaultsToEightMicrostepsAndTheWindowsMacroName) {
     const auto result = Ramp({"--holding=50", "--detent=2", "--step-angle=1.8", "--frequency=2500",
                               "--time-constant=0.1", "--plateaus=1"});
