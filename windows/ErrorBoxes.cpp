@@ -18,7 +18,7 @@ void ShowStopBox(QWidget* parent, const QString& caption, const QString& text) {
     box.exec();
 }
 
-void ShowErrorBox(QWidget* parent, const QString& message) {
+void ShowErrorBox(QWidget* parent, const std::string& message) {
     ShowStopBox(parent, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                QString::fromStdString(ramp::WithClosingFullStop(message.toStdString())));
+                QString::fromStdString(ramp::WithClosingFullStop(message)));
 }

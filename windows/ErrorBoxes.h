@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class QWidget;
 
@@ -13,4 +14,4 @@ void ShowStopBox(QWidget* parent, const QString& caption, const QString& text);
 
 // The box for a calculation's failure: the application title as caption, and the message
 // with the closing full stop the message rule asks for.
-void ShowErrorBox(QWidget* parent, const QString& message);
+void ShowErrorBox(QWidget* parent, const std::string& message);

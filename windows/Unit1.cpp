@@ -228,7 +228,7 @@ void TForm1::btn1Click() {
         if (!ramp::CalculateRamp(params, sink))
             ShowStopBox(this, "错误", "请填写完整的计算参数！");
     } catch (const ramp::ERampError& error) {
-        ShowErrorBox(this, QString::fromStdString(error.what()));
+        ShowErrorBox(this, error.what());
     }
 }
 

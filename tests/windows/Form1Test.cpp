@@ -242,53 +242,33 @@ private slots:
         QCOMPARE(PanelText(), panel);
     }
 
-    void faultBeforeTheTableLeavesTheWindowUntouched_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("step angle 0") << "stepAngle"
-                                      << "0"
-                                      << "Floating point division by zero.";
-        QTest::newRow("F above X") << "frequency"
-                                   << "4000"
-                                   << "Invalid floating point operation.";
-        QTest::newRow("T beyond double") << "timeConstant"
-                                         << "1e400"
-                                         << "Floating point overflow.";
-        QTest::newRow("format string") << "stepAngle"
-                                       << "%s%n"
-                                       << "'%s%n' is not a valid floating point value.";
-        QTest::newRow("too many plateaus") << "plateaus"
-                                           << "1000001"
-                                           << "台阶数不能大于 1000000.";
-        QTest::newRow("N = 2^31 - 1") << "plateaus"
-                                      << "2147483647"
-                                      << "台阶数不能大于 1000000.";
-    }
     void faultBeforeTheTableLeavesTheWindowUntouched() {
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
+        const struct {
+            const char* Entries::*field;
+            const char* text;
+            const char* message;
+        } cases[] = {
+            {&Entries::stepAngle, "0", "Floating point division by zero."},
+            {&Entries::frequency, "4000", "Invalid floating point operation."},
+            {&Entries::timeConstant, "1e400", "Floating point overflow."},
+            {&Entries::stepAngle, "%s%n", "'%s%n' is not a valid floating point value."},
+            {&Entries::plateaus, "1000001", "台阶数不能大于 1000000."},
+            {&Entries::plateaus, "2147483647", "台阶数不能大于 1000000."},
+        };
         QVERIFY(Calculate({}).empty());
         const QString panel = PanelText();
-        Entries bad;
-        const QByteArray utf8 = text.toUtf8();
-        if (field == "stepAngle")
-            bad.stepAngle = utf8.constData();
-        else if (field == "frequency")
-            bad.frequency = utf8.constData();
-        else if (field == "timeConstant")
-            bad.timeConstant = utf8.constData();
-        else
-            bad.plateaus = utf8.constData();
-        const auto boxes = Calculate(bad);
-        QCOMPARE(boxes.size(), 1u);
-        QCOMPARE(boxes[0].title, ErrorCaption());
-        QCOMPARE(boxes[0].text, message);
-        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-        QVERIFY(boxes[0].applicationModal);
-        QCOMPARE(Grid().RowCount(), 11);
-        QCOMPARE(PanelText(), panel);
+        for (const auto& c : cases) {
+            Entries bad;
+            bad.*c.field = c.text;
+            const auto boxes = Calculate(bad);
+            QCOMPARE(boxes.size(), 1u);
+            QCOMPARE(boxes[0].title, ErrorCaption());
+            QCOMPARE(boxes[0].text, QString(c.message));
+            QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+            QVERIFY(boxes[0].applicationModal);
+            QCOMPARE(Grid().RowCount(), 11);
+            QCOMPARE(PanelText(), panel);
+        }
     }
 
     void faultAfterTheTableKeepsTheRowsWrittenSoFar() {
