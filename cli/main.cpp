@@ -1,8 +1,8 @@
 // tarvik-ramp: the ramp calculation for scripts and firmware builds, with the window's rules
 // and messages.
 #include "cli/CliOptions.h"
-#include "cli/OutputFormats.h"
-#include "cli/Utf8Text.h"
+#include "formats/OutputFormats.h"
+#include "formats/Utf8Text.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
 #include "ramp/ErrorMessage.h"
@@ -17,14 +17,14 @@ constexpr int kFault = 1;
 constexpr int kIncompleteOrUsage = 2;
 
 void PrintError(const std::string& text) {
-    const std::string line = cli::Printable(text) + '\n';
+    const std::string line = formats::Printable(text) + '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 int Run(const cli::CliOptions& options) {
     if (options.decimalSeparator)
         ramp::SetDecimalSeparator(*options.decimalSeparator);
-    cli::FormattedOutput output(options.format, options.params, stdout);
+    formats::FormattedOutput output(options.format, options.params, stdout);
     try {
         if (!ramp::CalculateRamp(options.params, output)) {
             PrintError("请填写完整的计算参数！");
@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
         PrintError(std::string("tarvik-ramp: ") + error.what());
         PrintError("Try 'tarvik-ramp --help' for more information.");
         return kIncompleteOrUsage;
-    } catch (const cli::OutputError& error) {
+    } catch (const formats::OutputError& error) {
         PrintError(std::string("tarvik-ramp: cannot write the output: ") + error.what());
         return kFault;
     }

@@ -1,4 +1,4 @@
-#include "ramp/CheckedExtended.h"
+#include "CheckedExtended.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Runs under a German locale (decimal comma) set from the environment.
+#include "RealText.h"
 #include "RecordingSink.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
-#include "ramp/RealText.h"
 
 #include <clocale>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ramp/RealText.h"
+#include "RealText.h"
 
 #include "ramp/RampTypes.h"
 

@@ -1,8 +1,8 @@
-#include "cli/Utf8Text.h"
+#include "formats/Utf8Text.h"
 
 #include <cstdint>
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -104,4 +104,4 @@ void AppendJsonString(std::string& out, std::string_view text) {
         [&] { out += kReplacement; });
 }
 
-} // namespace cli
+} // namespace formats

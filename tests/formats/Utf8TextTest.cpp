@@ -1,4 +1,4 @@
-#include "cli/Utf8Text.h"
+#include "formats/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,14 @@ TEST(Utf8Text, PrintableKeepsWellFormedTextAndReplacesTheRest) {
         {"\xE4\xB8", std::string(kFffd) + kFffd, false},                         // cut short
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(cli::Printable(c.in), c.out) << c.in;
-        EXPECT_EQ(cli::IsPrintable(c.in), c.printable) << c.in;
+        EXPECT_EQ(formats::Printable(c.in), c.out) << c.in;
+        EXPECT_EQ(formats::IsPrintable(c.in), c.printable) << c.in;
     }
 }
 
 TEST(Utf8Text, JsonStringEscapesQuotesBackslashesAndControls) {
     std::string out;
-    cli::AppendJsonString(out, "\"{a\\b}\"\n\x01\xFF中");
+    formats::AppendJsonString(out, "\"{a\\b}\"\n\x01\xFF中");
     EXPECT_EQ(out, std::string("\\\"{a\\\\b}\\\"\\u000a\\u0001") + kFffd + "中");
 }
 

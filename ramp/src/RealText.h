@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CheckedExtended.h"
+
 #include <string_view>
 
 namespace ramp {
@@ -9,6 +11,6 @@ namespace ramp {
 // is below 500, so 0..4999 are whole and longer exponents leave digits over. The result is
 // correctly rounded to extended precision; a value beyond its range, or any other form,
 // raises ERampError "'<text>' is not a valid floating point value".
-long double ParseRealText(std::string_view trimmed, char separator);
+checked::Extended ParseRealText(std::string_view trimmed, char separator);
 
 } // namespace ramp

@@ -1,6 +1,6 @@
 #include "cli/CliOptions.h"
 
-#include "cli/Utf8Text.h"
+#include "formats/Utf8Text.h"
 
 #include <getopt.h>
 #include <string>
@@ -66,16 +66,16 @@ std::vector<option> LongOptions() {
     return options;
 }
 
-OutputFormat ParseFormat(std::string_view name) {
+formats::OutputFormat ParseFormat(std::string_view name) {
     if (name == "lines")
-        return OutputFormat::Lines;
+        return formats::OutputFormat::Lines;
     if (name == "tsv")
-        return OutputFormat::Tsv;
+        return formats::OutputFormat::Tsv;
     if (name == "json")
-        return OutputFormat::Json;
+        return formats::OutputFormat::Json;
     if (name == "c")
-        return OutputFormat::C;
-    throw UsageError("unknown format '" + Printable(name) + "' (lines, tsv, json or c)");
+        return formats::OutputFormat::C;
+    throw UsageError("unknown format '" + formats::Printable(name) + "' (lines, tsv, json or c)");
 }
 
 char ParseSeparator(std::string_view text) {
@@ -84,7 +84,7 @@ char ParseSeparator(std::string_view text) {
     if (!usable)
         throw UsageError("the decimal separator must be one printable ASCII character other than "
                          "a digit, a sign or an exponent letter, not '" +
-                         Printable(text) + "'");
+                         formats::Printable(text) + "'");
     return text[0];
 }
 
@@ -117,16 +117,16 @@ CliOptions ParseCommandLine(int argc, char* argv[]) {
             options.action = CliOptions::Action::Version;
             break;
         case ':':
-            throw UsageError("option '" + Printable(argv[optind - 1]) + "' needs a value");
+            throw UsageError("option '" + formats::Printable(argv[optind - 1]) + "' needs a value");
         default:
-            throw UsageError("unknown option '" + Printable(argv[optind - 1]) + "'");
+            throw UsageError("unknown option '" + formats::Printable(argv[optind - 1]) + "'");
         }
     }
     if (optind < argc)
-        throw UsageError("unexpected argument '" + Printable(argv[optind]) + "'");
+        throw UsageError("unexpected argument '" + formats::Printable(argv[optind]) + "'");
     // A line break or a malformed byte in the macro would split or garble every line; the
     // window's one-line entry cannot hold either.
-    if (!IsPrintable(options.params.MacroName))
+    if (!formats::IsPrintable(options.params.MacroName))
         throw UsageError("the macro name must be UTF-8 text without control characters");
     return options;
 }

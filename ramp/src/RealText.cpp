@@ -1,4 +1,4 @@
-#include "ramp/RealText.h"
+#include "RealText.h"
 
 #include "ramp/RampTypes.h"
 
@@ -28,7 +28,7 @@ long double ReadNormalised(const std::string& normalised) {
 
 } // namespace
 
-long double ParseRealText(std::string_view text, char separator) {
+checked::Extended ParseRealText(std::string_view text, char separator) {
     std::size_t pos = 0;
     const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
     const auto digitsFrom = [&](std::size_t start) {

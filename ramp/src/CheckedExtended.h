@@ -10,11 +10,17 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 namespace ramp::checked {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the ramp arithmetic needs the x87 80-bit extended type");
+
+// A value of the ramp arithmetic: 64-bit significand, rounded to nearest after every operation.
+using Extended = long double;
+
+inline constexpr Extended kPi = std::numbers::pi_v<long double>;
 
 inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
 inline constexpr const char* kDivisionByZero = "Floating point division by zero";
@@ -24,27 +30,27 @@ inline constexpr const char* kOverflow = "Floating point overflow";
     throw ERampError(message);
 }
 
-inline long double NotOverflowed(long double result) {
+inline Extended NotOverflowed(Extended result) {
     if (std::isinf(result))
         Raise(kOverflow);
     return result;
 }
 
-inline long double Sub(long double a, long double b) {
+inline Extended Sub(Extended a, Extended b) {
     return NotOverflowed(a - b);
 }
 
-inline long double Mul(long double a, long double b) {
+inline Extended Mul(Extended a, Extended b) {
     return NotOverflowed(a * b);
 }
 
-inline long double Div(long double a, long double b) {
+inline Extended Div(Extended a, Extended b) {
     if (b == 0)
         Raise(a == 0 ? kInvalidOperation : kDivisionByZero);
     return NotOverflowed(a / b);
 }
 
-inline long double Ln(long double x) {
+inline Extended Ln(Extended x) {
     if (x == 0)
         Raise(kDivisionByZero);
     if (x < 0)
@@ -52,12 +58,12 @@ inline long double Ln(long double x) {
     return std::log(x);
 }
 
-inline long double Exp(long double x) {
+inline Extended Exp(Extended x) {
     return NotOverflowed(std::exp(x));
 }
 
 // Rounds to IEEE double as a store to a double variable does; tiny values become denormal or 0.
-inline double StoreDouble(long double x) {
+inline double StoreDouble(Extended x) {
     const double stored = static_cast<double>(x);
     if (std::isinf(stored))
         Raise(kOverflow);
@@ -68,10 +74,10 @@ inline double StoreDouble(long double x) {
 // are exact. Rounding to nearest and stepping back towards zero keeps the x87 control word as
 // it is: a cast or trunc switches it to chop mode and back, which on some processors costs
 // more than all the rest of a plateau.
-inline std::int64_t TruncInt64(long double x) {
+inline std::int64_t TruncInt64(Extended x) {
     if (!(x >= -0x1p63L && x < 0x1p63L))
         Raise(kInvalidOperation);
-    long double whole = std::rint(x);
+    Extended whole = std::rint(x);
     if (std::fabs(whole) > std::fabs(x))
         whole -= std::copysign(1.0L, x);
     return std::llrint(whole);

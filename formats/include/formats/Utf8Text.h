@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace formats {
 
 // `text` with every byte that is not part of a well-formed UTF-8 sequence, and every control
 // character, replaced by U+FFFD, so user text cannot garble a terminal or a document.
@@ -16,4 +16,4 @@ bool IsPrintable(std::string_view text);
 // escaped, malformed UTF-8 replaced by U+FFFD.
 void AppendJsonString(std::string& out, std::string_view text);
 
-} // namespace cli
+} // namespace formats

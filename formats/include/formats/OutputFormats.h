@@ -1,12 +1,14 @@
 #pragma once
 
-#include "cli/CliOptions.h"
+#include "ramp/RampTypes.h"
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
-namespace cli {
+namespace formats {
+
+enum class OutputFormat { Lines, Tsv, Json, C };
 
 // Writes a ramp to a stream as it is delivered, in one of the output formats; Finish closes
 // the document after the calculation, successful or not.
@@ -36,4 +38,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-} // namespace cli
+} // namespace formats

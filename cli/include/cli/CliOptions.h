@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/OutputFormats.h"
 #include "ramp/RampTypes.h"
 
 #include <optional>
@@ -7,14 +8,12 @@
 
 namespace cli {
 
-enum class OutputFormat { Lines, Tsv, Json, C };
-
 struct CliOptions {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
     // Missing texts stay empty; microsteps and macro start as the window's initial texts.
     ramp::TRampParams params{"", "", "", "", "", "", "8", "QZM7315_MOTOR_SPEED"};
-    OutputFormat format = OutputFormat::Lines;
+    formats::OutputFormat format = formats::OutputFormat::Lines;
     std::optional<char> decimalSeparator;
 };
 

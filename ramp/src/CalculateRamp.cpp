@@ -1,13 +1,11 @@
 #include "ramp/CalculateRamp.h"
 
-#include "ramp/CheckedExtended.h"
+#include "CheckedExtended.h"
+#include "RealText.h"
 #include "ramp/DecimalSeparator.h"
 #include "ramp/IntegerText.h"
-#include "ramp/RealText.h"
 #include "ramp/SpeedTableLine.h"
 #include "ramp/Trim.h"
-
-#include <numbers>
 
 namespace ramp {
 
@@ -29,13 +27,12 @@ bool CalculateRamp(const TRampParams& params, TRampSink& sink) {
     // The order of conversions and operations decides which fault the user sees first, and
     // the double stores decide the last bits of every plateau: both are part of the result.
     const char separator = DecimalSeparator();
-    const double theta = StoreDouble(
-        Mul(Div(ParseRealText(stepAngleText, separator), 180), std::numbers::pi_v<long double>));
-    const long double q = Div(ParseRealText(holdingText, separator), theta);
+    const double theta = StoreDouble(Mul(Div(ParseRealText(stepAngleText, separator), 180), kPi));
+    const Extended q = Div(ParseRealText(holdingText, separator), theta);
     const double x = StoreDouble(Mul(ParseRealText(detentText, separator), q));
     const double t = StoreDouble(ParseRealText(timeConstantText, separator));
     const double f = StoreDouble(ParseRealText(frequencyText, separator));
-    const long double lnX = Ln(x);
+    const Extended lnX = Ln(x);
     const double rampTime = StoreDouble(Mul(Sub(lnX, Ln(Sub(x, f))), t));
     const std::int32_t n = ParseIntegerText(plateauCountText);
     const double sliceTime = StoreDouble(Div(rampTime, n));
@@ -45,8 +42,8 @@ bool CalculateRamp(const TRampParams& params, TRampSink& sink) {
     const std::string_view macroName = TrimBlanks(params.MacroName);
     std::string line;
     for (std::int64_t i = 1; i <= n; ++i) {
-        const long double u = Div(-Mul(static_cast<long double>(i), sliceTime), t);
-        const long double v = Mul(Sub(1, Exp(u)), x);
+        const Extended u = Div(-Mul(static_cast<Extended>(i), sliceTime), t);
+        const Extended v = Mul(Sub(1, Exp(u)), x);
         const std::int32_t base = Low32(TruncInt64(v));
         const std::int32_t speed = WrappingMul32(base, ParseIntegerText(microstepText));
         const std::int32_t steps = Low32(TruncInt64(Div(Mul(speed, rampTime), n)));

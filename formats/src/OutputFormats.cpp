@@ -1,12 +1,12 @@
-#include "cli/OutputFormats.h"
+#include "formats/OutputFormats.h"
 
-#include "cli/Utf8Text.h"
+#include "formats/Utf8Text.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 
-namespace cli {
+namespace formats {
 
 namespace {
 
@@ -131,4 +131,4 @@ void FormattedOutput::Flush() {
     buffer_.clear();
 }
 
-} // namespace cli
+} // namespace formats
