@@ -1,7 +1,6 @@
 // CalculateRamp per plateau against a bare loop of the same expl calls: the difference is what
 // the checks, the conversions and the line format cost.
 #include "ramp/CalculateRamp.h"
-#include "ramp/DecimalSeparator.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -12,7 +11,7 @@ namespace {
 constexpr std::int32_t kPlateaus = 100'000;
 
 struct DroppingSink : ramp::TRampSink {
-    void BeginTable(std::int32_t) override {}
+    void BeginTable(const ramp::TRampShape&) override {}
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
         benchmark::DoNotOptimize(plateau);
         benchmark::DoNotOptimize(line.data());
@@ -26,7 +25,6 @@ void ReportPerPlateau(benchmark::State& state) {
 }
 
 void CalculateRamp(benchmark::State& state) {
-    ramp::SetDecimalSeparator('.');
     const ramp::TRampParams params{
         "50", "2", "1.8", "2500", "0.1", std::to_string(kPlateaus), "8", "QZM7315_MOTOR_SPEED"};
     DroppingSink sink;

@@ -3,18 +3,34 @@
 #include "cli/CliOptions.h"
 #include "formats/OutputFormats.h"
 #include "formats/Utf8Text.h"
-#include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
-#include "ramp/ErrorMessage.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr int kDelivered = 0;
-constexpr int kFault = 1;
+constexpr int kFaultOrWrite = 1;
 constexpr int kIncompleteOrUsage = 2;
+
+// A failed write to standard output; what() says why.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void WriteOut(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        throw OutputError(std::strerror(errno));
+}
+
+void FlushOut() {
+    if (std::fflush(stdout) != 0)
+        throw OutputError(std::strerror(errno));
+}
 
 void PrintError(const std::string& text) {
     const std::string line = formats::Printable(text) + '\n';
@@ -22,22 +38,21 @@ void PrintError(const std::string& text) {
 }
 
 int Run(const cli::CliOptions& options) {
-    if (options.decimalSeparator)
-        ramp::SetDecimalSeparator(*options.decimalSeparator);
-    formats::FormattedOutput output(options.format, options.params, stdout);
-    try {
-        if (!ramp::CalculateRamp(options.params, output)) {
-            PrintError("请填写完整的计算参数！");
-            return kIncompleteOrUsage;
-        }
-        output.Finish(std::nullopt);
+    const formats::TDocumentResult result = formats::WriteRampDocument(
+        *options.format, options.params,
+        options.decimalSeparator.value_or(ramp::EnvironmentDecimalSeparator()), WriteOut);
+    FlushOut();
+    switch (result.Outcome) {
+    case formats::TDocumentResult::TOutcome::Delivered:
         return kDelivered;
-    } catch (const ramp::ERampError& error) {
-        const std::string shown = ramp::WithClosingFullStop(error.what());
-        output.Finish(shown);
-        PrintError(shown);
-        return kFault;
+    case formats::TDocumentResult::TOutcome::Fault:
+        PrintError(result.Message);
+        return kFaultOrWrite;
+    case formats::TDocumentResult::TOutcome::Incomplete:
+        PrintError(result.Message);
+        return kIncompleteOrUsage;
     }
+    return kFaultOrWrite;
 }
 
 } // namespace
@@ -47,10 +62,12 @@ int main(int argc, char* argv[]) {
         const cli::CliOptions options = cli::ParseCommandLine(argc, argv);
         switch (options.action) {
         case cli::CliOptions::Action::Help:
-            std::fputs(cli::kUsage, stdout);
+            WriteOut(cli::Usage());
+            FlushOut();
             return kDelivered;
         case cli::CliOptions::Action::Version:
-            std::fputs(cli::kVersion, stdout);
+            WriteOut(cli::kVersion);
+            FlushOut();
             return kDelivered;
         case cli::CliOptions::Action::Run:
             return Run(options);
@@ -59,9 +76,9 @@ int main(int argc, char* argv[]) {
         PrintError(std::string("tarvik-ramp: ") + error.what());
         PrintError("Try 'tarvik-ramp --help' for more information.");
         return kIncompleteOrUsage;
-    } catch (const formats::OutputError& error) {
+    } catch (const OutputError& error) {
         PrintError(std::string("tarvik-ramp: cannot write the output: ") + error.what());
-        return kFault;
+        return kFaultOrWrite;
     }
-    return kFault;
+    return kFaultOrWrite;
 }

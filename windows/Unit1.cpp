@@ -79,9 +79,8 @@ template <typename Widget> Widget* Create(QWidget* parent, const char* name, QRe
     return widget;
 }
 
-void UpdateDecimalSeparator() {
-    ramp::SetDecimalSeparator(
-        ramp::SeparatorFromLocaleText(QLocale::system().decimalPoint().toStdString()));
+char32_t SystemDecimalSeparator() {
+    return ramp::SeparatorFromLocaleText(QLocale::system().decimalPoint().toStdString());
 }
 
 } // namespace
@@ -91,7 +90,8 @@ class TForm1::TGridSink final : public ramp::TRampSink {
 public:
     explicit TGridSink(TForm1& form) : form_(form) {}
 
-    void BeginTable(std::int32_t plateauCount) override {
+    void BeginTable(const ramp::TRampShape& ramp) override {
+        const std::int32_t plateauCount = ramp.PlateauCount;
         if (plateauCount > kMaxPlateaus)
             throw ramp::ERampError("台阶数不能大于 " + std::to_string(kMaxPlateaus));
         // N + 1 in 32-bit arithmetic, as the grid's row count is a 32-bit integer.
@@ -120,7 +120,7 @@ TForm1::TForm1(QWidget* parent)
     UseButtonFaceBackground(*this);
     CreateControls();
     FormCreate();
-    UpdateDecimalSeparator();
+    decimalSeparator_ = SystemDecimalSeparator();
 }
 
 TForm1::~TForm1() = default;
@@ -225,7 +225,7 @@ void TForm1::btn1Click() {
     };
     TGridSink sink(*this);
     try {
-        if (!ramp::CalculateRamp(params, sink))
+        if (!ramp::CalculateRamp(params, sink, decimalSeparator_))
             ShowStopBox(this, "错误", "请填写完整的计算参数！");
     } catch (const ramp::ERampError& error) {
         ShowErrorBox(this, error.what());
@@ -261,6 +261,6 @@ void TForm1::FormDblClick() {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
-        UpdateDecimalSeparator();
+        decimalSeparator_ = SystemDecimalSeparator();
     QWidget::changeEvent(event);
 }

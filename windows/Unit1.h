@@ -30,6 +30,8 @@ public:
     void ShowCentred();
 
     const TStringGridModel& GridModel() const { return *gridModel_; }
+    // The system's decimal separator, read at creation and on every change of the locale.
+    char32_t DecimalSeparator() const { return decimalSeparator_; }
 
 signals:
     // Help was pressed; start-up connects it to the help window.
@@ -63,4 +65,5 @@ private:
     QTableView* grd1;
     QPlainTextEdit* redt1;
     TStringGridModel* gridModel_;
+    char32_t decimalSeparator_;
 };

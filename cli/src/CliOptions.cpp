@@ -1,7 +1,10 @@
 #include "cli/CliOptions.h"
 
 #include "formats/Utf8Text.h"
+#include "ramp/Trim.h"
+#include "ramp/Utf8.h"
 
+#include <algorithm>
 #include <getopt.h>
 #include <string>
 #include <vector>
@@ -10,54 +13,17 @@ namespace cli {
 
 const char* const kVersion = "tarvik-ramp " TARVIK_VERSION "\n";
 
-const char* const kUsage =
-    "Usage: tarvik-ramp --holding=TEXT --detent=TEXT --step-angle=TEXT --frequency=TEXT\n"
-    "                   --time-constant=TEXT --plateaus=TEXT [--microsteps=TEXT] [--macro=TEXT]\n"
-    "                   [--format=lines|tsv|json|c] [--decimal-separator=CHAR]\n"
-    "\n"
-    "Computes the plateaus of an exponential acceleration ramp for a stepper motor and prints\n"
-    "them as speed-table lines, {MACRO(speed), 0xSTEPS}, one per plateau.\n"
-    "\n"
-    "  --holding=TEXT            holding torque, mNm\n"
-    "  --detent=TEXT             detent torque, mNm\n"
-    "  --step-angle=TEXT         full-step angle, degrees\n"
-    "  --frequency=TEXT          running frequency, Hz\n"
-    "  --time-constant=TEXT      time constant of the exponential, seconds\n"
-    "  --plateaus=TEXT           number of speed plateaus\n"
-    "  --microsteps=TEXT         microsteps per full step (default 8)\n"
-    "  --macro=TEXT              macro name in each line (default QZM7315_MOTOR_SPEED)\n"
-    "  --format=FORMAT           lines (default), tsv, json, or c: a comment saying how the\n"
-    "                            table was made, then the lines, to #include in an initialiser\n"
-    "  --decimal-separator=CHAR  decimal separator of real texts (default: the locale's)\n"
-    "  -h, --help                show this help\n"
-    "      --version             show the version\n"
-    "\n"
-    "Texts are read as the window's entries read them: blanks around them are ignored, reals\n"
-    "may have an exponent, integers may be hexadecimal ($1F, 0x1F).\n"
-    "Exit status: 0 ramp delivered, 1 conversion or arithmetic fault (the lines before it are\n"
-    "printed), 2 incomplete parameters or a usage error.\n";
-
 namespace {
 
-// The eight parameter texts, in the order of their option ids from kFirstText on.
-constexpr std::pair<const char*, std::string ramp::TRampParams::*> kTextOptions[] = {
-    {"holding", &ramp::TRampParams::HoldingTorque},
-    {"detent", &ramp::TRampParams::DetentTorque},
-    {"step-angle", &ramp::TRampParams::StepAngle},
-    {"frequency", &ramp::TRampParams::RunningFrequency},
-    {"time-constant", &ramp::TRampParams::TimeConstant},
-    {"plateaus", &ramp::TRampParams::PlateauCount},
-    {"microsteps", &ramp::TRampParams::MicrostepCount},
-    {"macro", &ramp::TRampParams::MacroName},
-};
-constexpr int kFirstText = 256;
-constexpr int kTextCount = static_cast<int>(std::size(kTextOptions));
+constexpr int kFirstText = 256; // option ids of the parameter texts, in table order
+constexpr int kTextCount = static_cast<int>(std::size(ramp::kRampParameters));
 enum OptionId { kFormat = kFirstText + kTextCount, kDecimalSeparator, kVersionOption };
 
 std::vector<option> LongOptions() {
     std::vector<option> options;
     for (int i = 0; i < kTextCount; ++i)
-        options.push_back({kTextOptions[i].first, required_argument, nullptr, kFirstText + i});
+        options.push_back(
+            {ramp::kRampParameters[i].Key.data(), required_argument, nullptr, kFirstText + i});
     options.push_back({"format", required_argument, nullptr, kFormat});
     options.push_back({"decimal-separator", required_argument, nullptr, kDecimalSeparator});
     options.push_back({"help", no_argument, nullptr, 'h'});
@@ -66,29 +32,81 @@ std::vector<option> LongOptions() {
     return options;
 }
 
-formats::OutputFormat ParseFormat(std::string_view name) {
-    if (name == "lines")
-        return formats::OutputFormat::Lines;
-    if (name == "tsv")
-        return formats::OutputFormat::Tsv;
-    if (name == "json")
-        return formats::OutputFormat::Json;
-    if (name == "c")
-        return formats::OutputFormat::C;
-    throw UsageError("unknown format '" + formats::Printable(name) + "' (lines, tsv, json or c)");
+std::string FormatNames(std::string_view separator) {
+    std::string names;
+    for (const formats::TOutputFormat& format : formats::OutputFormats())
+        names.append(names.empty() ? "" : separator).append(format.Name);
+    return names;
 }
 
-char ParseSeparator(std::string_view text) {
-    const bool usable = text.size() == 1 && text[0] > 0x20 && text[0] < 0x7F &&
-                        std::string_view("0123456789+-eE").find(text[0]) == std::string_view::npos;
+const formats::TOutputFormat* ParseFormat(std::string_view name) {
+    if (const formats::TOutputFormat* format = formats::FindOutputFormat(name))
+        return format;
+    throw UsageError("unknown format '" + formats::Printable(name) + "' (" + FormatNames(", ") +
+                     ")");
+}
+
+char32_t ParseSeparator(std::string_view text) {
+    const std::optional<char32_t> separator = ramp::SingleCodePoint(text);
+    const bool usable =
+        separator && *separator > 0x20 && *separator != 0x7F &&
+        std::u32string_view(U"0123456789+-eE").find(*separator) == std::u32string_view::npos;
     if (!usable)
-        throw UsageError("the decimal separator must be one printable ASCII character other than "
-                         "a digit, a sign or an exponent letter, not '" +
+        throw UsageError("the decimal separator must be one printable character other than a "
+                         "digit, a sign or an exponent letter, not '" +
                          formats::Printable(text) + "'");
-    return text[0];
+    return *separator;
+}
+
+// The option getopt refused, given where `optind` stood before the call: getopt stays on a
+// cluster such as -xy until its last letter, so the argument is not always the one before
+// optind, and of a cluster only the letter is meant.
+std::string RefusedOption(char* argv[], int optindBefore) {
+    const std::string_view argument = argv[optind == optindBefore ? optind : optind - 1];
+    if (argument.starts_with("--"))
+        return std::string(argument);
+    return std::string{'-', static_cast<char>(optopt)};
 }
 
 } // namespace
+
+std::string Usage() {
+    std::string usage = "Usage: tarvik-ramp";
+    for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
+        const std::string option = "--" + std::string(parameter.Key) + "=TEXT";
+        usage += parameter.Initial.empty() ? " " + option : " [" + option + "]";
+    }
+    usage += " [--format=" + FormatNames("|") + "] [--decimal-separator=CHAR]\n";
+    usage += "\n"
+             "Computes the plateaus of an exponential acceleration ramp for a stepper motor and\n"
+             "prints them as speed-table lines, {MACRO(speed), 0xSTEPS}, one per plateau.\n"
+             "\n";
+    const auto describe = [&](std::string option, std::string_view text) {
+        option.resize(std::max<std::size_t>(option.size() + 1, 28), ' ');
+        usage.append("  ").append(option).append(text).append("\n");
+    };
+    for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
+        std::string text(parameter.Label);
+        if (!parameter.Unit.empty())
+            text.append(", ").append(parameter.Unit);
+        if (!parameter.Initial.empty())
+            text.append(" (default ").append(parameter.Initial).append(")");
+        describe("--" + std::string(parameter.Key) + "=TEXT", text);
+    }
+    describe("--format=FORMAT", "the output, one of:");
+    for (const formats::TOutputFormat& format : formats::OutputFormats())
+        describe("    " + std::string(format.Name), format.Description);
+    describe("--decimal-separator=CHAR", "decimal separator of real texts (default: the locale's)");
+    describe("-h, --help", "show this help");
+    describe("    --version", "show the version");
+    usage +=
+        "\n"
+        "Texts are read as the window's entries read them: blanks around them are ignored,\n"
+        "reals may have an exponent, integers may be hexadecimal ($1F, 0x1F).\n"
+        "Exit status: 0 ramp delivered, 1 conversion or arithmetic fault (the lines before it\n"
+        "are printed) or a failed write, 2 incomplete parameters or a usage error.\n";
+    return usage;
+}
 
 CliOptions ParseCommandLine(int argc, char* argv[]) {
     CliOptions options;
@@ -96,11 +114,12 @@ CliOptions ParseCommandLine(int argc, char* argv[]) {
     optind = 0; // full re-initialisation, so the parser can run more than once
     const std::vector<option> longOptions = LongOptions();
     for (;;) {
+        const int optindBefore = std::max(optind, 1);
         const int id = getopt_long(argc, argv, ":h", longOptions.data(), nullptr);
         if (id == -1)
             break;
         if (id >= kFirstText && id < kFirstText + kTextCount) {
-            options.params.*kTextOptions[id - kFirstText].second = optarg;
+            options.params.*ramp::kRampParameters[id - kFirstText].Field = optarg;
             continue;
         }
         switch (id) {
@@ -119,14 +138,15 @@ CliOptions ParseCommandLine(int argc, char* argv[]) {
         case ':':
             throw UsageError("option '" + formats::Printable(argv[optind - 1]) + "' needs a value");
         default:
-            throw UsageError("unknown option '" + formats::Printable(argv[optind - 1]) + "'");
+            throw UsageError("unknown option '" +
+                             formats::Printable(RefusedOption(argv, optindBefore)) + "'");
         }
     }
     if (optind < argc)
         throw UsageError("unexpected argument '" + formats::Printable(argv[optind]) + "'");
     // A line break or a malformed byte in the macro would split or garble every line; the
-    // window's one-line entry cannot hold either.
-    if (!formats::IsPrintable(options.params.MacroName))
+    // window's one-line entry cannot hold either. Blanks at its ends are trimmed away anyway.
+    if (!formats::IsPrintable(ramp::TrimBlanks(options.params.MacroName)))
         throw UsageError("the macro name must be UTF-8 text without control characters");
     return options;
 }

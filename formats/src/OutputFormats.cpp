@@ -1,10 +1,11 @@
 #include "formats/OutputFormats.h"
 
 #include "formats/Utf8Text.h"
+#include "ramp/CalculateRamp.h"
+#include "ramp/ErrorMessage.h"
+#include "ramp/RampParameters.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 
 namespace formats {
 
@@ -15,120 +16,147 @@ void AppendNumber(std::string& out, std::int32_t value) {
     out.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
 }
 
-// A parameter text inside the C comment: printable, and unable to close the comment early.
+// A parameter text inside a C comment: printable, and never holding "*/" (which would end the
+// comment) or "/*" (which compilers warn about): a blank goes between such a pair. The blank
+// cannot start a pair of its own, so one pass suffices.
 void AppendCommentText(std::string& out, std::string_view text) {
-    std::string printable = Printable(text);
-    for (std::size_t at = printable.find("*/"); at != std::string::npos;
-         at = printable.find("*/", at))
-        printable.replace(at, 2, "* /");
     out += '"';
-    out += printable;
+    char previous = '"';
+    for (const char c : Printable(text)) {
+        if ((previous == '*' && c == '/') || (previous == '/' && c == '*'))
+            out += ' ';
+        out += c;
+        previous = c;
+    }
     out += '"';
 }
+
+class LinesWriter final : public RampWriter {
+public:
+    using RampWriter::RampWriter;
+
+protected:
+    void WritePlateau(std::string& out, const ramp::TPlateau&, std::string_view line) override {
+        out += line;
+        out += '\n';
+    }
+};
+
+class TsvWriter final : public RampWriter {
+public:
+    using RampWriter::RampWriter;
+
+protected:
+    void WriteHead(std::string& out) override { out += "plateau\tspeed\tsteps\tline\n"; }
+    void WritePlateau(std::string& out, const ramp::TPlateau& plateau,
+                      std::string_view line) override {
+        AppendNumber(out, plateau.Index);
+        out += '\t';
+        AppendNumber(out, plateau.Speed);
+        out += '\t';
+        AppendNumber(out, plateau.Steps);
+        out += '\t';
+        out += line;
+        out += '\n';
+    }
+};
+
+class JsonWriter final : public RampWriter {
+public:
+    using RampWriter::RampWriter;
+
+protected:
+    void WriteHead(std::string& out) override { out += "{\"plateaus\":["; }
+    void WritePlateau(std::string& out, const ramp::TPlateau& plateau,
+                      std::string_view line) override {
+        out += AnyPlateau() ? ",\n{\"plateau\":" : "\n{\"plateau\":";
+        AppendNumber(out, plateau.Index);
+        out += ",\"speed\":";
+        AppendNumber(out, plateau.Speed);
+        out += ",\"steps\":";
+        AppendNumber(out, plateau.Steps);
+        out += ",\"line\":\"";
+        AppendJsonString(out, line);
+        out += "\"}";
+    }
+    void WriteTail(std::string& out, std::optional<std::string_view> error) override {
+        out += AnyPlateau() ? "\n],\"error\":" : "],\"error\":";
+        if (error) {
+            out += '"';
+            AppendJsonString(out, *error);
+            out += '"';
+        } else {
+            out += "null";
+        }
+        out += "}\n";
+    }
+};
+
+// A comment recording the parameters, then the lines, ready to #include in an initialiser.
+class CWriter final : public RampWriter {
+public:
+    using RampWriter::RampWriter;
+
+protected:
+    void WriteHead(std::string& out) override {
+        out += "/* Speed table made by tarvik-ramp " TARVIK_VERSION " from\n";
+        for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
+            std::string label(parameter.Label);
+            if (!parameter.Unit.empty())
+                label.append(" (").append(parameter.Unit).append(")");
+            label += ':';
+            label.resize(std::max<std::size_t>(label.size() + 1, 25), ' ');
+            out += " *   ";
+            out += label;
+            AppendCommentText(out, Params().*parameter.Field);
+            out += '\n';
+        }
+        out += " */\n";
+    }
+    void WritePlateau(std::string& out, const ramp::TPlateau&, std::string_view line) override {
+        out += line;
+        out += '\n';
+    }
+};
+
+template <typename Writer>
+std::unique_ptr<RampWriter> Create(const ramp::TRampParams& params, TextOutput output) {
+    return std::make_unique<Writer>(params, std::move(output));
+}
+
+constexpr TOutputFormat kFormats[] = {
+    {"lines", "speed-table lines, one per plateau", Create<LinesWriter>},
+    {"tsv", "tab-separated plateau, speed, steps and line, with a header", Create<TsvWriter>},
+    {"json", "one document {\"plateaus\":[...],\"error\":...}", Create<JsonWriter>},
+    {"c", "a comment recording the parameters, then the lines, to #include", Create<CWriter>},
+};
 
 } // namespace
 
-FormattedOutput::FormattedOutput(OutputFormat format, const ramp::TRampParams& params,
-                                 std::FILE* out)
-    : format_(format), params_(params), out_(out) {}
-
-void FormattedOutput::Start() {
-    if (started_)
-        return;
-    started_ = true;
-    switch (format_) {
-    case OutputFormat::Lines:
-        break;
-    case OutputFormat::Tsv:
-        buffer_ += "plateau\tspeed\tsteps\tline\n";
-        break;
-    case OutputFormat::Json:
-        buffer_ += "{\"plateaus\":[";
-        break;
-    case OutputFormat::C: {
-        const std::pair<const char*, const std::string*> texts[] = {
-            {"holding torque (mNm):    ", &params_.HoldingTorque},
-            {"detent torque (mNm):     ", &params_.DetentTorque},
-            {"step angle (degrees):    ", &params_.StepAngle},
-            {"running frequency (Hz):  ", &params_.RunningFrequency},
-            {"time constant (s):       ", &params_.TimeConstant},
-            {"plateaus:                ", &params_.PlateauCount},
-            {"microsteps:              ", &params_.MicrostepCount},
-            {"macro name:              ", &params_.MacroName},
-        };
-        buffer_ += "/* Speed table made by tarvik-ramp " TARVIK_VERSION " from\n";
-        for (const auto& [label, text] : texts) {
-            buffer_ += " *   ";
-            buffer_ += label;
-            AppendCommentText(buffer_, *text);
-            buffer_ += '\n';
-        }
-        buffer_ += " */\n";
-        break;
-    }
-    }
+std::span<const TOutputFormat> OutputFormats() {
+    return kFormats;
 }
 
-void FormattedOutput::BeginTable(std::int32_t) {
-    Start();
-    Flush();
+const TOutputFormat* FindOutputFormat(std::string_view name) {
+    for (const TOutputFormat& format : kFormats)
+        if (format.Name == name)
+            return &format;
+    return nullptr;
 }
 
-void FormattedOutput::AddPlateau(const ramp::TPlateau& plateau, std::string_view line) {
-    switch (format_) {
-    case OutputFormat::Lines:
-    case OutputFormat::C:
-        buffer_ += line;
-        break;
-    case OutputFormat::Tsv:
-        AppendNumber(buffer_, plateau.Index);
-        buffer_ += '\t';
-        AppendNumber(buffer_, plateau.Speed);
-        buffer_ += '\t';
-        AppendNumber(buffer_, plateau.Steps);
-        buffer_ += '\t';
-        buffer_ += line;
-        break;
-    case OutputFormat::Json:
-        buffer_ += anyPlateau_ ? ",\n{\"plateau\":" : "\n{\"plateau\":";
-        AppendNumber(buffer_, plateau.Index);
-        buffer_ += ",\"speed\":";
-        AppendNumber(buffer_, plateau.Speed);
-        buffer_ += ",\"steps\":";
-        AppendNumber(buffer_, plateau.Steps);
-        buffer_ += ",\"line\":\"";
-        AppendJsonString(buffer_, line);
-        buffer_ += "\"}";
-        break;
+TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRampParams& params,
+                                  char32_t decimalSeparator, const TextOutput& output) {
+    const std::unique_ptr<RampWriter> writer = format.Create(params, output);
+    try {
+        if (!ramp::CalculateRamp(params, *writer, decimalSeparator))
+            return {TDocumentResult::TOutcome::Incomplete, std::string(ramp::kIncompleteMessage)};
+    } catch (const ramp::ERampError& error) {
+        std::string shown = ramp::WithClosingFullStop(error.what());
+        writer->Finish(shown);
+        return {TDocumentResult::TOutcome::Fault, std::move(shown)};
     }
-    if (format_ != OutputFormat::Json)
-        buffer_ += '\n';
-    anyPlateau_ = true;
-    Flush();
-}
-
-void FormattedOutput::Finish(std::optional<std::string_view> errorMessage) {
-    Start();
-    if (format_ == OutputFormat::Json) {
-        buffer_ += anyPlateau_ ? "\n],\"error\":" : "],\"error\":";
-        if (errorMessage) {
-            buffer_ += '"';
-            AppendJsonString(buffer_, *errorMessage);
-            buffer_ += '"';
-        } else {
-            buffer_ += "null";
-        }
-        buffer_ += "}\n";
-    }
-    Flush();
-    if (std::fflush(out_) != 0)
-        throw OutputError(std::strerror(errno));
-}
-
-void FormattedOutput::Flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size())
-        throw OutputError(std::strerror(errno));
-    buffer_.clear();
+    writer->Finish(std::nullopt);
+    return {TDocumentResult::TOutcome::Delivered, {}};
 }
 
 } // namespace formats

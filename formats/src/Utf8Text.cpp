@@ -1,42 +1,12 @@
 #include "formats/Utf8Text.h"
 
-#include <cstdint>
+#include "ramp/Utf8.h"
 
 namespace formats {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 when malformed
-// (overlong forms, surrogates and code points above U+10FFFF included).
-std::size_t SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-    return length;
-}
 
 bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
@@ -46,7 +16,7 @@ bool IsControl(unsigned char c) {
 template <typename Sequence, typename Malformed>
 void ForEachSequence(std::string_view text, Sequence onSequence, Malformed onMalformed) {
     while (!text.empty()) {
-        const std::size_t length = SequenceLength(text);
+        const std::size_t length = ramp::Utf8SequenceLength(text);
         if (length == 0) {
             onMalformed();
             text.remove_prefix(1);
@@ -55,6 +25,11 @@ void ForEachSequence(std::string_view text, Sequence onSequence, Malformed onMal
             text.remove_prefix(length);
         }
     }
+}
+
+// Bytes a JSON string can take as they are: printable ASCII but the quote and the backslash.
+bool IsPlainJson(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
 }
 
 } // namespace
@@ -85,23 +60,33 @@ bool IsPrintable(std::string_view text) {
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
-    ForEachSequence(
-        text,
-        [&](std::string_view sequence) {
-            const auto c = static_cast<unsigned char>(sequence[0]);
-            if (c == '"' || c == '\\') {
-                out += '\\';
-                out += static_cast<char>(c);
-            } else if (c < 0x20) {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            } else {
-                out += sequence;
-            }
-        },
-        [&] { out += kReplacement; });
+    while (!text.empty()) {
+        // Runs of plain bytes, which is all a speed-table line usually holds, go in one piece.
+        std::size_t plain = 0;
+        while (plain < text.size() && IsPlainJson(static_cast<unsigned char>(text[plain])))
+            ++plain;
+        out.append(text.substr(0, plain));
+        text.remove_prefix(plain);
+        if (text.empty())
+            break;
+        const auto c = static_cast<unsigned char>(text[0]);
+        const std::size_t length = ramp::Utf8SequenceLength(text);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else if (length == 0) {
+            out += kReplacement;
+        } else {
+            out.append(text.substr(0, length));
+            text.remove_prefix(length - 1);
+        }
+        text.remove_prefix(1);
+    }
 }
 
 } // namespace formats

@@ -2,54 +2,84 @@
 
 #include "CheckedExtended.h"
 #include "RealText.h"
-#include "ramp/DecimalSeparator.h"
 #include "ramp/IntegerText.h"
 #include "ramp/SpeedTableLine.h"
 #include "ramp/Trim.h"
+
+#include <optional>
 
 namespace ramp {
 
 using namespace checked;
 
-bool CalculateRamp(const TRampParams& params, TRampSink& sink) {
-    const std::string_view holdingText = TrimBlanks(params.HoldingTorque);
-    const std::string_view timeConstantText = TrimBlanks(params.TimeConstant);
-    const std::string_view plateauCountText = TrimBlanks(params.PlateauCount);
-    const std::string_view frequencyText = TrimBlanks(params.RunningFrequency);
-    const std::string_view detentText = TrimBlanks(params.DetentTorque);
-    const std::string_view stepAngleText = TrimBlanks(params.StepAngle);
-    const std::string_view microstepText = TrimBlanks(params.MicrostepCount);
-    for (const std::string_view text : {holdingText, timeConstantText, plateauCountText,
-                                        frequencyText, detentText, stepAngleText, microstepText})
-        if (text.empty())
-            return false;
+namespace {
 
-    // The order of conversions and operations decides which fault the user sees first, and
-    // the double stores decide the last bits of every plateau: both are part of the result.
-    const char separator = DecimalSeparator();
-    const double theta = StoreDouble(Mul(Div(ParseRealText(stepAngleText, separator), 180), kPi));
-    const Extended q = Div(ParseRealText(holdingText, separator), theta);
-    const double x = StoreDouble(Mul(ParseRealText(detentText, separator), q));
-    const double t = StoreDouble(ParseRealText(timeConstantText, separator));
-    const double f = StoreDouble(ParseRealText(frequencyText, separator));
+struct TNumericTexts {
+    std::string_view HoldingTorque, TimeConstant, PlateauCount, RunningFrequency, DetentTorque,
+        StepAngle, MicrostepCount;
+};
+
+// The seven numeric texts trimmed, or nothing when one of them is blank.
+std::optional<TNumericTexts> TrimNumericTexts(const TRampParams& params) {
+    const TNumericTexts texts{
+        TrimBlanks(params.HoldingTorque),  TrimBlanks(params.TimeConstant),
+        TrimBlanks(params.PlateauCount),   TrimBlanks(params.RunningFrequency),
+        TrimBlanks(params.DetentTorque),   TrimBlanks(params.StepAngle),
+        TrimBlanks(params.MicrostepCount),
+    };
+    for (const std::string_view text :
+         {texts.HoldingTorque, texts.TimeConstant, texts.PlateauCount, texts.RunningFrequency,
+          texts.DetentTorque, texts.StepAngle, texts.MicrostepCount})
+        if (text.empty())
+            return std::nullopt;
+    return texts;
+}
+
+// Everything up to the slice time. The order of conversions and operations decides which fault
+// the user sees first, and the double stores decide the last bits of every plateau: both are
+// part of the result.
+TRampShape ReadShape(const TNumericTexts& texts, char32_t separator) {
+    const double theta = StoreDouble(Mul(Div(ParseRealText(texts.StepAngle, separator), 180), kPi));
+    const Extended q = Div(ParseRealText(texts.HoldingTorque, separator), theta);
+    const double x = StoreDouble(Mul(ParseRealText(texts.DetentTorque, separator), q));
+    const double t = StoreDouble(ParseRealText(texts.TimeConstant, separator));
+    const double f = StoreDouble(ParseRealText(texts.RunningFrequency, separator));
     const Extended lnX = Ln(x);
     const double rampTime = StoreDouble(Mul(Sub(lnX, Ln(Sub(x, f))), t));
-    const std::int32_t n = ParseIntegerText(plateauCountText);
+    const std::int32_t n = ParseIntegerText(texts.PlateauCount);
     const double sliceTime = StoreDouble(Div(rampTime, n));
+    // Reading the microstep text early changes nothing: a fault on it belongs to the first
+    // plateau, where DeliverPlateaus raises it.
+    return {theta, x, t, f, rampTime, sliceTime, n, ReadIntegerText(texts.MicrostepCount)};
+}
 
-    sink.BeginTable(n);
-
-    const std::string_view macroName = TrimBlanks(params.MacroName);
+void DeliverPlateaus(const TRampShape& ramp, std::string_view microstepText,
+                     std::string_view macroName, TRampSink& sink) {
     std::string line;
-    for (std::int64_t i = 1; i <= n; ++i) {
-        const Extended u = Div(-Mul(static_cast<Extended>(i), sliceTime), t);
-        const Extended v = Mul(Sub(1, Exp(u)), x);
+    for (std::int64_t i = 1; i <= ramp.PlateauCount; ++i) {
+        const Extended u = Div(-Mul(static_cast<Extended>(i), ramp.SliceTime), ramp.TimeConstant);
+        const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
         const std::int32_t base = Low32(TruncInt64(v));
-        const std::int32_t speed = WrappingMul32(base, ParseIntegerText(microstepText));
-        const std::int32_t steps = Low32(TruncInt64(Div(Mul(speed, rampTime), n)));
+        // The same text for every plateau reads the same: one reading stands for all.
+        const std::int32_t microsteps =
+            ramp.Microsteps ? *ramp.Microsteps : ParseIntegerText(microstepText);
+        const std::int32_t speed = WrappingMul32(base, microsteps);
+        const std::int32_t steps =
+            Low32(TruncInt64(Div(Mul(speed, ramp.RampTime), ramp.PlateauCount)));
         FormatSpeedTableLine(line, macroName, speed, steps);
         sink.AddPlateau({static_cast<std::int32_t>(i), speed, steps}, line);
     }
+}
+
+} // namespace
+
+bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalSeparator) {
+    const std::optional<TNumericTexts> texts = TrimNumericTexts(params);
+    if (!texts)
+        return false;
+    const TRampShape ramp = ReadShape(*texts, decimalSeparator);
+    sink.BeginTable(ramp);
+    DeliverPlateaus(ramp, texts->MicrostepCount, TrimBlanks(params.MacroName), sink);
     return true;
 }
 

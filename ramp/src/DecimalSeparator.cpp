@@ -1,43 +1,24 @@
 #include "ramp/DecimalSeparator.h"
 
-#include <atomic>
+#include "ramp/Utf8.h"
+
 #include <langinfo.h>
 #include <locale.h>
 
 namespace ramp {
 
-namespace {
+char32_t SeparatorFromLocaleText(std::string_view decimalPoint) {
+    return SingleCodePoint(decimalPoint).value_or(U'.');
+}
 
-// Asks the environment's locale without touching the process's global one.
-char EnvironmentSeparator() {
+char32_t EnvironmentDecimalSeparator() {
+    // Asks the environment's locale without touching the process's global one.
     const locale_t environment = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
     if (environment == static_cast<locale_t>(nullptr))
-        return '.';
-    const char separator = SeparatorFromLocaleText(nl_langinfo_l(RADIXCHAR, environment));
+        return U'.';
+    const char32_t separator = SeparatorFromLocaleText(nl_langinfo_l(RADIXCHAR, environment));
     freelocale(environment);
     return separator;
-}
-
-std::atomic<char>& Setting() {
-    static std::atomic<char> separator{EnvironmentSeparator()};
-    return separator;
-}
-
-} // namespace
-
-char SeparatorFromLocaleText(std::string_view decimalPoint) {
-    if (decimalPoint.size() == 1 && static_cast<unsigned char>(decimalPoint[0]) > 0x20 &&
-        static_cast<unsigned char>(decimalPoint[0]) < 0x7F)
-        return decimalPoint[0];
-    return '.';
-}
-
-char DecimalSeparator() {
-    return Setting().load(std::memory_order_relaxed);
-}
-
-void SetDecimalSeparator(char separator) {
-    Setting().store(separator, std::memory_order_relaxed);
 }
 
 } // namespace ramp

@@ -8,10 +8,6 @@ namespace ramp {
 
 namespace {
 
-[[noreturn]] void RaiseNotInteger(std::string_view text) {
-    throw ERampError("'" + std::string(text) + "' is not a valid integer value");
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -36,7 +32,7 @@ bool StartsHex(std::string_view digits, std::size_t& prefixLength) {
 
 } // namespace
 
-std::int32_t ParseIntegerText(std::string_view text) {
+std::optional<std::int32_t> ReadIntegerText(std::string_view text) {
     std::string_view digits = text;
     const bool negative = digits.starts_with('-');
     if (negative || digits.starts_with('+'))
@@ -47,34 +43,40 @@ std::int32_t ParseIntegerText(std::string_view text) {
     if (StartsHex(digits, prefixLength)) {
         digits.remove_prefix(prefixLength);
         if (digits.empty())
-            RaiseNotInteger(text);
+            return std::nullopt;
         int significant = 0;
         for (const char c : digits) {
             const int value = HexDigit(c);
             if (value < 0)
-                RaiseNotInteger(text);
+                return std::nullopt;
             if (significant > 0 || value != 0)
                 ++significant;
             if (significant > 8)
-                RaiseNotInteger(text);
+                return std::nullopt;
             magnitude = magnitude << 4 | static_cast<std::uint32_t>(value);
         }
     } else {
         if (digits.empty())
-            RaiseNotInteger(text);
+            return std::nullopt;
         const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
         std::uint64_t value = 0;
         for (const char c : digits) {
             if (c < '0' || c > '9')
-                RaiseNotInteger(text);
+                return std::nullopt;
             value = value * 10 + static_cast<std::uint64_t>(c - '0');
             if (value > limit)
-                RaiseNotInteger(text);
+                return std::nullopt;
         }
         magnitude = static_cast<std::uint32_t>(value);
     }
     // Unsigned negation wraps, so "-$80000000" stays -2147483648 without overflow.
     return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
+std::int32_t ParseIntegerText(std::string_view text) {
+    if (const std::optional<std::int32_t> value = ReadIntegerText(text))
+        return *value;
+    throw ERampError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 } // namespace ramp

@@ -1,6 +1,7 @@
 #include "RealText.h"
 
 #include "ramp/RampTypes.h"
+#include "ramp/Utf8.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +29,7 @@ long double ReadNormalised(const std::string& normalised) {
 
 } // namespace
 
-checked::Extended ParseRealText(std::string_view text, char separator) {
+checked::Extended ParseRealText(std::string_view text, char32_t separator) {
     std::size_t pos = 0;
     const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
     const auto digitsFrom = [&](std::size_t start) {
@@ -44,9 +45,12 @@ checked::Extended ParseRealText(std::string_view text, char separator) {
     const std::string_view whole = digitsFrom(pos);
     pos += whole.size();
     std::string_view fraction;
-    const bool hasSeparator = pos < text.size() && text[pos] == separator;
+    std::string separatorText;
+    AppendUtf8(separatorText, separator);
+    const bool hasSeparator = text.substr(pos).starts_with(separatorText);
     if (hasSeparator) {
-        fraction = digitsFrom(++pos);
+        pos += separatorText.size();
+        fraction = digitsFrom(pos);
         pos += fraction.size();
     }
     if (whole.empty() && !hasSeparator)

@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,59 @@ TEST(TarvikRamp, ParameterTextsCannotCloseTheCComment) {
     EXPECT_TRUE(result.out.ends_with(" */\n{A*/B(20000), 0xC05},\n")) << result.out;
 }
 
+TEST(TarvikRamp, CCommentStaysOneCommentWhateverTheTexts) {
+    // Adjacent pairs that would end the comment or open one inside it, and pairs that the
+    // separation itself could form.
+    const auto result = Ramp(WorkedExample(
+        {"--macro=M", "--plateaus= /*10*/ ", "--holding=*/*/", "--detent=//**", "--format=c"}));
+    ASSERT_EQ(result.exitCode, 1); // the plateau text is no integer; the comment stands anyway
+    const std::string comment = result.out.substr(0, result.out.rfind(" */\n"));
+    EXPECT_EQ(comment.find("*/"), std::string::npos) << comment;
+    EXPECT_EQ(comment.find("/*", 1), std::string::npos) << comment;
+    EXPECT_NE(comment.find("\"* / * /\""), std::string::npos) << comment;
+    EXPECT_NE(comment.find("\"// **\""), std::string::npos) << comment;
+}
+
+TEST(TarvikRamp, COutputCompilesAsAnInitialiser) {
+    const std::string directory = TARVIK_TEST_TMP;
+    const std::string source = directory + "/table.c";
+    {
+        std::ofstream out(source);
+        out << "#define SPEED(hz) (hz)\n"
+               "struct step { int speed; unsigned steps; };\n"
+               "const struct step table[] = {\n"
+               "    {0, 0},\n"
+               "#include \"table.inc\"\n"
+               "};\n";
+    }
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+    } cases[] = {
+        {WorkedExample({"--macro=SPEED", "--format=c"}), 0},
+        // Comment-like texts fault the calculation, but the comment must still close once.
+        {WorkedExample({"--macro=SPEED", "--format=c", "--holding= 50 /*", "--detent=2*/*/",
+                        "--microsteps=*/ 8 /*"}),
+         1},
+    };
+    for (const auto& c : cases) {
+        const auto result =
+            RunProgram(TARVIK_RAMP, c.arguments, kCLocale, directory + "/table.inc");
+        ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
+        const auto compiled = RunProgram(
+            "/usr/bin/cc",
+            {"-std=c99", "-Wall", "-Wextra", "-Werror", "-c", source, "-o", directory + "/table.o"},
+            {"PATH=/usr/bin:/bin"});
+        EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
+    }
+}
+
+TEST(TarvikRamp, MacroNameIsTrimmedBeforeItIsChecked) {
+    const auto result = Ramp(WorkedExample({"--macro= M\t", "--plateaus=1"}));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "{M(20000), 0xC05},\n");
+}
+
 TEST(TarvikRamp, DefaultsToEightMicrostepsAndTheWindowsMacroName) {
     const auto result = Ramp({"--holding=50", "--detent=2", "--step-angle=1.8", "--frequency=2500",
                               "--time-constant=0.1", "--plateaus=1"});
@@ -156,11 +210,21 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
         {WorkedExample({"--plateaus"}), "tarvik-ramp: option '--plateaus' needs a value"},
         {WorkedExample({"10"}), "tarvik-ramp: unexpected argument '10'"},
         {WorkedExample({"--format=xml"}),
-         "tarvik-ramp: unknown format 'xml' (lines, tsv, json or c)"},
+         "tarvik-ramp: unknown format 'xml' (lines, tsv, json, c)"},
         {WorkedExample({"--decimal-separator=::"}),
-         "tarvik-ramp: the decimal separator must be one printable ASCII character other than a "
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
          "digit, a sign or an exponent letter, not '::'"},
+        {WorkedExample({"--decimal-separator=e"}),
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
+         "digit, a sign or an exponent letter, not 'e'"},
+        // Of a cluster, the letter getopt refused, not the argument before it.
+        {WorkedExample({"-xy"}), "tarvik-ramp: unknown option '-x'"},
+        {WorkedExample({"-hx"}), "tarvik-ramp: unknown option '-x'"},
+        {{"-y"}, "tarvik-ramp: unknown option '-y'"},
+        {{"--help=x"}, "tarvik-ramp: unknown option '--help=x'"},
         {WorkedExample({"--macro=A\nB"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        {WorkedExample({"--macro=\tA\x7F "}),
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
         {WorkedExample({"--macro=\xC0\xAF"}),
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
@@ -171,6 +235,17 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
         EXPECT_EQ(result.exitCode, 2) << c.firstLine;
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.firstLine + "\nTry 'tarvik-ramp --help' for more information.\n");
+    }
+}
+
+TEST(TarvikRamp, FailedWritesExitOneWhateverIsWritten) {
+    for (const auto& arguments : {std::vector<std::string>{"--help"},
+                                  {"--version"},
+                                  WorkedExample(),
+                                  WorkedExample({"--format=json"})}) {
+        const auto result = RunProgram(TARVIK_RAMP, arguments, kCLocale, "/dev/full");
+        EXPECT_EQ(result.exitCode, 1) << arguments.front();
+        EXPECT_EQ(result.err, "tarvik-ramp: cannot write the output: No space left on device\n");
     }
 }
 
@@ -187,6 +262,15 @@ TEST(TarvikRamp, HelpAndVersion) {
 
 TEST(TarvikRamp, DecimalSeparatorComesFromTheLocaleUnlessGiven) {
     const std::vector<std::string> german{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=de_DE.UTF-8"};
+    const std::vector<std::string> pashto{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=ps_AF.UTF-8"};
+    const auto arabicSeparator =
+        Ramp(WorkedExample({"--step-angle=1\u066B8", "--time-constant=0\u066B1"}), pashto);
+    EXPECT_EQ(arabicSeparator.exitCode, 0) << arabicSeparator.err;
+    EXPECT_EQ(arabicSeparator.out, kWorkedLines);
+    const auto given = Ramp(WorkedExample(
+        {"--step-angle=1\u066B8", "--time-constant=0\u066B1", "--decimal-separator=\u066B"}));
+    EXPECT_EQ(given.out, kWorkedLines);
+
     const auto comma = Ramp(WorkedExample({"--step-angle=1,8", "--time-constant=0,1"}), german);
     EXPECT_EQ(comma.exitCode, 0) << comma.err;
     EXPECT_EQ(comma.out, kWorkedLines);

@@ -10,6 +10,8 @@ struct ProgramResult {
 };
 
 // Runs `program` with `arguments` and `environment` (NAME=VALUE), no shell in between, and
-// collects its exit code, both output streams and its peak memory.
+// collects its exit code, both output streams and its peak memory. Standard output goes to
+// `outputPath` instead when one is given (and `out` stays empty).
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment);
+                         const std::vector<std::string>& environment,
+                         const std::string& outputPath = {});

@@ -1,7 +1,6 @@
 #include "ramp/CalculateRamp.h"
 
 #include "RecordingSink.h"
-#include "ramp/DecimalSeparator.h"
 #include "ramp/SpeedTableLine.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +18,6 @@ TRampParams WorkedExample() {
 
 class CalculateRampTest : public ::testing::Test {
 protected:
-    void SetUp() override { ramp::SetDecimalSeparator('.'); }
     RecordingSink sink;
 };
 
@@ -53,6 +51,69 @@ TEST_F(CalculateRampTest, WorkedExampleGivesEveryPlateauAndLine) {
         EXPECT_EQ(sink.rows[i].plateau.Speed, expected[i].speed) << i + 1;
         EXPECT_EQ(sink.rows[i].plateau.Steps, expected[i].steps) << i + 1;
         EXPECT_EQ(sink.rows[i].line, expected[i].line);
+    }
+}
+
+TEST_F(CalculateRampTest, SinkReceivesTheRampsQuantitiesAsComputed) {
+    ASSERT_TRUE(CalculateRamp(WorkedExample(), sink));
+    ASSERT_TRUE(sink.shape.has_value());
+    EXPECT_EQ(sink.shape->Theta, 0.031415926535897934); // 1.8° in radians, stored as double
+    EXPECT_EQ(sink.shape->LimitFrequency, 3183.0988618379065);
+    EXPECT_EQ(sink.shape->TimeConstant, 0.1);
+    EXPECT_EQ(sink.shape->RunningFrequency, 2500.0);
+    EXPECT_EQ(sink.shape->RampTime, 0.15389708905623675);
+    EXPECT_EQ(sink.shape->SliceTime, 0.015389708905623675);
+    EXPECT_EQ(sink.shape->PlateauCount, 10);
+    EXPECT_EQ(sink.shape->Microsteps, 8);
+}
+
+TEST_F(CalculateRampTest, MicrostepsAreKnownOnlyWhenTheirTextReads) {
+    const struct {
+        const char* microsteps;
+        const char* plateaus;
+        std::optional<std::int32_t> known;
+    } cases[] = {
+        {" $10 ", "10", 16},
+        {"8.0", "10", std::nullopt}, // faults at the first plateau
+        {"x", "-1", std::nullopt},   // never converted: no plateau
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.microsteps);
+        RecordingSink caseSink;
+        auto params = WorkedExample();
+        params.MicrostepCount = c.microsteps;
+        params.PlateauCount = c.plateaus;
+        try {
+            CalculateRamp(params, caseSink);
+        } catch (const ramp::ERampError&) {
+        }
+        ASSERT_TRUE(caseSink.shape.has_value());
+        EXPECT_EQ(caseSink.shape->Microsteps, c.known);
+    }
+}
+
+TEST_F(CalculateRampTest, DecimalSeparatorIsAnInputOfTheCalculation) {
+    const struct {
+        char32_t separator;
+        const char* stepAngle;
+        const char* timeConstant;
+    } cases[] = {
+        {U'.', "1.8", "0.1"},
+        {U',', "1,8", "0,1"},
+        {U'\u066B', "1\u066B8", "0\u066B1"}, // Arabic decimal separator, two bytes in UTF-8
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stepAngle);
+        RecordingSink caseSink;
+        auto params = WorkedExample();
+        params.StepAngle = c.stepAngle;
+        params.TimeConstant = c.timeConstant;
+        ASSERT_TRUE(CalculateRamp(params, caseSink, c.separator));
+        EXPECT_EQ(caseSink.rows.back().line, "{M(20000), 0x133},");
+        if (c.separator != U'.') {
+            RecordingSink pointSink;
+            EXPECT_THROW(CalculateRamp(params, pointSink), ramp::ERampError) << "read with '.'";
+        }
     }
 }
 

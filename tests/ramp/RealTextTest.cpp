@@ -14,7 +14,7 @@ using ramp::ParseRealText;
 struct Accepted {
     const char* text;
     long double value;
-    char separator = '.';
+    char32_t separator = '.';
 };
 
 TEST(ParseRealText, ReadsEveryAcceptedFormCorrectlyRounded) {
@@ -45,6 +45,8 @@ TEST(ParseRealText, ReadsEveryAcceptedFormCorrectlyRounded) {
         {"3.1415926535897932384626433832795", 3.1415926535897932384626433832795L},
         {"1,5", 1.5L, ','},
         {",", 0.0L, ','},
+        {"1\u066B5", 1.5L, U'\u066B'},
+        {"-\u066Be1", -0.0L, U'\u066B'},
     };
     for (const auto& c : cases) {
         const long double value = ParseRealText(c.text, c.separator);
@@ -56,12 +58,36 @@ TEST(ParseRealText, ReadsEveryAcceptedFormCorrectlyRounded) {
 TEST(ParseRealText, RejectsEveryOtherFormWithTheTextInTheMessage) {
     const struct {
         const char* text;
-        char separator = '.';
+        char32_t separator = '.';
     } cases[] = {
-        {""},        {"-"},       {"+"},      {"e5"},       {"-e5"},   {"1 e5"},
-        {"- 1"},     {"1.5.2"},   {"1,000"},  {"1.5", ','}, {"++1"},   {"1e5000"},
-        {"1e-5000"}, {"0e05000"}, {"1e4999"}, {"1e4933"},   {"inf"},   {"NaN"},
-        {"0x10"},    {"$10"},     {"1d"},     {"1e5.0"},    {"1e+-5"}, {"\xef\xbc\x91"},
+        {""},
+        {"-"},
+        {"+"},
+        {"e5"},
+        {"-e5"},
+        {"1 e5"},
+        {"- 1"},
+        {"1.5.2"},
+        {"1,000"},
+        {"1.5", ','},
+        {"++1"},
+        {"1e5000"},
+        {"1e-5000"},
+        {"0e05000"},
+        {"1e4999"},
+        {"1e4933"},
+        {"inf"},
+        {"NaN"},
+        {"0x10"},
+        {"$10"},
+        {"1d"},
+        {"1e5.0"},
+        {"1e+-5"},
+        {"\xef\xbc\x91"},
+        {"1\u066B5"},
+        {"1\xD9", U'\u066B'},
+        {"1.5", U'\u066B'},
+        {"1\u066C5", U'\u066B'},
     };
     for (const auto& c : cases) {
         try {

@@ -13,13 +13,15 @@ struct RecordingSink : ramp::TRampSink {
         ramp::TPlateau plateau;
         std::string line;
     };
-    std::optional<std::int32_t> begun;
+    std::optional<std::int32_t> begun; // N, once BeginTable has been called
+    std::optional<ramp::TRampShape> shape;
     std::vector<Row> rows;
 
-    void BeginTable(std::int32_t plateauCount) override {
+    void BeginTable(const ramp::TRampShape& ramp) override {
         EXPECT_FALSE(begun.has_value()) << "BeginTable called twice";
         EXPECT_TRUE(rows.empty()) << "BeginTable after a plateau";
-        begun = plateauCount;
+        begun = ramp.PlateauCount;
+        shape = ramp;
     }
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
         EXPECT_TRUE(begun.has_value()) << "plateau before BeginTable";

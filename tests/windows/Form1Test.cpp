@@ -3,7 +3,6 @@
 #include "ErrorBoxes.h"
 #include "StringGridModel.h"
 #include "Unit1.h"
-#include "ramp/DecimalSeparator.h"
 #include "ramp/SpeedTableLine.h"
 
 #include <QApplication>
@@ -390,14 +389,22 @@ private slots:
     }
 
     void separatorFollowsTheSystemLocale() {
-        const char expected = qEnvironmentVariableIsSet("TARVIK_EXPECT_SEPARATOR")
-                                  ? qgetenv("TARVIK_EXPECT_SEPARATOR").at(0)
-                                  : '.';
-        QCOMPARE(ramp::DecimalSeparator(), expected); // read when the window was built
-        ramp::SetDecimalSeparator('?');
+        const QString expected = qEnvironmentVariableIsSet("TARVIK_EXPECT_SEPARATOR")
+                                     ? qEnvironmentVariable("TARVIK_EXPECT_SEPARATOR")
+                                     : ".";
+        const char32_t separator = expected.toUcs4().at(0);
+        QCOMPARE(form->DecimalSeparator(), separator); // read when the window was built
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(form.get(), &change);
-        QCOMPARE(ramp::DecimalSeparator(), expected);
+        QCOMPARE(form->DecimalSeparator(), separator);
+
+        Entries local;
+        const QByteArray stepAngle = ("1" + expected + "8").toUtf8();
+        local.stepAngle = stepAngle.constData();
+        const QByteArray timeConstant = ("0" + expected + "1").toUtf8();
+        local.timeConstant = timeConstant.constData();
+        QVERIFY(Calculate(local).empty());
+        QCOMPARE(PanelText(), kWorkedLines.join('\n') + '\n');
     }
 
     void applicationTitleComesFromTheProgramName_data() {

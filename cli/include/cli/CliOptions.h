@@ -1,20 +1,21 @@
 #pragma once
 
 #include "formats/OutputFormats.h"
-#include "ramp/RampTypes.h"
+#include "ramp/RampParameters.h"
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace cli {
 
 struct CliOptions {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    // Missing texts stay empty; microsteps and macro start as the window's initial texts.
-    ramp::TRampParams params{"", "", "", "", "", "", "8", "QZM7315_MOTOR_SPEED"};
-    formats::OutputFormat format = formats::OutputFormat::Lines;
-    std::optional<char> decimalSeparator;
+    // Missing texts stay empty; the others start as the window's entries do.
+    ramp::TRampParams params = ramp::InitialRampParams();
+    const formats::TOutputFormat* format = &formats::OutputFormats().front();
+    std::optional<char32_t> decimalSeparator;
 };
 
 // A command line that cannot be run; what() says why.
@@ -25,7 +26,7 @@ public:
 
 CliOptions ParseCommandLine(int argc, char* argv[]);
 
-extern const char* const kUsage;
+std::string Usage();
 extern const char* const kVersion;
 
 } // namespace cli

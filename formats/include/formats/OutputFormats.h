@@ -1,41 +1,35 @@
 #pragma once
 
-#include "ramp/RampTypes.h"
+#include "formats/RampWriter.h"
 
-#include <cstdio>
-#include <optional>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace formats {
 
-enum class OutputFormat { Lines, Tsv, Json, C };
-
-// Writes a ramp to a stream as it is delivered, in one of the output formats; Finish closes
-// the document after the calculation, successful or not.
-class FormattedOutput final : public ramp::TRampSink {
-public:
-    FormattedOutput(OutputFormat format, const ramp::TRampParams& params, std::FILE* out);
-
-    void BeginTable(std::int32_t plateauCount) override;
-    void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override;
-    void Finish(std::optional<std::string_view> errorMessage);
-
-private:
-    void Start();
-    void Flush();
-
-    OutputFormat format_;
-    const ramp::TRampParams& params_;
-    std::FILE* out_;
-    bool started_ = false;
-    bool anyPlateau_ = false;
-    std::string buffer_;
+struct TOutputFormat {
+    std::string_view Name;
+    std::string_view Description; // one line for a usage text
+    std::unique_ptr<RampWriter> (*Create)(const ramp::TRampParams& params, TextOutput output);
 };
 
-// A failed write to the output; what() says why.
-class OutputError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+// Every output format, the default (speed-table lines) first.
+std::span<const TOutputFormat> OutputFormats();
+const TOutputFormat* FindOutputFormat(std::string_view name);
+
+// How a calculation written as a document ended.
+struct TDocumentResult {
+    enum class TOutcome { Delivered, Fault, Incomplete };
+    TOutcome Outcome;
+    std::string Message; // the message an error box shows, for a fault or incomplete parameters
 };
+
+// Calculates the ramp of `params` and writes it as one document of `format`: the plateaus up to
+// a fault and, where the format has room for it, the fault's message. Incomplete parameters
+// write nothing.
+TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRampParams& params,
+                                  char32_t decimalSeparator, const TextOutput& output);
 
 } // namespace formats

@@ -4,13 +4,11 @@
 
 namespace ramp {
 
-// The process-wide decimal separator used to read real texts. Until someone sets it, it is
-// the one named by the environment's C locale (LC_ALL / LC_NUMERIC / LANG).
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
+// The decimal separator that a locale's decimal-point text (UTF-8) names: its one character,
+// or "." when it names none or more than one.
+char32_t SeparatorFromLocaleText(std::string_view decimalPoint);
 
-// The separator a locale's decimal-point text stands for: that text if it is a single ASCII
-// character, otherwise ".".
-char SeparatorFromLocaleText(std::string_view decimalPoint);
+// The separator of the environment's numeric locale (LC_ALL, LC_NUMERIC, LANG), read afresh.
+char32_t EnvironmentDecimalSeparator();
 
 } // namespace ramp

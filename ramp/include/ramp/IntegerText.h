@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace ramp {
@@ -10,5 +11,8 @@ namespace ramp {
 // pattern is taken as signed. Anything else raises ERampError
 // "'<text>' is not a valid integer value".
 std::int32_t ParseIntegerText(std::string_view trimmed);
+
+// The same reading, with nothing for a text that is not an integer.
+std::optional<std::int32_t> ReadIntegerText(std::string_view trimmed);
 
 } // namespace ramp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,11 +26,25 @@ struct TPlateau {
     std::int32_t Steps; // microsteps run at that speed during one slice
 };
 
+// The quantities of one ramp as the calculation computed them (each rounded to double where the
+// calculation stores it), for plots, summaries and exports that must not compute them again.
+struct TRampShape {
+    double Theta;            // θ = A π / 180, the full-step angle in radians
+    double LimitFrequency;   // X = D H / θ, Hz
+    double TimeConstant;     // T, seconds
+    double RunningFrequency; // F, Hz
+    double RampTime;         // Ta = T ln(X / (X - F)), seconds
+    double SliceTime;        // Δt = Ta / N, seconds
+    std::int32_t PlateauCount;
+    // M, when its text reads as an integer; otherwise the first plateau faults on it.
+    std::optional<std::int32_t> Microsteps;
+};
+
 // Receives one calculation's result: BeginTable once, then AddPlateau for i = 1..N.
 class TRampSink {
 public:
     virtual ~TRampSink() = default;
-    virtual void BeginTable(std::int32_t plateauCount) = 0;
+    virtual void BeginTable(const TRampShape& ramp) = 0;
     virtual void AddPlateau(const TPlateau& plateau, std::string_view line) = 0;
 };
 
