@@ -59,15 +59,16 @@ void DeliverPlateaus(const TRampShape& ramp, std::string_view microstepText,
     for (std::int64_t i = 1; i <= ramp.PlateauCount; ++i) {
         const Extended u = Div(-Mul(static_cast<Extended>(i), ramp.SliceTime), ramp.TimeConstant);
         const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
-        const std::int32_t base = Low32(TruncInt64(v));
+        bool wrapped = false;
+        const std::int32_t base = Low32(TruncInt64(v), wrapped);
         // The same text for every plateau reads the same: one reading stands for all.
         const std::int32_t microsteps =
             ramp.Microsteps ? *ramp.Microsteps : ParseIntegerText(microstepText);
-        const std::int32_t speed = WrappingMul32(base, microsteps);
+        const std::int32_t speed = Low32(std::int64_t{base} * microsteps, wrapped);
         const std::int32_t steps =
-            Low32(TruncInt64(Div(Mul(speed, ramp.RampTime), ramp.PlateauCount)));
+            Low32(TruncInt64(Div(Mul(speed, ramp.RampTime), ramp.PlateauCount)), wrapped);
         FormatSpeedTableLine(line, macroName, speed, steps);
-        sink.AddPlateau({static_cast<std::int32_t>(i), speed, steps}, line);
+        sink.AddPlateau({static_cast<std::int32_t>(i), speed, steps, wrapped}, line);
     }
 }
 

@@ -83,12 +83,11 @@ inline std::int64_t TruncInt64(Extended x) {
     return std::llrint(whole);
 }
 
-inline std::int32_t Low32(std::int64_t value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
-inline std::int32_t WrappingMul32(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+// The low 32 bits of `value` as a signed value; `wrapped` is set when they are not all of it.
+inline std::int32_t Low32(std::int64_t value, bool& wrapped) {
+    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    wrapped = wrapped || low != value;
+    return low;
 }
 
 } // namespace ramp::checked

@@ -184,6 +184,21 @@ TEST_F(CalculateRampTest, SpecialButValidInputs) {
     }
 }
 
+TEST_F(CalculateRampTest, PlateausSayWhenTheyKeptOnlyTheLow32Bits) {
+    auto params = WorkedExample();
+    params.MicrostepCount = "1000000"; // base × M passes 2^31 from plateau 8 on
+    ASSERT_TRUE(CalculateRamp(params, sink));
+    for (const auto& row : sink.rows)
+        EXPECT_EQ(row.plateau.Wrapped, row.plateau.Index >= 8) << row.plateau.Index;
+
+    RecordingSink stepsSink; // plateau 1's step count lies far beyond 32 bits
+    params = WorkedExample();
+    params.TimeConstant = "1e16";
+    EXPECT_THROW(CalculateRamp(params, stepsSink), ramp::ERampError);
+    ASSERT_EQ(stepsSink.rows.size(), 1u);
+    EXPECT_TRUE(stepsSink.rows[0].plateau.Wrapped);
+}
+
 TEST_F(CalculateRampTest, EmptyMacroNameStillGivesLines) {
     auto params = WorkedExample();
     params.MacroName = " \t";

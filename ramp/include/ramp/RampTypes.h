@@ -24,6 +24,8 @@ struct TPlateau {
     std::int32_t Index; // from 1
     std::int32_t Speed; // microsteps per second
     std::int32_t Steps; // microsteps run at that speed during one slice
+    // The speed or the step count kept only the low 32 bits of its value.
+    bool Wrapped = false;
 };
 
 // The quantities of one ramp as the calculation computed them (each rounded to double where the

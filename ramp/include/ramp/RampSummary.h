@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ramp/RampTypes.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace ramp {
+
+// The totals of a ramp as it is delivered, for summaries and warnings: fed with the shape the
+// sink receives and then with every plateau.
+class TRampSummary {
+public:
+    explicit TRampSummary(const TRampShape& shape) : shape_(shape) {}
+
+    void Add(const TPlateau& plateau);
+
+    const TRampShape& Shape() const { return shape_; }
+    std::int32_t Delivered() const { return delivered_; }
+    std::int64_t TotalSteps() const { return totalSteps_; } // Σ steps, exact
+    std::int32_t LastSpeed() const { return lastSpeed_; }
+    bool AnyWrapped() const { return anyWrapped_; }
+
+    // Microsteps per second the ramp aims at: M · F. Nothing while M is unknown.
+    std::optional<double> TargetSpeed() const;
+    // Σ steps / M, and those full steps as turns of the shaft (full steps · A / 360).
+    std::optional<double> FullSteps() const;
+    std::optional<double> Revolutions() const;
+    // The last plateau delivered runs slower than M · F, in magnitude: the truncation of the
+    // curve's last value lost a little of the target.
+    bool EndsBelowTarget() const;
+
+private:
+    TRampShape shape_;
+    std::int32_t delivered_ = 0;
+    std::int64_t totalSteps_ = 0;
+    std::int32_t lastSpeed_ = 0;
+    bool anyWrapped_ = false;
+};
+
+} // namespace ramp
