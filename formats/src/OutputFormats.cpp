@@ -5,15 +5,63 @@
 #include "ramp/ErrorMessage.h"
 #include "ramp/RampParameters.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace formats {
 
 namespace {
 
-void AppendNumber(std::string& out, std::int32_t value) {
-    char digits[12];
+template <typename Integer> void AppendNumber(std::string& out, Integer value) {
+    char digits[24];
     out.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+}
+
+// Quantities as computed get 17 significant digits, enough to give back the very double;
+// totals derived from them get 15, all a double holds for sure, so that 257.875 full steps of
+// 1.8° read as 1.289375 turns and not with the noise of the division's last bit.
+std::string RealText(double value, int significantDigits = 17) {
+    char digits[32];
+    return {digits, std::to_chars(digits, std::end(digits), value, std::chars_format::general,
+                                  significantDigits)
+                        .ptr};
+}
+
+// The totals of a delivered ramp, as documents list them; nothing where M is unknown.
+struct TSummaryItem {
+    std::string_view Key;
+    std::string_view Label;
+    std::optional<std::string> Value;
+};
+
+std::vector<TSummaryItem> SummaryItems(const ramp::TRampSummary& summary) {
+    const ramp::TRampShape& shape = summary.Shape();
+    const auto real = [](std::optional<double> value) -> std::optional<std::string> {
+        if (!value)
+            return std::nullopt;
+        return RealText(*value, 15);
+    };
+    return {
+        {"limitFrequency", "limit frequency (Hz)", RealText(shape.LimitFrequency)},
+        {"rampTime", "ramp time (s)", RealText(shape.RampTime)},
+        {"sliceTime", "slice time (s)", RealText(shape.SliceTime)},
+        {"plateaus", "plateaus", std::to_string(shape.PlateauCount)},
+        {"microsteps", "microsteps",
+         shape.Microsteps ? std::optional(std::to_string(*shape.Microsteps)) : std::nullopt},
+        {"totalSteps", "total microsteps", std::to_string(summary.TotalSteps())},
+        {"fullSteps", "full steps", real(summary.FullSteps())},
+        {"revolutions", "revolutions", real(summary.Revolutions())},
+    };
+}
+
+// "label:" padded to the column where the comment's values start.
+void AppendCommentLabel(std::string& out, std::string_view label) {
+    std::string padded(label);
+    padded += ':';
+    padded.resize(std::max<std::size_t>(padded.size() + 1, 25), ' ');
+    out += " *   ";
+    out += padded;
 }
 
 // A parameter text inside a C comment: printable, and never holding "*/" (which would end the
@@ -80,7 +128,18 @@ protected:
         out += "\"}";
     }
     void WriteTail(std::string& out, std::optional<std::string_view> error) override {
-        out += AnyPlateau() ? "\n],\"error\":" : "],\"error\":";
+        out += AnyPlateau() ? "\n]" : "]";
+        if (!error && Summary()) {
+            out += ",\"summary\":{";
+            for (const TSummaryItem& item : SummaryItems(*Summary())) {
+                if (out.back() != '{')
+                    out += ',';
+                out.append("\"").append(item.Key).append("\":");
+                out += item.Value.value_or("null");
+            }
+            out += '}';
+        }
+        out += ",\"error\":";
         if (error) {
             out += '"';
             AppendJsonString(out, *error);
@@ -104,10 +163,7 @@ protected:
             std::string label(parameter.Label);
             if (!parameter.Unit.empty())
                 label.append(" (").append(parameter.Unit).append(")");
-            label += ':';
-            label.resize(std::max<std::size_t>(label.size() + 1, 25), ' ');
-            out += " *   ";
-            out += label;
+            AppendCommentLabel(out, label);
             AppendCommentText(out, Params().*parameter.Field);
             out += '\n';
         }
@@ -116,6 +172,44 @@ protected:
     void WritePlateau(std::string& out, const ramp::TPlateau&, std::string_view line) override {
         out += line;
         out += '\n';
+    }
+    // The totals are known only once the last line is out, so they close the table rather than
+    // head it: the output streams, whatever the plateau count.
+    void WriteTail(std::string& out, std::optional<std::string_view> error) override {
+        if (error || !Summary())
+            return;
+        out += "/* Summary of the ramp:\n";
+        for (const TSummaryItem& item : SummaryItems(*Summary())) {
+            AppendCommentLabel(out, item.Label);
+            out += item.Value.value_or("unknown");
+            out += '\n';
+        }
+        out += " */\n";
+    }
+};
+
+// RFC 4180: a header, comma-separated fields, CR LF after every record, and the line (which
+// holds a comma) quoted with its quotes doubled.
+class CsvWriter final : public RampWriter {
+public:
+    using RampWriter::RampWriter;
+
+protected:
+    void WriteHead(std::string& out) override { out += "plateau,speed,steps,line\r\n"; }
+    void WritePlateau(std::string& out, const ramp::TPlateau& plateau,
+                      std::string_view line) override {
+        AppendNumber(out, plateau.Index);
+        out += ',';
+        AppendNumber(out, plateau.Speed);
+        out += ',';
+        AppendNumber(out, plateau.Steps);
+        out += ",\"";
+        for (const char c : line) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += "\"\r\n";
     }
 };
 
@@ -127,8 +221,11 @@ std::unique_ptr<RampWriter> Create(const ramp::TRampParams& params, TextOutput o
 constexpr TOutputFormat kFormats[] = {
     {"lines", "speed-table lines, one per plateau", Create<LinesWriter>},
     {"tsv", "tab-separated plateau, speed, steps and line, with a header", Create<TsvWriter>},
-    {"json", "one document {\"plateaus\":[...],\"error\":...}", Create<JsonWriter>},
-    {"c", "a comment recording the parameters, then the lines, to #include", Create<CWriter>},
+    {"json", "one document {\"plateaus\":[...],\"summary\":{...},\"error\":...}",
+     Create<JsonWriter>},
+    {"c", "a comment recording the parameters, the lines, and a comment summing them up",
+     Create<CWriter>},
+    {"csv", "RFC 4180 plateau,speed,steps,line with a header", Create<CsvWriter>},
 };
 
 } // namespace

@@ -25,12 +25,13 @@ void RampWriter::Head() {
 }
 
 void RampWriter::BeginTable(const ramp::TRampShape& ramp) {
-    shape_ = ramp;
+    summary_.emplace(ramp);
     Head();
 }
 
 void RampWriter::AddPlateau(const ramp::TPlateau& plateau, std::string_view line) {
     WritePlateau(buffer_, plateau, line);
+    summary_->Add(plateau);
     anyPlateau_ = true;
     if (buffer_.size() >= kFlushSize)
         Flush();

@@ -61,7 +61,20 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
          "{\"plateau\":8,\"speed\":18024,\"steps\":277,\"line\":\"{M(18020), 0x115},\"},\n"
          "{\"plateau\":9,\"speed\":19088,\"steps\":293,\"line\":\"{M(19090), 0x125},\"},\n"
          "{\"plateau\":10,\"speed\":20000,\"steps\":307,\"line\":\"{M(20000), 0x133},\"}\n"
-         "],\"error\":null}\n"},
+         "],\"summary\":{\"limitFrequency\":3183.0988618379065,\"rampTime\":0.15389708905623675,"
+         "\"sliceTime\":0.015389708905623675,\"plateaus\":10,\"microsteps\":8,"
+         "\"totalSteps\":2063,\"fullSteps\":257.875,\"revolutions\":1.289375},\"error\":null}\n"},
+        {"--format=csv", "plateau,speed,steps,line\r\n"
+                         "1,3632,55,\"{M(3630), 0x37},\"\r\n"
+                         "2,6744,103,\"{M(6740), 0x67},\"\r\n"
+                         "3,9416,144,\"{M(9420), 0x90},\"\r\n"
+                         "4,11704,180,\"{M(11700), 0xB4},\"\r\n"
+                         "5,13664,210,\"{M(13660), 0xD2},\"\r\n"
+                         "6,15344,236,\"{M(15340), 0xEC},\"\r\n"
+                         "7,16792,258,\"{M(16790), 0x102},\"\r\n"
+                         "8,18024,277,\"{M(18020), 0x115},\"\r\n"
+                         "9,19088,293,\"{M(19090), 0x125},\"\r\n"
+                         "10,20000,307,\"{M(20000), 0x133},\"\r\n"},
         {"--format=c", std::string("/* Speed table made by tarvik-ramp 1.0.0 from\n"
                                    " *   holding torque (mNm):    \"50\"\n"
                                    " *   detent torque (mNm):     \"2\"\n"
@@ -72,7 +85,17 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
                                    " *   microsteps:              \"8\"\n"
                                    " *   macro name:              \"M\"\n"
                                    " */\n") +
-                           kWorkedLines},
+                           kWorkedLines +
+                           "/* Summary of the ramp:\n"
+                           " *   limit frequency (Hz):    3183.0988618379065\n"
+                           " *   ramp time (s):           0.15389708905623675\n"
+                           " *   slice time (s):          0.015389708905623675\n"
+                           " *   plateaus:                10\n"
+                           " *   microsteps:              8\n"
+                           " *   total microsteps:        2063\n"
+                           " *   full steps:              257.875\n"
+                           " *   revolutions:             1.289375\n"
+                           " */\n"},
     };
     for (const auto& c : cases) {
         const auto result = Ramp(WorkedExample({c.format}));
@@ -88,7 +111,35 @@ TEST(TarvikRamp, ParameterTextsCannotCloseTheCComment) {
     const std::string comment = result.out.substr(0, result.out.find("\n */\n"));
     EXPECT_EQ(comment.find("*/"), std::string::npos) << comment;
     EXPECT_NE(comment.find("macro name:              \"A* /B\""), std::string::npos) << comment;
-    EXPECT_TRUE(result.out.ends_with(" */\n{A*/B(20000), 0xC05},\n")) << result.out;
+    EXPECT_NE(result.out.find(" */\n{A*/B(20000), 0xC05},\n/* Summary"), std::string::npos)
+        << result.out;
+}
+
+TEST(TarvikRamp, SummaryOnlyOfADeliveredRamp) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string tail;
+    } cases[] = {
+        // No plateau, and a microstep text never read: what M would make stays open.
+        {WorkedExample({"--plateaus=-2", "--microsteps=x", "--format=json"}),
+         "{\"plateaus\":[],\"summary\":{\"limitFrequency\":3183.0988618379065,"
+         "\"rampTime\":0.15389708905623675,\"sliceTime\":-0.076948544528118376,"
+         "\"plateaus\":-2,\"microsteps\":null,\"totalSteps\":0,\"fullSteps\":null,"
+         "\"revolutions\":null},\"error\":null}\n"},
+        {WorkedExample({"--time-constant=1e16", "--format=json"}),
+         "],\"error\":\"Invalid floating point operation.\"}\n"},
+        {WorkedExample({"--time-constant=1e16", "--format=c"}), "{M(3630), 0x81F1937D},\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = Ramp(c.arguments);
+        EXPECT_TRUE(result.out.ends_with(c.tail)) << result.out;
+    }
+}
+
+TEST(TarvikRamp, CsvQuotesWhatItMust) {
+    const auto result = Ramp(WorkedExample({"--macro=A\"B", "--plateaus=1", "--format=csv"}));
+    EXPECT_EQ(result.out,
+              "plateau,speed,steps,line\r\n1,20000,3077,\"{A\"\"B(20000), 0xC05},\"\r\n");
 }
 
 TEST(TarvikRamp, CCommentStaysOneCommentWhateverTheTexts) {
@@ -210,7 +261,7 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
         {WorkedExample({"--plateaus"}), "tarvik-ramp: option '--plateaus' needs a value"},
         {WorkedExample({"10"}), "tarvik-ramp: unexpected argument '10'"},
         {WorkedExample({"--format=xml"}),
-         "tarvik-ramp: unknown format 'xml' (lines, tsv, json, c)"},
+         "tarvik-ramp: unknown format 'xml' (lines, tsv, json, c, csv)"},
         {WorkedExample({"--decimal-separator=::"}),
          "tarvik-ramp: the decimal separator must be one printable character other than a "
          "digit, a sign or an exponent letter, not '::'"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ramp/RampSummary.h"
 #include "ramp/RampTypes.h"
 
 #include <functional>
@@ -32,7 +33,8 @@ protected:
     virtual void WriteTail(std::string& out, std::optional<std::string_view> error);
 
     const ramp::TRampParams& Params() const { return params_; }
-    const std::optional<ramp::TRampShape>& Shape() const { return shape_; }
+    // From BeginTable on: the ramp's quantities and the totals of the plateaus written so far.
+    const std::optional<ramp::TRampSummary>& Summary() const { return summary_; }
     bool AnyPlateau() const { return anyPlateau_; }
 
 private:
@@ -41,7 +43,7 @@ private:
 
     const ramp::TRampParams& params_;
     TextOutput output_;
-    std::optional<ramp::TRampShape> shape_;
+    std::optional<ramp::TRampSummary> summary_;
     bool headWritten_ = false;
     bool anyPlateau_ = false;
     std::string buffer_;
