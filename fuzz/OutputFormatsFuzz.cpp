@@ -42,25 +42,42 @@ void CheckC(std::string_view out, std::string_view macro) {
     std::string_view rest = out.substr(close + 5);
     if (!IsIdentifier(macro))
         return;
-    // Then lines of the macro, and at most a summary comment of our own.
-    const std::size_t summary = rest.find("/* Summary of the ramp:\n");
-    if (summary != std::string_view::npos) {
-        if (!rest.ends_with(" */\n") || Count(rest.substr(summary), "*/") != 1)
-            std::abort();
-        rest = rest.substr(0, summary);
-    }
+    // Then lines of the macro, the tables' macro definitions and the empty lines that end
+    // them, and summary comments of our own.
+    bool inSummary = false;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        if (end == std::string_view::npos || !line.starts_with("{" + std::string(macro) + "(") ||
-            !line.ends_with("},") || line.find("/*") != std::string_view::npos)
+        if (end == std::string_view::npos)
             std::abort();
+        std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end + 1);
+        if (inSummary) {
+            if (line.find("/*") != std::string_view::npos)
+                std::abort();
+            inSummary = line != " */";
+            continue;
+        }
+        if (line.starts_with("/* Summary of the ")) {
+            inSummary = true;
+            continue;
+        }
+        if (line.empty() || line == "#define TARVIK_ACCELERATION \\" ||
+            line == "#define TARVIK_DECELERATION \\")
+            continue;
+        if (line.ends_with(" \\"))
+            line.remove_suffix(2);
+        if (!line.starts_with("{" + std::string(macro) + "(") || !line.ends_with("},") ||
+            line.find("/*") != std::string_view::npos)
+            std::abort();
     }
+    if (inSummary)
+        std::abort();
 }
 
-// Records of four fields; in CSV a quoted field may hold anything, its quotes doubled.
-void CheckRecords(std::string_view out, std::string_view recordEnd, char separator) {
+// Records of so many fields, a braking table after an empty record; in CSV a quoted field may
+// hold anything, its quotes doubled.
+void CheckRecords(std::string_view out, std::string_view recordEnd, char separator,
+                  std::size_t fieldCount) {
     const bool csv = separator == ',';
     std::size_t fields = 1;
     bool quoted = false;
@@ -68,7 +85,8 @@ void CheckRecords(std::string_view out, std::string_view recordEnd, char separat
         if (csv && out[at] == '"') {
             quoted = !quoted; // a doubled quote toggles twice
         } else if (!quoted && out.substr(at).starts_with(recordEnd)) {
-            if (fields != 4)
+            const bool emptyRecord = at == 0 || out.substr(0, at).ends_with(recordEnd);
+            if (fields != fieldCount && !(fields == 1 && emptyRecord))
                 std::abort();
             fields = 1;
             at += recordEnd.size() - 1;
@@ -86,9 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::TFuzzInput input = fuzz::ReadFuzzInput(data, size);
     const auto formats = formats::OutputFormats();
     const formats::TOutputFormat& format = formats[input.Choice % formats.size()];
+    // The other choices switch on the firmware options, so that every format meets them.
+    const unsigned options = input.Choice / formats.size();
+    formats::TTableOptions table;
+    if (options & 1 || format.NeedsTimer)
+        table.Timer = formats::TTimer{1e6, "1e6", 8};
+    if (options & 2)
+        table.CheckWidth = 16;
+    if (options & 4)
+        table.DecelTimeConstant = input.Params.TimeConstant + "0";
     std::string out;
     try {
-        formats::WriteRampDocument(format, input.Params, input.Separator,
+        formats::WriteRampDocument(format, input.Params, input.Separator, table,
                                    [&](std::string_view bytes) {
                                        if (out.size() > kMostBytes)
                                            throw fuzz::TEnough{};
@@ -100,13 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (format.Name == "json") {
         if (!out.empty() && !nlohmann::json::accept(out))
             std::abort();
-    } else if (format.Name == "c") {
+    } else if (format.Name == "c" || format.Name == "c-ticks") {
         if (!out.empty())
-            CheckC(out, ramp::TrimBlanks(input.Params.MacroName));
+            CheckC(out, format.Name == "c" ? ramp::TrimBlanks(input.Params.MacroName) : "");
     } else if (format.Name == "csv") {
-        CheckRecords(out, "\r\n", ',');
+        CheckRecords(out, "\r\n", ',', table.Timer ? 5 : 4);
     } else if (format.Name == "tsv" && formats::IsPrintable(input.Params.MacroName)) {
-        CheckRecords(out, "\n", '\t'); // tarvik-ramp refuses macros that would break it
+        CheckRecords(out, "\n", '\t', table.Timer ? 5 : 4); // tarvik-ramp refuses other macros
     }
     return 0;
 }
