@@ -42,14 +42,14 @@ int Run(const cli::CliOptions& options) {
         *options.format, options.params, options.decimalSeparator, options.table, WriteOut);
     FlushOut();
     for (const std::string& warning : result.Warnings)
-        PrintError("warning: " + warning);
+        PrintError(std::string("warning: ") + warning);
     switch (result.Outcome) {
     case formats::TDocumentResult::TOutcome::Delivered:
         return options.strict && !result.Warnings.empty() ? kFaultOrWrite : kDelivered;
     case formats::TDocumentResult::TOutcome::Fault:
         PrintError(result.Message);
         if (result.Hint)
-            PrintError("hint: " + *result.Hint);
+            PrintError(std::string("hint: ") + *result.Hint);
         return kFaultOrWrite;
     case formats::TDocumentResult::TOutcome::Incomplete:
         PrintError(result.Message);

@@ -173,8 +173,9 @@ TEST(Document, HintNamesTheLimitWhenTheFrequencyCannotBeReached) {
         params.RunningFrequency = c.frequency;
         const TDocument document = Write("json", params);
         EXPECT_EQ(document.result.Hint, c.hint) << c.frequency;
-        if (c.hint)
+        if (c.hint) {
             EXPECT_NE(document.text.find("\"hint\":\"" + *c.hint + "\""), std::string::npos);
+        }
     }
     auto zeroTime = WorkedExample(); // faults too, but the frequency is not the cause
     zeroTime.TimeConstant = "0";
