@@ -219,9 +219,14 @@ void TForm1::CentreOuter(QSize outer) {
 
 void TForm1::btn1Click() {
     const ramp::TRampParams params{
-        edt1->text().toStdString(), edt5->text().toStdString(), edt6->text().toStdString(),
-        edt4->text().toStdString(), edt2->text().toStdString(), edt3->text().toStdString(),
-        edt7->text().toStdString(), edt8->text().toStdString(),
+        .HoldingTorque = edt1->text().toStdString(),
+        .DetentTorque = edt5->text().toStdString(),
+        .StepAngle = edt6->text().toStdString(),
+        .RunningFrequency = edt4->text().toStdString(),
+        .TimeConstant = edt2->text().toStdString(),
+        .PlateauCount = edt3->text().toStdString(),
+        .MicrostepCount = edt7->text().toStdString(),
+        .MacroName = edt8->text().toStdString(),
     };
     TGridSink sink(*this);
     try {

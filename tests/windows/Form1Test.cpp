@@ -242,33 +242,40 @@ private slots:
         QCOMPARE(PanelText(), panel);
     }
 
+    void faultBeforeTheTableLeavesTheWindowUntouched_data() {
+        QTest::addColumn<QStringList>("entries"); // entry name, text, entry name, text...
+        QTest::addColumn<QString>("message");
+        QTest::newRow("step angle 0")
+            << QStringList{"edt6", "0"} << "Floating point division by zero.";
+        QTest::newRow("frequency 4000")
+            << QStringList{"edt4", "4000"} << "Invalid floating point operation.";
+        QTest::newRow("time constant 1e400")
+            << QStringList{"edt2", "1e400"} << "Floating point overflow.";
+        QTest::newRow("format directives")
+            << QStringList{"edt6", "%s%n"} << "'%s%n' is not a valid floating point value.";
+        QTest::newRow("holding before detent")
+            << QStringList{"edt1", "a", "edt5", "b"} << "'a' is not a valid floating point value.";
+        QTest::newRow("plateaus above the table")
+            << QStringList{"edt3", "1000001"} << "台阶数不能大于 1000000.";
+        QTest::newRow("largest plateau count")
+            << QStringList{"edt3", "2147483647"} << "台阶数不能大于 1000000.";
+    }
     void faultBeforeTheTableLeavesTheWindowUntouched() {
-        const struct {
-            const char* Entries::*field;
-            const char* text;
-            const char* message;
-        } cases[] = {
-            {&Entries::stepAngle, "0", "Floating point division by zero."},
-            {&Entries::frequency, "4000", "Invalid floating point operation."},
-            {&Entries::timeConstant, "1e400", "Floating point overflow."},
-            {&Entries::stepAngle, "%s%n", "'%s%n' is not a valid floating point value."},
-            {&Entries::plateaus, "1000001", "台阶数不能大于 1000000."},
-            {&Entries::plateaus, "2147483647", "台阶数不能大于 1000000."},
-        };
+        QFETCH(QStringList, entries);
+        QFETCH(QString, message);
         QVERIFY(Calculate({}).empty());
         const QString panel = PanelText();
-        for (const auto& c : cases) {
-            Entries bad;
-            bad.*c.field = c.text;
-            const auto boxes = Calculate(bad);
-            QCOMPARE(boxes.size(), 1u);
-            QCOMPARE(boxes[0].title, ErrorCaption());
-            QCOMPARE(boxes[0].text, QString(c.message));
-            QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-            QVERIFY(boxes[0].applicationModal);
-            QCOMPARE(Grid().RowCount(), 11);
-            QCOMPARE(PanelText(), panel);
-        }
+        Fill({});
+        for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
+            Child<QLineEdit>(qPrintable(entries[i]))->setText(entries[i + 1]);
+        const auto boxes = RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); });
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].title, ErrorCaption());
+        QCOMPARE(boxes[0].text, message);
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(boxes[0].applicationModal);
+        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(PanelText(), panel);
     }
 
     void faultAfterTheTableKeepsTheRowsWrittenSoFar() {
