@@ -15,8 +15,8 @@ public:
 
     explicit TStringGridModel(QObject* parent = nullptr);
 
-    // Row counts include the heading row, as the grid's own RowCount does.
-    int RowCount() const { return rowCount_; }
+    // Row counts include the heading row, as the grid's own row count does.
+    int RowCountWithHeading() const { return rowCount_; }
     void SetRowCount(int rowCount);
     QString Cell(int column, int row) const;
     void SetCell(int column, int row, const QString& text);

@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Child("edt1"));
         QVERIFY(PanelText().isEmpty());
 
-        QCOMPARE(Grid().RowCount(), 2);
+        QCOMPARE(Grid().RowCountWithHeading(), 2);
         const QStringList headings = {"台阶号", "台阶速度(Hz)", "台阶步数"};
         auto* grid = Child<QTableView>("grd1");
         for (int column = 0; column < 3; ++column) {
@@ -205,7 +205,7 @@ private slots:
 
     void workedExampleFillsTableAndPanel() {
         QVERIFY(Calculate({}).empty());
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
         for (int i = 1; i <= 10; ++i) {
             QCOMPARE(Grid().Cell(0, i), QString::number(i));
             QCOMPARE(Grid().Cell(1, i), QString::number(kWorkedSpeeds[i - 1]));
@@ -222,7 +222,7 @@ private slots:
         QVERIFY(form->isVisible());
         Child("btn1")->setFocus();
         QTest::keyClick(Child("btn1"), Qt::Key_Return);
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
     }
 
     void blankEntryShowsTheIncompleteBoxAndChangesNothing() {
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QVERIFY(boxes[0].applicationModal);
         QCOMPARE(boxes[0].buttons, 1);
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(PanelText(), panel);
     }
 
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(boxes[0].text, message);
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QVERIFY(boxes[0].applicationModal);
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(PanelText(), panel);
     }
 
@@ -289,7 +289,7 @@ private slots:
         const auto boxes = Calculate(late);
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].text, QString("Invalid floating point operation."));
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(Grid().Cell(1, 1), QString("3632"));
         QCOMPARE(Grid().Cell(2, 1), QString("-2114874499"));
         QCOMPARE(Grid().Cell(1, 5), oldRow5Speed);
@@ -301,7 +301,7 @@ private slots:
         Entries none;
         none.plateaus = "-3";
         QVERIFY(Calculate(none).empty()); // no box
-        QCOMPARE(Grid().RowCount(), 1);
+        QCOMPARE(Grid().RowCountWithHeading(), 1);
         QVERIFY(PanelText().isEmpty());
 
         Entries badMicrosteps; // BeginTable(4), then a fault at plateau 1
@@ -310,7 +310,7 @@ private slots:
         const auto boxes = Calculate(badMicrosteps);
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].text, QString("'8.0' is not a valid integer value."));
-        QCOMPARE(Grid().RowCount(), 5);
+        QCOMPARE(Grid().RowCountWithHeading(), 5);
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(Grid().Cell(1, i), QString::number(kWorkedSpeeds[i - 1]));
         auto* grid = Child<QTableView>("grd1");
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, ErrorCaption());
         QCOMPARE(boxes[0].text, QString("RichEdit line insertion error."));
-        QCOMPARE(Grid().RowCount(), 5001);
+        QCOMPARE(Grid().RowCountWithHeading(), 5001);
 
         const QString panel = PanelText();
         const auto linesInPanel = static_cast<int>(panel.count('\n'));
@@ -358,7 +358,7 @@ private slots:
         const auto boxes = Calculate(most);
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].text, QString("RichEdit line insertion error."));
-        QCOMPARE(Grid().RowCount(), 1000001);
+        QCOMPARE(Grid().RowCountWithHeading(), 1000001);
         auto* grid = Child<QTableView>("grd1");
         grid->scrollToBottom();
         QCoreApplication::processEvents();
@@ -379,7 +379,7 @@ private slots:
             QCOMPARE(form->frameGeometry().topLeft(), screen.topLeft() + centred);
         }
         QCOMPARE(PanelText(), panel);
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(Child<QLineEdit>("edt1")->text(), QString("50"));
     }
 
