@@ -58,8 +58,9 @@ constexpr LabelDesign kCreditLabels[] = {
     {"lbl22", {160, 648, 85, 15}, credits::kMessaging},
 };
 
-constexpr int kColumnWidths[] = {50, 130, 130};
-// 24 pixels of row plus its 1-pixel grid line: Qt counts the line inside the section.
+// Rows of 24 pixels and columns of 50, 130 and 130, each plus its 1-pixel grid line: Qt counts
+// the line inside the section.
+constexpr int kColumnWidths[] = {51, 131, 131};
 constexpr int kRowPitch = 25;
 
 QLabel* CreateLabel(QWidget* parent, const LabelDesign& design) {

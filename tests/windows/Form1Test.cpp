@@ -103,7 +103,7 @@ private slots:
         for (int column = 0; column < 3; ++column) {
             QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(),
                      headings[column]);
-            QCOMPARE(grid->columnWidth(column), (QList<int>{50, 130, 130}[column]));
+            QCOMPARE(grid->columnWidth(column), (QList<int>{51, 131, 131}[column]));
             QVERIFY(Grid().Cell(column, 1).isEmpty());
         }
         QVERIFY(!grid->verticalHeader()->isVisible());
