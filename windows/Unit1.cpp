@@ -70,6 +70,7 @@ QLabel* CreateLabel(QWidget* parent, const LabelDesign& design) {
     // The CJK fallback's line is taller than the 13-pixel label; aligned to the bottom, only
     // the empty space above the glyphs is cut off.
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    CondenseToFit(*label);
     return label;
 }
 

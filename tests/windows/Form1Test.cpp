@@ -7,6 +7,7 @@
 #include "ramp/SpeedTableLine.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,6 +395,19 @@ private slots:
         auto* grid = qobject_cast<QTableView*>(control);
         DoubleClick(grid ? grid->viewport() : control, {2, 2});
         QCOMPARE(form->size(), QSize(391, 670));
+    }
+
+    void everyCaptionShowsWhole_data() {
+        QTest::addColumn<QString>("name");
+        for (int i = 1; i <= 22; ++i)
+            QTest::newRow(qPrintable(QString("lbl%1").arg(i))) << QString("lbl%1").arg(i);
+    }
+    void everyCaptionShowsWhole() {
+        QFETCH(QString, name);
+        auto* label = Child<QLabel>(qPrintable(name));
+        const int advance = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(advance <= label->width(),
+                 qPrintable(QString("%1 px in %2 px").arg(advance).arg(label->width())));
     }
 
     void separatorFollowsTheSystemLocale() {
