@@ -3,6 +3,7 @@
 #include "Appearance.h"
 #include "Credits.h"
 #include "ErrorBoxes.h"
+#include "Placement.h"
 #include "StringGridModel.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
@@ -208,8 +209,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ShowCentred() {
-    const QSize frame = frameGeometry().size() - size();
-    CentreOuter(size() + frame);
+    // Placed by its frame before it is shown, the window does not jump once framed.
+    setGeometry(CentredOnScreen(size(), ExpectedFrameMargins(*this)));
     show();
 }
 

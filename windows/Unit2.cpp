@@ -2,12 +2,11 @@
 
 #include "Appearance.h"
 #include "HelpText.h"
+#include "Placement.h"
 
-#include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -15,7 +14,7 @@
 #include <QVBoxLayout>
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName("Form2");
     setWindowTitle("帮助");
@@ -63,14 +62,9 @@ TForm2::TForm2(QWidget* parent)
 void TForm2::ShowModal() {
     if (!shownBefore_) {
         shownBefore_ = true;
-        // The frame is the window manager's; the main window's tells its size in advance.
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize();
-        const QSize outer(kOuterWidth, kOuterHeight);
-        resize(outer - frame);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        move(screen.left() + std::max((screen.width() - outer.width()) / 2, 0),
-             screen.top() + std::max((screen.height() - outer.height()) / 2, 0));
+        // A resizable frame may differ from the main window's fixed one: ask for this window's.
+        const QMargins frame = ExpectedFrameMargins(*this);
+        setGeometry(CentredOnScreen(QSize(kOuterWidth, kOuterHeight).shrunkBy(frame), frame));
     }
     if (focusOnShow_)
         focusOnShow_->setFocus();

@@ -410,6 +410,15 @@ private slots:
                  qPrintable(QString("%1 px in %2 px").arg(advance).arg(label->width())));
     }
 
+    void showsWithItsFrameCentredOnTheScreen() {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = form->frameGeometry();
+        QVERIFY(outer.size() != form->size()); // the platform draws a frame
+        QCOMPARE(outer.topLeft(),
+                 screen.topLeft() + QPoint(std::max((screen.width() - outer.width()) / 2, 0),
+                                           std::max((screen.height() - outer.height()) / 2, 0)));
+    }
+
     void separatorFollowsTheSystemLocale() {
         const char expected = qEnvironmentVariableIsSet("TARVIK_EXPECT_SEPARATOR")
                                   ? qgetenv("TARVIK_EXPECT_SEPARATOR").at(0)

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -162,6 +163,30 @@ private slots:
             QCOMPARE(form2->size(), QSize(700, 520));
             QCOMPARE(form2->pos(), QPoint(40, 30));
             QCOMPARE(form2->focusWidget(), Memo());
+        });
+    }
+
+    void firstShowingMeasuresItsOwnFrame() {
+        // An owner without a frame tells nothing about the help window's.
+        QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        auto* help = new TForm2(&owner);
+        QSize outer;
+        QTimer::singleShot(0, help, [&] {
+            outer = help->frameGeometry().size();
+            help->close();
+        });
+        help->ShowModal();
+        QCOMPARE(outer, QSize(579, 458));
+    }
+
+    void isTransientForTheMainWindow() {
+        WithHelpShown([&] {
+            QVERIFY(form2->windowHandle() != nullptr);
+            QCOMPARE(form2->windowHandle()->transientParent(), form1->windowHandle());
+            // X11 window managers learn transience only from the transient window kinds.
+            QCOMPARE(form2->windowHandle()->type(), Qt::Dialog);
         });
     }
 
