@@ -24,6 +24,7 @@ TForm2::TForm2(QWidget* parent)
     // The controls keep their places and sizes; a smaller window scrolls over them.
     auto* scrolling = new QScrollArea(this);
     scrolling->setFrameShape(QFrame::NoFrame);
+    scrolling->setFocusPolicy(Qt::NoFocus); // only the text and Close take the focus
     scrolling->setWidgetResizable(false);
     auto* content = new QWidget;
     content->setFixedSize(kExtent);

@@ -166,6 +166,30 @@ private slots:
         });
     }
 
+    void tabCyclesBetweenTextAndClose_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Close, Tab") << "btn1" << false << "mmo1";
+        QTest::newRow("text, Tab") << "mmo1" << false << "btn1";
+        QTest::newRow("Close, Shift+Tab") << "btn1" << true << "mmo1";
+        QTest::newRow("text, Shift+Tab") << "mmo1" << true << "btn1";
+    }
+    void tabCyclesBetweenTextAndClose() {
+        QFETCH(QString, from);
+        QFETCH(bool, backwards);
+        QFETCH(QString, to);
+        WithHelpShown([&] {
+            QWidget* start = Child(form2, qPrintable(from));
+            start->setFocus();
+            for (int round = 0; round < 2; ++round) {
+                QTest::keyClick(form2->focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                                backwards ? Qt::ShiftModifier : Qt::NoModifier);
+                QCOMPARE(form2->focusWidget(), round == 0 ? Child(form2, qPrintable(to)) : start);
+            }
+        });
+    }
+
     void firstShowingMeasuresItsOwnFrame() {
         // An owner without a frame tells nothing about the help window's.
         QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
