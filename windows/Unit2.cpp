@@ -46,6 +46,7 @@ TForm2::TForm2(QWidget* parent)
     QTextCursor everything(mmo1->document());
     everything.select(QTextCursor::Document);
     everything.mergeBlockFormat(lineHeight);
+    mmo1->document()->clearUndoRedoStacks(); // the line height is part of the text, not an edit
     mmo1->setLineWrapMode(QTextEdit::WidgetWidth);
     mmo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -186,6 +187,23 @@ private slots:
                 QTest::keyClick(form2->focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
                                 backwards ? Qt::ShiftModifier : Qt::NoModifier);
                 QCOMPARE(form2->focusWidget(), round == 0 ? Child(form2, qPrintable(to)) : start);
+            }
+        });
+    }
+
+    void helpTextIsNoUndoStep() {
+        QVERIFY(!Memo()->document()->isUndoAvailable());
+        WithHelpShown([&] {
+            Memo()->setFocus();
+            Memo()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(Memo(), "x");
+            QTest::keySequence(Memo(), QKeySequence::Undo);
+            QTest::keySequence(Memo(), QKeySequence::Undo);
+            QVERIFY(!Memo()->toPlainText().endsWith("x"));
+            for (QTextBlock line = Memo()->document()->begin(); line.isValid();
+                 line = line.next()) {
+                QCOMPARE(line.blockFormat().lineHeightType(), int(QTextBlockFormat::FixedHeight));
+                QCOMPARE(line.blockFormat().lineHeight(), 13.0);
             }
         });
     }
