@@ -20,6 +20,10 @@ public:
     void SetRowCount(int rowCount);
     QString Cell(int column, int row) const;
     void SetCell(int column, int row, const QString& text);
+    // Cell writes between BeginUpdate and EndUpdate are announced once, as one changed range,
+    // so views do their work once for a whole ramp.
+    void BeginUpdate();
+    void EndUpdate();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,5 +33,8 @@ public:
 
 private:
     int rowCount_ = 1;
+    bool updating_ = false;
+    int firstChanged_ = 0; // grid rows written while updating
+    int lastChanged_ = -1;
     std::vector<std::array<QString, kColumns>> cells_; // by grid row, grown on write
 };

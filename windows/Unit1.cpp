@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QTextCursor>
 #include <limits>
 
 namespace {
@@ -89,10 +88,18 @@ void UpdateDecimalSeparator() {
 
 } // namespace
 
-// Writes a ramp into the table and the text panel as it is delivered.
+// Writes a ramp into the table as it is delivered and gathers its speed-table lines. The table
+// announces its new rows once and the panel takes the lines in one insertion, so each view lays
+// them out once; the sink is done, and both show the ramp, before any box about it shows.
 class TForm1::TGridSink final : public ramp::TRampSink {
 public:
     explicit TGridSink(TForm1& form) : form_(form) {}
+    ~TGridSink() override {
+        if (!begun_)
+            return;
+        form_.gridModel_->EndUpdate();
+        form_.SetPanelText(lines_);
+    }
 
     void BeginTable(std::int32_t plateauCount) override {
         if (plateauCount > kMaxPlateaus)
@@ -100,18 +107,26 @@ public:
         // N + 1 in 32-bit arithmetic, as the grid's row count is a 32-bit integer.
         const auto rows = static_cast<std::int32_t>(static_cast<std::uint32_t>(plateauCount) + 1u);
         form_.gridModel_->SetRowCount(std::max(rows, 1));
-        form_.redt1->clear();
+        form_.gridModel_->BeginUpdate();
+        begun_ = true;
+        lines_.clear();
     }
 
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
         form_.gridModel_->SetCell(0, plateau.Index, QString::number(plateau.Index));
         form_.gridModel_->SetCell(1, plateau.Index, QString::number(plateau.Speed));
         form_.gridModel_->SetCell(2, plateau.Index, QString::number(plateau.Steps));
-        form_.AppendPanelLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        const auto text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        if (lines_.size() + text.size() + 1 > kPanelCapacity)
+            throw ramp::ERampError("RichEdit line insertion error");
+        lines_ += text;
+        lines_ += u'\n';
     }
 
 private:
     TForm1& form_;
+    bool begun_ = false;
+    QString lines_;
 };
 
 TForm1::TForm1(QWidget* parent)
@@ -231,8 +246,8 @@ void TForm1::btn1Click() {
         .MicrostepCount = edt7->text().toStdString(),
         .MacroName = edt8->text().toStdString(),
     };
-    TGridSink sink(*this);
     try {
+        TGridSink sink(*this);
         if (!ramp::CalculateRamp(params, sink))
             ShowStopBox(this, "错误", "请填写完整的计算参数！");
     } catch (const ramp::ERampError& error) {
@@ -244,14 +259,10 @@ void TForm1::btn2Click() {
     emit helpRequested();
 }
 
-void TForm1::AppendPanelLine(const QString& line) {
-    // characterCount() includes the separator every document ends with.
-    const qsizetype used = redt1->document()->characterCount() - 1;
-    if (used + line.size() + 1 > kPanelCapacity)
-        throw ramp::ERampError("RichEdit line insertion error");
-    QTextCursor end(redt1->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(line + u'\n');
+void TForm1::SetPanelText(const QString& text) {
+    // Replacing the text also empties the undo history: generated lines are no edit of the
+    // user's to take back.
+    redt1->setPlainText(text);
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {

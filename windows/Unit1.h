@@ -48,7 +48,7 @@ private:
     void btn2Click();
     void FormDblClick();
     void CentreOuter(QSize outer);
-    void AppendPanelLine(const QString& line);
+    void SetPanelText(const QString& text);
 
     QLineEdit* edt1;
     QLineEdit* edt2;

@@ -4,7 +4,8 @@
 #include <QApplication>
 #include <QTimer>
 
-std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action) {
+std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action,
+                                     const std::function<void()>& whileShown) {
     std::vector<SeenBox> seen;
     QTimer watcher;
     watcher.setInterval(0);
@@ -15,6 +16,8 @@ std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action) {
         seen.push_back({box->windowTitle(), box->text(), box->icon(),
                         box->windowModality() == Qt::ApplicationModal,
                         static_cast<int>(box->buttons().size())});
+        if (whileShown)
+            whileShown();
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start();

@@ -14,5 +14,7 @@ struct SeenBox {
     int buttons;
 };
 
-// Runs `action`, which may open modal message boxes; each is recorded and closed.
-std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action);
+// Runs `action`, which may open modal message boxes; each is recorded, handed to `whileShown`
+// and closed.
+std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action,
+                                     const std::function<void()>& whileShown = {});

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -417,6 +418,81 @@ private slots:
         QCOMPARE(outer.topLeft(),
                  screen.topLeft() + QPoint(std::max((screen.width() - outer.width()) / 2, 0),
                                            std::max((screen.height() - outer.height()) / 2, 0)));
+    }
+
+    void generatedTextIsNoUndoStep_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("complete ramp") << QStringList{};
+        QTest::newRow("stopped by a fault") << QStringList{"edt2", "1e16"};
+        QTest::newRow("stopped by the full panel") << QStringList{"edt3", "5000"};
+    }
+    void generatedTextIsNoUndoStep() {
+        QFETCH(QStringList, entries);
+        auto* panel = Child<QPlainTextEdit>("redt1");
+        panel->setPlainText("typed before");
+        Fill({});
+        for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
+            Child<QLineEdit>(qPrintable(entries[i]))->setText(entries[i + 1]);
+        RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); });
+        const QString generated = PanelText();
+        QVERIFY(generated.startsWith("{M("));
+        QVERIFY(!panel->document()->isUndoAvailable());
+
+        panel->setFocus();
+        panel->moveCursor(QTextCursor::End);
+        QTest::keyClicks(panel, "x");
+        QCOMPARE(PanelText(), generated + "x");
+        QTest::keySequence(panel, QKeySequence::Undo);
+        QCOMPARE(PanelText(), generated);
+        QVERIFY(!panel->document()->isUndoAvailable());
+    }
+
+    void linesBeforeAStopAreInThePanelWhenTheBoxShows_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("minimumLines");
+        QTest::newRow("fault at plateau 2") << QStringList{"edt2", "1e16"} << 1;
+        QTest::newRow("full panel") << QStringList{"edt3", "5000"} << 1700;
+    }
+    void linesBeforeAStopAreInThePanelWhenTheBoxShows() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, minimumLines);
+        DoubleClick(form.get(), {380, 10}); // widened, the panel is in view
+        auto* panel = Child<QPlainTextEdit>("redt1");
+        panel->setPlainText("old");
+        Fill({});
+        for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
+            Child<QLineEdit>(qPrintable(entries[i]))->setText(entries[i + 1]);
+        QString shown;
+        QImage painted;
+        const auto boxes = RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); },
+                                           [&] {
+                                               shown = PanelText();
+                                               painted = panel->grab().toImage();
+                                           });
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(shown, PanelText());
+        const auto lines = static_cast<int>(shown.count('\n'));
+        QVERIFY(lines >= minimumLines);
+        QCOMPARE(Grid().Cell(0, lines), QString::number(lines));
+        const QColor base = panel->palette().color(QPalette::Base);
+        bool ink = false;
+        for (int y = 0; y < 20 && !ink; ++y)
+            for (int x = 0; x < 100 && !ink; ++x)
+                ink = painted.pixelColor(x, y) != base && painted.pixelColor(x, y).value() < 100;
+        QVERIFY(ink);
+    }
+
+    void tableAnnouncesARampOnce() {
+        QVERIFY(Calculate({}).empty());
+        QSignalSpy changed(&Grid(), &QAbstractItemModel::dataChanged);
+        Entries other;
+        other.timeConstant = "0.2";
+        QVERIFY(Calculate(other).empty());
+        QCOMPARE(changed.size(), 1);
+        const auto first = changed[0][0].value<QModelIndex>();
+        const auto last = changed[0][1].value<QModelIndex>();
+        QCOMPARE(QRect(QPoint(first.column(), first.row()), QPoint(last.column(), last.row())),
+                 QRect(0, 0, 3, 10));
     }
 
     void separatorFollowsTheSystemLocale() {
