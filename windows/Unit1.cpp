@@ -17,8 +17,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
+#include <QValidator>
 #include <limits>
 
 namespace {
@@ -73,6 +75,24 @@ QLabel* CreateLabel(QWidget* parent, const LabelDesign& design) {
     CondenseToFit(*label);
     return label;
 }
+
+// A one-line entry keeps only the first line of text pasted or dropped into it. The inserted
+// text ends at the cursor, and the entry held no line break before, so the first break before
+// the cursor starts the part to drop.
+class TFirstLineOnly final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        static const QRegularExpression kLineBreak("[\\r\\n]");
+        const auto lineBreak = input.indexOf(kLineBreak);
+        if (lineBreak >= 0 && lineBreak < pos) {
+            input.remove(lineBreak, pos - lineBreak);
+            pos = static_cast<int>(lineBreak);
+        }
+        return Acceptable;
+    }
+};
 
 template <typename Widget> Widget* Create(QWidget* parent, const char* name, QRect geometry) {
     auto* widget = new Widget(parent);
@@ -169,8 +189,11 @@ void TForm1::CreateControls() {
     btn2->setText("帮助");
 
     // Entries have no length limit of their own (a line edit's default is 32,767).
-    for (QLineEdit* entry : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8})
+    auto* firstLineOnly = new TFirstLineOnly(this);
+    for (QLineEdit* entry : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8}) {
         entry->setMaxLength(std::numeric_limits<int>::max());
+        entry->setValidator(firstLineOnly);
+    }
 
     QWidget* const tabOrder[] = {edt1, edt5, edt6, edt4,  edt2, edt3,
                                  edt7, grd1, btn1, redt1, edt8, btn2};

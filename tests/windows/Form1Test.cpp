@@ -7,10 +7,12 @@
 #include "ramp/SpeedTableLine.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -493,6 +495,53 @@ private slots:
         const auto last = changed[0][1].value<QModelIndex>();
         QCOMPARE(QRect(QPoint(first.column(), first.row()), QPoint(last.column(), last.row())),
                  QRect(0, 0, 3, 10));
+    }
+
+    void pastedOrDroppedTextKeepsItsFirstLine_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("paste, line feed") << "edt8"
+                                          << "" << 0 << false << "A\nB"
+                                          << "A";
+        QTest::newRow("paste, CR LF, inside") << "edt1"
+                                              << "xy" << 1 << false << "5\r\n6\r\n"
+                                              << "x5y";
+        QTest::newRow("paste, one line") << "edt3"
+                                         << "1" << 1 << false << "23"
+                                         << "123";
+        QTest::newRow("drop") << "edt8"
+                              << "" << 0 << true << "A\nB"
+                              << "A";
+    }
+    void pastedOrDroppedTextKeepsItsFirstLine() {
+        QFETCH(QString, entry);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(bool, drop);
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+        auto* edit = Child<QLineEdit>(qPrintable(entry));
+        edit->setText(before);
+        edit->setFocus();
+        edit->setCursorPosition(cursor);
+        if (drop) {
+            QMimeData mime;
+            mime.setText(inserted);
+            // The application delivers a drop to the target its drag entered.
+            QDragEnterEvent enter(QPoint(2, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &enter);
+            QDropEvent drop(QPointF(2, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &drop);
+        } else {
+            QGuiApplication::clipboard()->setText(inserted);
+            QTest::keySequence(edit, QKeySequence::Paste);
+        }
+        QCOMPARE(edit->text(), after);
     }
 
     void separatorFollowsTheSystemLocale() {
