@@ -1,5 +1,7 @@
 #include "StringGridModel.h"
 
+#include <QRect>
+
 TStringGridModel::TStringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TStringGridModel::SetRowCount(int rowCount) {
@@ -57,6 +59,24 @@ void TStringGridModel::EndUpdate() {
     const int last = std::min(lastChanged_, rowCount_ - 1);
     if (first <= last)
         emit dataChanged(index(first - 1, 0), index(last - 1, kColumns - 1), {Qt::DisplayRole});
+}
+
+QString TStringGridModel::TabSeparated(const QItemSelection& selection) const {
+    if (selection.isEmpty())
+        return {};
+    QRect range;
+    for (const QItemSelectionRange& part : selection)
+        range |= QRect(QPoint(part.left(), part.top()), QPoint(part.right(), part.bottom()));
+    QString text;
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        for (int column = range.left(); column <= range.right(); ++column) {
+            const QModelIndex cell = index(row, column);
+            if (selection.contains(cell))
+                text += data(cell, Qt::DisplayRole).toString();
+            text += column < range.right() ? u'\t' : u'\n';
+        }
+    }
+    return text;
 }
 
 int TStringGridModel::rowCount(const QModelIndex& parent) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QItemSelection>
 #include <array>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     // so views do their work once for a whole ramp.
     void BeginUpdate();
     void EndUpdate();
+    // The selection's bounding range as spreadsheets paste a table: tab-separated cells, one line
+    // per row; unselected cells inside the range stay empty.
+    QString TabSeparated(const QItemSelection& selection) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -8,6 +8,8 @@
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -227,6 +229,11 @@ void TForm1::CreateControls() {
     grd1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grd1->setTabKeyNavigation(false);
     grd1->setWordWrap(false);
+    auto* copy = new QAction(grd1);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    grd1->addAction(copy);
+    connect(copy, &QAction::triggered, this, &TForm1::CopyGridSelection);
 
     redt1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     redt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -286,6 +293,11 @@ void TForm1::SetPanelText(const QString& text) {
     // Replacing the text also empties the undo history: generated lines are no edit of the
     // user's to take back.
     redt1->setPlainText(text);
+}
+
+void TForm1::CopyGridSelection() {
+    QGuiApplication::clipboard()->setText(
+        gridModel_->TabSeparated(grd1->selectionModel()->selection()));
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {

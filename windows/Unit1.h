@@ -49,6 +49,7 @@ private:
     void FormDblClick();
     void CentreOuter(QSize outer);
     void SetPanelText(const QString& text);
+    void CopyGridSelection();
 
     QLineEdit* edt1;
     QLineEdit* edt2;

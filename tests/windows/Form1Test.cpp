@@ -544,6 +544,37 @@ private slots:
         QCOMPARE(edit->text(), after);
     }
 
+    void copyGivesTheSelectedCellsAsTabSeparatedLines_data() {
+        QTest::addColumn<QRect>("cells"); // model columns and rows; empty for Ctrl+A
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("one cell") << QRect(QPoint(1, 0), QPoint(1, 0)) << "3632\n";
+        QTest::newRow("block") << QRect(QPoint(1, 1), QPoint(2, 2)) << "6744\t103\n9416\t144\n";
+        QString all;
+        for (int i = 1; i <= 10; ++i)
+            all +=
+                QString("%1\t%2\t%3\n").arg(i).arg(kWorkedSpeeds[i - 1]).arg(kWorkedSteps[i - 1]);
+        QTest::newRow("Ctrl+A") << QRect() << all;
+    }
+    void copyGivesTheSelectedCellsAsTabSeparatedLines() {
+        QFETCH(QRect, cells);
+        QFETCH(QString, copied);
+        QVERIFY(Calculate({}).empty());
+        auto* grid = Child<QTableView>("grd1");
+        grid->setFocus();
+        if (cells.isNull()) {
+            QTest::keySequence(grid, QKeySequence::SelectAll);
+        } else {
+            const QAbstractItemModel* model = grid->model();
+            grid->selectionModel()->select(
+                QItemSelection(model->index(cells.top(), cells.left()),
+                               model->index(cells.bottom(), cells.right())),
+                QItemSelectionModel::ClearAndSelect);
+        }
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(grid, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
     void separatorFollowsTheSystemLocale() {
         const char expected = qEnvironmentVariableIsSet("TARVIK_EXPECT_SEPARATOR")
                                   ? qgetenv("TARVIK_EXPECT_SEPARATOR").at(0)
