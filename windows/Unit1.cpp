@@ -67,6 +67,10 @@ constexpr LabelDesign kCreditLabels[] = {
 constexpr int kColumnWidths[] = {51, 131, 131};
 constexpr int kRowPitch = 25;
 
+// Accessible names of the table and the panel; the entries take theirs from their labels.
+constexpr const char* kTableName = "台阶表";
+constexpr const char* kPanelName = "速度表";
+
 QLabel* CreateLabel(QWidget* parent, const LabelDesign& design) {
     auto* label = new QLabel(QString::fromUtf8(design.caption), parent);
     label->setObjectName(design.name);
@@ -196,6 +200,24 @@ void TForm1::CreateControls() {
         entry->setMaxLength(std::numeric_limits<int>::max());
         entry->setValidator(firstLineOnly);
     }
+
+    // Screen readers name an entry by its label and describe it by its unit.
+    const struct {
+        QLineEdit* entry;
+        const char* label;
+        const char* unit;
+    } entryLabels[] = {
+        {edt1, "lbl1", "lbl2"},   {edt5, "lbl7", "lbl8"},   {edt6, "lbl9", "lbl10"},
+        {edt4, "lbl5", "lbl6"},   {edt2, "lbl3", nullptr},  {edt3, "lbl4", nullptr},
+        {edt7, "lbl11", nullptr}, {edt8, "lbl12", nullptr},
+    };
+    for (const auto& [entry, label, unit] : entryLabels) {
+        findChild<QLabel*>(label)->setBuddy(entry);
+        if (unit != nullptr)
+            entry->setAccessibleDescription(findChild<QLabel*>(unit)->text());
+    }
+    grd1->setAccessibleName(kTableName);
+    redt1->setAccessibleName(kPanelName);
 
     QWidget* const tabOrder[] = {edt1, edt5, edt6, edt4,  edt2, edt3,
                                  edt7, grd1, btn1, redt1, edt8, btn2};

@@ -6,6 +6,7 @@
 #include "ramp/DecimalSeparator.h"
 #include "ramp/SpeedTableLine.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -573,6 +574,52 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QTest::keySequence(grid, QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
+    void entriesAndViewsHaveAccessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("edt1") << "edt1"
+                              << "步进电机的静止转矩(HOLDING TORQUE)"
+                              << "mNm";
+        QTest::newRow("edt5") << "edt5"
+                              << "步进电机的阻尼转矩(DETENT TORQUE)"
+                              << "mNm";
+        QTest::newRow("edt6") << "edt6"
+                              << "固有步距角"
+                              << "度";
+        QTest::newRow("edt4") << "edt4"
+                              << "步进电机匀速运行频率"
+                              << "Hz";
+        QTest::newRow("edt2") << "edt2"
+                              << "时间常数(决定加减速快慢)"
+                              << "";
+        QTest::newRow("edt3") << "edt3"
+                              << "台阶数"
+                              << "";
+        QTest::newRow("edt7") << "edt7"
+                              << "步进电机细分数"
+                              << "";
+        QTest::newRow("edt8") << "edt8"
+                              << "速度表宏名称"
+                              << "";
+        QTest::newRow("grd1") << "grd1"
+                              << "台阶表"
+                              << "";
+        QTest::newRow("redt1") << "redt1"
+                               << "速度表"
+                               << "";
+    }
+    void entriesAndViewsHaveAccessibleNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Child(qPrintable(control)));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
     }
 
     void separatorFollowsTheSystemLocale() {
