@@ -1,6 +1,7 @@
 // Start-up and shutdown: the main window, then the hidden help window; the main window,
 // centred, runs until it is closed.
 #include "Appearance.h"
+#include "QtTexts.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     SetUpAppearance(application);
+    LoadChineseQtTexts(application);
     TForm1 form1;
     TForm2 form2(&form1);
     QObject::connect(&form1, &TForm1::helpRequested, &form2, &TForm2::ShowModal);

@@ -15,7 +15,8 @@ std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action,
             return;
         seen.push_back({box->windowTitle(), box->text(), box->icon(),
                         box->windowModality() == Qt::ApplicationModal,
-                        static_cast<int>(box->buttons().size())});
+                        static_cast<int>(box->buttons().size()),
+                        box->button(QMessageBox::Ok)->text()});
         if (whileShown)
             whileShown();
         box->button(QMessageBox::Ok)->click();

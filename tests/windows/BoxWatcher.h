@@ -12,6 +12,7 @@ struct SeenBox {
     QMessageBox::Icon icon;
     bool applicationModal;
     int buttons;
+    QString okText;
 };
 
 // Runs `action`, which may open modal message boxes; each is recorded, handed to `whileShown`

@@ -1,6 +1,7 @@
 #include "Appearance.h"
 #include "BoxWatcher.h"
 #include "ErrorBoxes.h"
+#include "QtTexts.h"
 #include "StringGridModel.h"
 #include "Unit1.h"
 #include "ramp/DecimalSeparator.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,7 +81,10 @@ class Form1Test : public QObject {
     QString ErrorCaption() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 private slots:
-    void initTestCase() { SetUpAppearance(*qApp); }
+    void initTestCase() {
+        SetUpAppearance(*qApp);
+        QVERIFY(LoadChineseQtTexts(*qApp));
+    }
 
     void init() {
         form = std::make_unique<TForm1>();
@@ -543,6 +548,40 @@ private slots:
             QTest::keySequence(edit, QKeySequence::Paste);
         }
         QCOMPARE(edit->text(), after);
+    }
+
+    void qtOwnTextsAreChinese_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("box") << "box"
+                             << "确定";
+        QTest::newRow("entry menu") << "edt1"
+                                    << "剪切";
+        QTest::newRow("panel menu") << "redt1"
+                                    << "复制";
+    }
+    void qtOwnTextsAreChinese() {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QStringList texts;
+        if (control == "box") {
+            Fill({});
+            Child<QLineEdit>("edt1")->clear();
+            for (const SeenBox& box :
+                 RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); }))
+                texts << box.okText;
+        } else {
+            std::unique_ptr<QMenu> menu;
+            if (auto* entry = qobject_cast<QLineEdit*>(Child(qPrintable(control))))
+                menu.reset(entry->createStandardContextMenu());
+            else
+                menu.reset(Child<QPlainTextEdit>(qPrintable(control))->createStandardContextMenu());
+            for (const QAction* action : menu->actions())
+                texts << action->text();
+        }
+        QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                             [&](const QString& seen) { return seen.startsWith(text); }),
+                 qPrintable(texts.join(" | ")));
     }
 
     void copyGivesTheSelectedCellsAsTabSeparatedLines_data() {
