@@ -4,12 +4,12 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #ifdef TARVIK_X11_FRAME_EXTENTS
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QThread>
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
