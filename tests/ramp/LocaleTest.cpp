@@ -24,8 +24,8 @@ TEST(DecimalSeparator, ComesFromTheEnvironmentUntilSet) {
 TEST(ParseRealText, IgnoresTheProcessNumericLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    EXPECT_EQ(ramp::ParseRealText("1.5", '.'), 1.5L);
-    EXPECT_EQ(ramp::ParseRealText("1,5", ','), 1.5L);
+    EXPECT_EQ(ramp::ParseRealText("1.5", '.'), 1.5);
+    EXPECT_EQ(ramp::ParseRealText("1,5", ','), 1.5);
     EXPECT_THROW(ramp::ParseRealText("1,5", '.'), ramp::ERampError);
     std::setlocale(LC_ALL, "C");
 }
