@@ -5,10 +5,13 @@
 namespace {
 
 const std::vector<std::string> kCLocale{"LC_ALL=C"};
+// tarvik-ramp, after the emulator that runs it in a cross build.
+const std::vector<std::string> kRampCommand{TARVIK_RAMP_COMMAND};
 
 ProgramResult Ramp(std::vector<std::string> arguments,
                    const std::vector<std::string>& environment = kCLocale) {
-    return RunProgram(TARVIK_RAMP, arguments, environment);
+    arguments.insert(arguments.begin(), kRampCommand.begin() + 1, kRampCommand.end());
+    return RunProgram(kRampCommand.front(), arguments, environment);
 }
 
 // The worked example: holding 50, detent 2, step angle 1.8, 2500 Hz, 0.1 s, 10 plateaus.
