@@ -90,14 +90,162 @@ inline void UseExtendedRange() {
 }
 
 // Runs one MPFR operation into a new value, then rounds it again where it falls among the
-// denormals; the ternary value keeps that second rounding from rounding twice.
+// denormals (below 2^-16382: exponent -16381); the ternary value keeps that second rounding
+// from rounding twice.
 template <typename Operation> Extended Rounded(Operation operation) {
     UseExtendedRange();
     Extended result;
     const int ternary = operation(result.Get());
-    mpfr_subnormalize(result.Get(), ternary, MPFR_RNDN);
+    if (mpfr_regular_p(result.Get()) && mpfr_get_exp(result.Get()) < kMinExponent + kPrecision - 1)
+        mpfr_subnormalize(result.Get(), ternary, MPFR_RNDN);
     return result;
 }
+
+// exp without mpfr_exp in all but rare cases: mpfr_exp costs most of a plateau. A double-double
+// evaluation (about 106 bits, no fused multiply-add: the build turns contraction off) is good to
+// 2^-94 relative; Ziv's test takes its rounding only when every value within that error rounds
+// alike, so the result is the correctly rounded one either way.
+namespace quick_exp {
+
+// hi + lo, unevaluated, with |lo| <= ulp(hi) / 2.
+struct DoubleDouble {
+    double hi, lo;
+};
+
+inline DoubleDouble QuickTwoSum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
+inline DoubleDouble TwoSum(double a, double b) {
+    const double s = a + b;
+    const double v = s - a;
+    return {s, (a - (s - v)) + (b - v)};
+}
+
+// Dekker's exact product.
+inline DoubleDouble TwoProduct(double a, double b) {
+    constexpr double kSplit = 134217729.0; // 2^27 + 1
+    const double ca = kSplit * a, ah = ca - (ca - a), al = a - ah;
+    const double cb = kSplit * b, bh = cb - (cb - b), bl = b - bh;
+    const double p = a * b;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+inline DoubleDouble Add(DoubleDouble a, DoubleDouble b) {
+    DoubleDouble s = TwoSum(a.hi, b.hi);
+    const DoubleDouble t = TwoSum(a.lo, b.lo);
+    s = QuickTwoSum(s.hi, s.lo + t.hi);
+    return QuickTwoSum(s.hi, s.lo + t.lo);
+}
+
+inline DoubleDouble Mul(DoubleDouble a, DoubleDouble b) {
+    const DoubleDouble p = TwoProduct(a.hi, b.hi);
+    return QuickTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+struct Constants {
+    // ln 2 / 64 as two 32-bit parts, so that k times either is exact, and the rest.
+    double step[3];
+    double inverseStep;
+    DoubleDouble powers[64]; // 2^(j / 64)
+    DoubleDouble sixth, twentyFourth;
+};
+
+inline Constants MakeConstants() {
+    Constants c{};
+    mpfr_t x, part;
+    mpfr_init2(x, 256);
+    mpfr_init2(part, 32);
+    const auto takeDouble = [&] {
+        const double d = mpfr_get_d(x, MPFR_RNDN);
+        mpfr_sub_d(x, x, d, MPFR_RNDN);
+        return d;
+    };
+    const auto takeDoubleDouble = [&] {
+        const double hi = takeDouble();
+        return DoubleDouble{hi, takeDouble()};
+    };
+    mpfr_const_log2(x, MPFR_RNDN);
+    mpfr_div_2ui(x, x, 6, MPFR_RNDN);
+    c.inverseStep = 1 / mpfr_get_d(x, MPFR_RNDN);
+    for (int i = 0; i < 2; ++i) {
+        mpfr_set(part, x, MPFR_RNDN);
+        c.step[i] = mpfr_get_d(part, MPFR_RNDN);
+        mpfr_sub(x, x, part, MPFR_RNDN);
+    }
+    c.step[2] = mpfr_get_d(x, MPFR_RNDN);
+    for (unsigned long j = 0; j < 64; ++j) {
+        mpfr_set_ui(x, j, MPFR_RNDN);
+        mpfr_div_2ui(x, x, 6, MPFR_RNDN);
+        mpfr_exp2(x, x, MPFR_RNDN);
+        c.powers[j] = takeDoubleDouble();
+    }
+    mpfr_set_ui(x, 1, MPFR_RNDN);
+    mpfr_div_ui(x, x, 6, MPFR_RNDN);
+    c.sixth = takeDoubleDouble();
+    mpfr_set_ui(x, 1, MPFR_RNDN);
+    mpfr_div_ui(x, x, 24, MPFR_RNDN);
+    c.twentyFourth = takeDoubleDouble();
+    mpfr_clear(x);
+    mpfr_clear(part);
+    mpfr_free_cache();
+    return c;
+}
+
+// Sets result to exp(x) and returns true with the ternary value in ternary, or returns false
+// when x is out of its range or the result too close to a rounding boundary.
+inline bool Exp(mpfr_ptr result, mpfr_srcptr x, int& ternary) {
+    // Beyond 11000 in magnitude the result nears the ends of the range; below 2^-60 it lies
+    // within an error bound of 1.
+    if (!mpfr_regular_p(x) || mpfr_get_exp(x) < -60 || mpfr_cmpabs_ui(x, 11000) > 0)
+        return false;
+    static const Constants c = MakeConstants();
+
+    mp_limb_t restLimbs[(kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+    __mpfr_struct rest;
+    mpfr_custom_init_set(&rest, MPFR_ZERO_KIND, 0, kPrecision, restLimbs);
+    const double xh = mpfr_get_d(x, MPFR_RNDN);
+    mpfr_sub_d(&rest, x, xh, MPFR_RNDN);
+    const double xl = mpfr_get_d(&rest, MPFR_RNDN);
+
+    // x = k ln 2 / 64 + r, |r| <= about ln 2 / 128; xh - k * step[0] is exact (Sterbenz).
+    const double k = std::nearbyint(xh * c.inverseStep);
+    DoubleDouble r = TwoSum(xh - k * c.step[0], -k * c.step[1]);
+    r = Add(r, {xl, 0});
+    r = Add(r, TwoProduct(-k, c.step[2]));
+
+    // e^r = 1 + r (1 + r (1/2 + r (1/6 + r (1/24 + r q)))); q's terms from r^5 / 5! on are
+    // below 2^-37 and need only double precision.
+    const double h = r.hi;
+    const double q =
+        1.0 / 120 +
+        h * (1.0 / 720 +
+             h * (1.0 / 5040 + h * (1.0 / 40320 + h * (1.0 / 362880 + h * (1.0 / 3628800 +
+                                                                           h * (1.0 / 39916800 +
+                                                                                h / 479001600))))));
+    DoubleDouble e = Add(Mul(r, {q, 0}), c.twentyFourth);
+    e = Add(Mul(e, r), c.sixth);
+    e = Add(Mul(e, r), {0.5, 0});
+    e = Add(Mul(e, r), {1, 0});
+    e = Add(Mul(e, r), {1, 0});
+    const long long whole = static_cast<long long>(k);
+    const long long j = whole & 63;
+    e = Mul(e, c.powers[j]);
+
+    mp_limb_t sumLimbs[(2 * kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+    __mpfr_struct sum;
+    mpfr_custom_init_set(&sum, MPFR_ZERO_KIND, 0, 2 * kPrecision, sumLimbs);
+    mpfr_set_d(&sum, e.hi, MPFR_RNDN);
+    mpfr_add_d(&sum, &sum, e.lo, MPFR_RNDN);
+    mpfr_mul_2si(&sum, &sum, static_cast<long>((whole - j) / 64), MPFR_RNDN);
+    if (!mpfr_can_round(&sum, 88, MPFR_RNDN, MPFR_RNDZ, kPrecision + 1))
+        return false;
+    ternary = mpfr_set(result, &sum, MPFR_RNDN);
+    return true;
+}
+
+} // namespace quick_exp
 
 inline const Extended kPi = Rounded([](mpfr_ptr r) { return mpfr_const_pi(r, MPFR_RNDN); });
 
@@ -133,7 +281,10 @@ inline Extended Ln(const Extended& x) {
 }
 
 inline Extended Exp(const Extended& x) {
-    return NotOverflowed(Rounded([&](mpfr_ptr r) { return mpfr_exp(r, x.Get(), MPFR_RNDN); }));
+    return NotOverflowed(Rounded([&](mpfr_ptr r) {
+        int ternary = 0;
+        return quick_exp::Exp(r, x.Get(), ternary) ? ternary : mpfr_exp(r, x.Get(), MPFR_RNDN);
+    }));
 }
 
 // Rounds once to IEEE double, its denormals included, as a store from the x87 unit does.
