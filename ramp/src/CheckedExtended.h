@@ -6,7 +6,9 @@
 // always finite: every value entering a calculation comes through one of these checks.
 //
 // Two implementations give the same results to the last bit: the x87 80-bit long double where
-// the processor has it, and MPFR at the same precision and exponent range everywhere else.
+// the processor has it, and MPFR at the same precision and exponent range everywhere else. Only
+// exp and ln may differ, by an ulp: MPFR rounds them correctly, glibc's x87 expl and logl not
+// always.
 // Both offer Extended (built from integers and doubles, negated with unary minus), kPi, Sub,
 // Mul, Div, Ln, Exp, StoreDouble, TruncInt64, SignBit and ReadDecimal.
 
