@@ -5,6 +5,7 @@
 // operation, so each result is the one the x87 unit gives. MPFR's exp and log are correctly
 // rounded.
 
+#include <bit>
 #include <cmath>
 #include <compare>
 #include <concepts>
@@ -29,14 +30,36 @@ inline constexpr mpfr_exp_t kMaxExponent = 16384;
 class Extended {
 public:
     Extended() { mpfr_custom_init_set(&value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_); }
+    // Conversions are exact; with 64-bit limbs they write the significand themselves, which
+    // costs a fraction of an MPFR call.
     template <std::integral Integer> Extended(Integer value) : Extended() {
         static_assert(sizeof(Integer) * 8 <= kPrecision, "an integer must convert exactly");
-        if constexpr (std::is_signed_v<Integer>)
+        if constexpr (kOneLimb) {
+            bool negative = false;
+            if constexpr (std::is_signed_v<Integer>)
+                negative = value < 0;
+            const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
+                                                     : static_cast<std::uint64_t>(value);
+            if (magnitude != 0) {
+                const int shift = std::countl_zero(magnitude);
+                SetRegular(negative, magnitude << shift, 64 - shift);
+            }
+        } else if constexpr (std::is_signed_v<Integer>) {
             mpfr_set_sj(&value_, value, MPFR_RNDN);
-        else
+        } else {
             mpfr_set_uj(&value_, value, MPFR_RNDN);
+        }
     }
-    Extended(double value) : Extended() { mpfr_set_d(&value_, value, MPFR_RNDN); }
+    Extended(double value) : Extended() {
+        if (kOneLimb && value != 0 && std::isfinite(value)) {
+            int exponent = 0;
+            const double fraction = std::frexp(std::fabs(value), &exponent);
+            SetRegular(std::signbit(value), static_cast<std::uint64_t>(std::ldexp(fraction, 64)),
+                       exponent);
+        } else {
+            mpfr_set_d(&value_, value, MPFR_RNDN);
+        }
+    }
     Extended(const Extended& other) { CopyFrom(other); }
     Extended& operator=(const Extended& other) {
         if (this != &other)
@@ -71,6 +94,15 @@ public:
     }
 
 private:
+    static constexpr bool kOneLimb = GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == 8;
+
+    // significand: normalised (top bit set); the value is significand / 2^64 * 2^exponent.
+    void SetRegular(bool negative, std::uint64_t significand, mpfr_exp_t exponent) {
+        limbs_[0] = static_cast<mp_limb_t>(significand);
+        mpfr_custom_init_set(&value_, negative ? -MPFR_REGULAR_KIND : MPFR_REGULAR_KIND, exponent,
+                             kPrecision, limbs_);
+    }
+
     void CopyFrom(const Extended& other) {
         std::memcpy(limbs_, other.limbs_, sizeof limbs_);
         value_ = other.value_;
@@ -202,12 +234,23 @@ inline bool Exp(mpfr_ptr result, mpfr_srcptr x, int& ternary) {
         return false;
     static const Constants c = MakeConstants();
 
-    mp_limb_t restLimbs[(kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
-    __mpfr_struct rest;
-    mpfr_custom_init_set(&rest, MPFR_ZERO_KIND, 0, kPrecision, restLimbs);
-    const double xh = mpfr_get_d(x, MPFR_RNDN);
-    mpfr_sub_d(&rest, x, xh, MPFR_RNDN);
-    const double xl = mpfr_get_d(&rest, MPFR_RNDN);
+    // x = xh + xl exactly: the top 53 and the low 11 bits of its significand.
+    double xh = 0, xl = 0;
+    if constexpr (GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == 8) {
+        const std::uint64_t significand =
+            *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(x));
+        const int scale = static_cast<int>(mpfr_get_exp(x)) - 64;
+        const double sign = mpfr_signbit(x) ? -1 : 1;
+        xh = sign * std::ldexp(static_cast<double>(significand & ~std::uint64_t{0x7FF}), scale);
+        xl = sign * std::ldexp(static_cast<double>(significand & 0x7FF), scale);
+    } else {
+        mp_limb_t restLimbs[(kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+        __mpfr_struct rest;
+        mpfr_custom_init_set(&rest, MPFR_ZERO_KIND, 0, kPrecision, restLimbs);
+        xh = mpfr_get_d(x, MPFR_RNDN);
+        mpfr_sub_d(&rest, x, xh, MPFR_RNDN);
+        xl = mpfr_get_d(&rest, MPFR_RNDN);
+    }
 
     // x = k ln 2 / 64 + r, |r| <= about ln 2 / 128; xh - k * step[0] is exact (Sterbenz).
     const double k = std::nearbyint(xh * c.inverseStep);
