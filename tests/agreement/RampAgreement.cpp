@@ -1,10 +1,12 @@
 // Runs generated parameter sets through the ramp and prints one line per set: its texts, the
-// result or fault, a digest of every plateau but the last, and the last one. Built once per
+// outcome before the final plateau, a digest of the plateaus before it, and the final plateau
+// or the fault it raised. Built once per
 // arithmetic, two runs with the same seed print the same lines where the arithmetics agree.
 // With a set's number as the third argument it also prints that set's plateaus.
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,21 +16,22 @@
 
 namespace {
 
+// Digests every plateau but the final one (index N), which is kept apart.
 struct DigestSink : ramp::TRampSink {
     bool listPlateaus = false;
     std::int32_t begun = 0;
     std::int64_t count = 0;
     std::uint64_t digest = 1469598103934665603u;
-    ramp::TPlateau last{};
+    ramp::TPlateau final{};
 
     void BeginTable(std::int32_t plateauCount) override { begun = plateauCount; }
-    // The digest covers every plateau but the last, which is printed as it is.
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view) override {
-        if (count > 0)
-            for (const std::int32_t value : {last.Speed, last.Steps})
-                digest = (digest ^ static_cast<std::uint32_t>(value)) * 1099511628211u;
         ++count;
-        last = plateau;
+        if (plateau.Index == begun)
+            final = plateau;
+        else
+            for (const std::int32_t value : {plateau.Speed, plateau.Steps})
+                digest = (digest ^ static_cast<std::uint32_t>(value)) * 1099511628211u;
         if (listPlateaus)
             std::printf("%d %d %d\n", plateau.Index, plateau.Speed, plateau.Steps);
     }
@@ -109,19 +112,28 @@ int main(int argc, char* argv[]) {
             continue;
         DigestSink sink;
         sink.listPlateaus = only >= 0;
-        std::string result;
+        std::string result = "ok";
         try {
-            result = ramp::CalculateRamp(p, sink) ? "ok" : "incomplete";
+            if (!ramp::CalculateRamp(p, sink))
+                result = "incomplete";
         } catch (const ramp::ERampError& e) {
             result = e.what();
         }
+        // The final plateau, or the fault it raised, apart from the outcome before it.
+        std::string final = "none";
+        if (sink.begun > 0 && sink.count == sink.begun) {
+            final = std::to_string(sink.final.Speed) + "," + std::to_string(sink.final.Steps);
+        } else if (sink.begun > 0 && sink.count == sink.begun - 1 && result != "ok") {
+            final = result;
+            result = "ok";
+        }
         std::printf("%ld H=%s D=%s A=%s F=%s T=%s N=%s M=%s | %s begun=%d plateaus=%lld "
-                    "digest=%016llx last=%d,%d\n",
+                    "digest=%016llx final=%s\n",
                     set, p.HoldingTorque.c_str(), p.DetentTorque.c_str(), p.StepAngle.c_str(),
                     p.RunningFrequency.c_str(), p.TimeConstant.c_str(), p.PlateauCount.c_str(),
                     p.MicrostepCount.c_str(), result.c_str(), sink.begun,
-                    static_cast<long long>(sink.count),
-                    static_cast<unsigned long long>(sink.digest), sink.last.Speed, sink.last.Steps);
+                    static_cast<long long>(std::min<std::int64_t>(sink.count, sink.begun - 1)),
+                    static_cast<unsigned long long>(sink.digest), final.c_str());
     }
     return 0;
 }
