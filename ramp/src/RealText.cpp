@@ -3,9 +3,7 @@
 #include "ramp/RampTypes.h"
 #include "ramp/Utf8.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include <optional>
 #include <string>
 
 namespace ramp {
@@ -18,13 +16,6 @@ bool IsDigit(char c) {
 
 [[noreturn]] void RaiseNotReal(std::string_view text) {
     throw ERampError("'" + std::string(text) + "' is not a valid floating point value");
-}
-
-// strtold_l with the "C" locale: the process's numeric locale (which Qt sets from the
-// environment) must not change how a text reads.
-long double ReadNormalised(const std::string& normalised) {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtold_l(normalised.c_str(), nullptr, c);
 }
 
 } // namespace
@@ -77,10 +68,10 @@ checked::Extended ParseRealText(std::string_view text, char32_t separator) {
     normalised.append(exponentNegative ? "e-" : "e");
     normalised.append(std::to_string(exponent));
 
-    const long double magnitude = ReadNormalised(normalised);
-    if (std::isinf(magnitude))
+    const std::optional<checked::Extended> magnitude = checked::ReadDecimal(normalised);
+    if (!magnitude)
         RaiseNotReal(text);
-    return negative ? -magnitude : magnitude;
+    return negative ? -*magnitude : *magnitude;
 }
 
 } // namespace ramp

@@ -6,10 +6,14 @@
 namespace {
 
 const std::vector<std::string> kCLocale{"LC_ALL=C"};
+// tarvik-ramp, after the emulator that runs it in a cross build.
+const std::vector<std::string> kRampCommand{TARVIK_RAMP_COMMAND};
 
 ProgramResult Ramp(std::vector<std::string> arguments,
-                   const std::vector<std::string>& environment = kCLocale) {
-    return RunProgram(TARVIK_RAMP, arguments, environment);
+                   const std::vector<std::string>& environment = kCLocale,
+                   const std::string& outputPath = {}) {
+    arguments.insert(arguments.begin(), kRampCommand.begin() + 1, kRampCommand.end());
+    return RunProgram(kRampCommand.front(), arguments, environment, outputPath);
 }
 
 // The worked example: holding 50, detent 2, step angle 1.8, 2500 Hz, 0.1 s, 10 plateaus.
@@ -182,8 +186,7 @@ TEST(TarvikRamp, COutputCompilesAsAnInitialiser) {
          1},
     };
     for (const auto& c : cases) {
-        const auto result =
-            RunProgram(TARVIK_RAMP, c.arguments, kCLocale, directory + "/table.inc");
+        const auto result = Ramp(c.arguments, kCLocale, directory + "/table.inc");
         ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
         const auto compiled = RunProgram(
             "/usr/bin/cc",
@@ -316,7 +319,7 @@ TEST(TarvikRamp, FailedWritesExitOneWhateverIsWritten) {
                                   {"--version"},
                                   WorkedExample(),
                                   WorkedExample({"--format=json"})}) {
-        const auto result = RunProgram(TARVIK_RAMP, arguments, kCLocale, "/dev/full");
+        const auto result = Ramp(arguments, kCLocale, "/dev/full");
         EXPECT_EQ(result.exitCode, 1) << arguments.front();
         EXPECT_EQ(result.err, "tarvik-ramp: cannot write the output: No space left on device\n");
     }

@@ -125,11 +125,15 @@ TEST_F(CalculateRampTest, FiveMicrosteps) {
                {34, 64, 90, 112, 131, 147, 161, 173, 183, 192}, "M");
 }
 
-TEST_F(CalculateRampTest, SlowRampEndsOneMicrostepGroupBelowTheRunningFrequency) {
-    // The last plateau's v lies within an ulp of F = 1000; this machine's logarithms put it
-    // just below, so it truncates to 999.
+TEST_F(CalculateRampTest, SlowRampEndsAtOrOneMicrostepGroupBelowTheRunningFrequency) {
+    // The last plateau's v lies within an ulp of F = 1000, so the last bit of a logarithm
+    // decides whether it truncates to 1000 or 999. Correctly rounded logarithms give 1000;
+    // glibc's x87 logl is an ulp off here and gives 999. Either is a right result.
     ASSERT_TRUE(CalculateRamp({"500", "25", "1.8", "1000", "100", "10", "8", "QZM"}, sink));
-    ExpectRamp(sink, {800, 1600, 2400, 3200, 4000, 4800, 5600, 6400, 7200, 7992},
+    ASSERT_EQ(sink.rows.size(), 10u);
+    const std::int32_t last = sink.rows.back().plateau.Speed;
+    EXPECT_TRUE(last == 8000 || last == 7992) << last;
+    ExpectRamp(sink, {800, 1600, 2400, 3200, 4000, 4800, 5600, 6400, 7200, last},
                {20, 40, 60, 80, 100, 120, 140, 161, 181, 201}, "QZM");
 }
 

@@ -32,8 +32,8 @@ TEST(EnvironmentDecimalSeparator, IsTheLocalesOneCharacter) {
 TEST(ParseRealText, IgnoresTheProcessNumericLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
     ASSERT_EQ(std::localeconv()->decimal_point, ExpectedSeparator());
-    EXPECT_EQ(ramp::ParseRealText("1.5", '.'), 1.5L);
-    EXPECT_EQ(ramp::ParseRealText("1,5", ','), 1.5L);
+    EXPECT_EQ(ramp::ParseRealText("1.5", '.'), 1.5);
+    EXPECT_EQ(ramp::ParseRealText("1,5", ','), 1.5);
     EXPECT_THROW(ramp::ParseRealText("1,5", '.'), ramp::ERampError);
     std::setlocale(LC_ALL, "C");
 }

@@ -1,57 +1,60 @@
 #include "RealText.h"
 
+#include "ExtendedValues.h"
 #include "ramp/RampTypes.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 #include <string>
 
 namespace {
 
+using extended_values::Scaled;
 using ramp::ParseRealText;
+using ramp::checked::Div;
+using ramp::checked::Extended;
+using ramp::checked::Mul;
 
 struct Accepted {
     const char* text;
-    long double value;
+    Extended value;
     char32_t separator = '.';
 };
 
 TEST(ParseRealText, ReadsEveryAcceptedFormCorrectlyRounded) {
     const Accepted cases[] = {
-        {"0", 0.0L},
-        {"1.8", 1.8L},
-        {"0.1", 0.1L},
-        {"+2500", 2500.0L},
-        {"-0.5", -0.5L},
-        {".", 0.0L},
-        {".5", 0.5L},
-        {"1.", 1.0L},
-        {"-.", -0.0L},
-        {"007", 7.0L},
-        {"1e3", 1000.0L},
-        {"1E+3", 1000.0L},
-        {"25e-1", 2.5L},
-        {"1e", 1.0L},
-        {"1e-", 1.0L},
-        {"+.e+", 0.0L},
-        {"1e0004", 1e4L},
-        {"0e4999", 0.0L},
-        {"1e400", 1e400L},
-        {"1e-4999", 0.0L},
-        {"1e-4940", 1e-4940L}, // denormal
-        {"1234567890123456789", 1234567890123456789.0L},
-        {"0.1234567890123456789e27", 0.1234567890123456789e27L},
-        {"3.1415926535897932384626433832795", 3.1415926535897932384626433832795L},
-        {"1,5", 1.5L, ','},
-        {",", 0.0L, ','},
-        {"1\u066B5", 1.5L, U'\u066B'},
-        {"-\u066Be1", -0.0L, U'\u066B'},
+        {"0", 0.0},
+        {"1.8", Div(18, 10)},
+        {"0.1", Div(1, 10)},
+        {"+2500", 2500},
+        {"-0.5", -0.5},
+        {".", 0.0},
+        {".5", 0.5},
+        {"1.", 1},
+        {"-.", -0.0},
+        {"007", 7},
+        {"1e3", 1000},
+        {"1E+3", 1000},
+        {"25e-1", 2.5},
+        {"1e", 1},
+        {"1e-", 1},
+        {"+.e+", 0.0},
+        {"1e0004", 1e4},
+        {"0e4999", 0.0},
+        {"1e400", Scaled(0xDA763FC8CB9FF9E6, 1328)},
+        {"1e-4999", 0.0},
+        {"1e-4940", Scaled(0xCC64F1CC40000000, -16411)}, // denormal
+        {"1234567890123456789", std::int64_t{1234567890123456789}},
+        {"0.1234567890123456789e27", Mul(std::int64_t{1234567890123456789}, 1e8)},
+        {"3.1415926535897932384626433832795", ramp::checked::kPi},
+        {"1,5", 1.5, ','},
+        {",", 0.0, ','},
+        {"1\u066B5", 1.5, U'\u066B'},
+        {"-\u066Be1", -0.0, U'\u066B'},
     };
     for (const auto& c : cases) {
-        const long double value = ParseRealText(c.text, c.separator);
+        const Extended value = ParseRealText(c.text, c.separator);
         EXPECT_EQ(value, c.value) << c.text;
-        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+        EXPECT_EQ(ramp::checked::SignBit(value), ramp::checked::SignBit(c.value)) << c.text;
     }
 }
 
@@ -101,8 +104,8 @@ TEST(ParseRealText, RejectsEveryOtherFormWithTheTextInTheMessage) {
 }
 
 TEST(ParseRealText, LargestValuesOfTheExtendedRangeStillRead) {
-    EXPECT_EQ(ParseRealText("1.18e4932", '.'), 1.18e4932L);
-    EXPECT_EQ(ParseRealText("1189731495357231765e4913", '.'), 1189731495357231765e4913L);
+    EXPECT_EQ(ParseRealText("1.18e4932", '.'), Scaled(0xFDE7F18A68067525, 16383));
+    EXPECT_EQ(ParseRealText("1189731495357231765e4913", '.'), Scaled(0xCCCCCCCCCCCCCCCC, 16380));
 }
 
 TEST(ParseRealText, MessageKeepsPercentSignsLiterally) {

@@ -1,0 +1,137 @@
+// Runs generated parameter sets through the ramp and prints one line per set: its texts, the
+// outcome before the final plateau, a digest of the plateaus before it, and the final plateau
+// or the fault it raised. Built once per
+// arithmetic, two runs with the same seed print the same lines where the arithmetics agree.
+// With a set's number as the third argument it also prints that set's plateaus.
+#include "ramp/CalculateRamp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+// Digests every plateau but the final one (index N), which is kept apart.
+struct DigestSink : ramp::TRampSink {
+    bool listPlateaus = false;
+    std::int32_t begun = 0;
+    std::int64_t count = 0;
+    std::uint64_t digest = 1469598103934665603u;
+    ramp::TPlateau final{};
+
+    void BeginTable(const ramp::TRampShape& ramp) override { begun = ramp.PlateauCount; }
+    void AddPlateau(const ramp::TPlateau& plateau, std::string_view) override {
+        ++count;
+        if (plateau.Index == begun)
+            final = plateau;
+        else
+            for (const std::int32_t value : {plateau.Speed, plateau.Steps})
+                digest = (digest ^ static_cast<std::uint32_t>(value)) * 1099511628211u;
+        if (listPlateaus)
+            std::printf("%d %d %d\n", plateau.Index, plateau.Speed, plateau.Steps);
+    }
+};
+
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed) : random_(seed) {}
+
+    // A decimal text with 1 to 21 significant digits around 10^decade, in one of the forms the
+    // entries accept.
+    std::string Real(double decade, double spread) {
+        const int digits = 1 + Below(21);
+        std::string mantissa;
+        for (int i = 0; i < digits; ++i)
+            mantissa.push_back(static_cast<char>('0' + (i == 0 ? 1 + Below(9) : Below(10))));
+        const int exponent = static_cast<int>(decade + spread * (Uniform() * 2 - 1)) - digits + 1;
+        switch (Below(3)) {
+        case 0:
+            return mantissa + "e" + std::to_string(exponent);
+        case 1: {
+            const int point = Below(digits + 1);
+            return mantissa.substr(0, point) + "." + mantissa.substr(point) + "e" +
+                   std::to_string(exponent + digits - point);
+        }
+        default:
+            return exponent >= 0 && exponent < 6 ? mantissa + std::string(exponent, '0')
+                                                 : mantissa + "E" + std::to_string(exponent);
+        }
+    }
+
+    ramp::TRampParams Params() {
+        ramp::TRampParams p;
+        p.HoldingTorque = Real(1.5, 1.5);
+        p.DetentTorque = Real(0.5, 1.5);
+        p.StepAngle = Real(0.3, 1);
+        p.TimeConstant = Real(-1, 2);
+        // The limit frequency in double, to put F mostly below it and sometimes at or above.
+        const double limit = std::strtod(p.DetentTorque.c_str(), nullptr) *
+                             std::strtod(p.HoldingTorque.c_str(), nullptr) /
+                             (std::strtod(p.StepAngle.c_str(), nullptr) / 180 * 3.141592653589793);
+        const double share = Below(20) == 0 ? 0.999 + 0.002 * Uniform() : 1.02 * Uniform();
+        p.RunningFrequency = std::to_string(static_cast<long long>(limit * share));
+        if (Below(4) == 0)
+            p.RunningFrequency = Real(std::log10(limit * share + 1), 0.3);
+        p.PlateauCount = std::to_string(1 + Below(Below(10) == 0 ? 2000 : 60));
+        p.MicrostepCount = std::to_string(1 << Below(9));
+        if (Below(50) == 0)
+            p.TimeConstant = Real(Below(2) ? 300 : -300, 20);
+        if (Below(50) == 0)
+            p.HoldingTorque = Real(Below(2) ? 4000 : -4000, 950);
+        if (Below(30) == 0)
+            p.RunningFrequency.insert(0, 1, '-');
+        return p;
+    }
+
+private:
+    int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+    double Uniform() { return static_cast<double>(random_() >> 11) * 0x1p-53; }
+
+    std::mt19937_64 random_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s COUNT SEED [SET]\n", argv[0]);
+        return 2;
+    }
+    const long count = std::strtol(argv[1], nullptr, 10);
+    const long only = argc > 3 ? std::strtol(argv[3], nullptr, 10) : -1;
+    Generator generator(std::strtoull(argv[2], nullptr, 10));
+    for (long set = 0; set < count; ++set) {
+        const ramp::TRampParams p = generator.Params();
+        if (only >= 0 && set != only)
+            continue;
+        DigestSink sink;
+        sink.listPlateaus = only >= 0;
+        std::string result = "ok";
+        try {
+            if (!ramp::CalculateRamp(p, sink))
+                result = "incomplete";
+        } catch (const ramp::ERampError& e) {
+            result = e.what();
+        }
+        // The final plateau, or the fault it raised, apart from the outcome before it.
+        std::string final = "none";
+        if (sink.begun > 0 && sink.count == sink.begun) {
+            final = std::to_string(sink.final.Speed) + "," + std::to_string(sink.final.Steps);
+        } else if (sink.begun > 0 && sink.count == sink.begun - 1 && result != "ok") {
+            final = result;
+            result = "ok";
+        }
+        std::printf("%ld H=%s D=%s A=%s F=%s T=%s N=%s M=%s | %s begun=%d plateaus=%lld "
+                    "digest=%016llx final=%s\n",
+                    set, p.HoldingTorque.c_str(), p.DetentTorque.c_str(), p.StepAngle.c_str(),
+                    p.RunningFrequency.c_str(), p.TimeConstant.c_str(), p.PlateauCount.c_str(),
+                    p.MicrostepCount.c_str(), result.c_str(), sink.begun,
+                    static_cast<long long>(std::min<std::int64_t>(sink.count, sink.begun - 1)),
+                    static_cast<unsigned long long>(sink.digest), final.c_str());
+    }
+    return 0;
+}
