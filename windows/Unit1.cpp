@@ -6,6 +6,7 @@
 #include "StringGridModel.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
+#include "ramp/ErrorMessage.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -88,7 +89,7 @@ char32_t SystemDecimalSeparator() {
 // Writes a ramp into the table and the text panel as it is delivered.
 class TForm1::TGridSink final : public ramp::TRampSink {
 public:
-    explicit TGridSink(TForm1& form) : form_(form) {}
+    TGridSink(TForm1& form, const ramp::TRampParams& params) : form_(form), params_(params) {}
 
     void BeginTable(const ramp::TRampShape& ramp) override {
         const std::int32_t plateauCount = ramp.PlateauCount;
@@ -98,17 +99,30 @@ public:
         const auto rows = static_cast<std::int32_t>(static_cast<std::uint32_t>(plateauCount) + 1u);
         form_.gridModel_->SetRowCount(std::max(rows, 1));
         form_.redt1->clear();
+        form_.lastRamp_ = TRampRecord{params_, form_.decimalSeparator_, ramp, {}, {}};
+        began_ = true;
     }
 
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
         form_.gridModel_->SetCell(0, plateau.Index, QString::number(plateau.Index));
         form_.gridModel_->SetCell(1, plateau.Index, QString::number(plateau.Speed));
         form_.gridModel_->SetCell(2, plateau.Index, QString::number(plateau.Steps));
+        form_.lastRamp_->Plateaus.push_back(plateau);
         form_.AppendPanelLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    }
+
+    // The calculation has ended, early with the error box's text when `fault` holds one.
+    void Finish(std::optional<std::string> fault) {
+        if (!began_)
+            return;
+        form_.lastRamp_->Fault = std::move(fault);
+        emit form_.rampCalculated();
     }
 
 private:
     TForm1& form_;
+    const ramp::TRampParams& params_;
+    bool began_ = false;
 };
 
 TForm1::TForm1(QWidget* parent)
@@ -223,11 +237,13 @@ void TForm1::btn1Click() {
         edt4->text().toStdString(), edt2->text().toStdString(), edt3->text().toStdString(),
         edt7->text().toStdString(), edt8->text().toStdString(),
     };
-    TGridSink sink(*this);
+    TGridSink sink(*this, params);
     try {
         if (!ramp::CalculateRamp(params, sink, decimalSeparator_))
             ShowStopBox(this, "错误", "请填写完整的计算参数！");
+        sink.Finish(std::nullopt);
     } catch (const ramp::ERampError& error) {
+        sink.Finish(ramp::WithClosingFullStop(error.what()));
         ShowErrorBox(this, error.what());
     }
 }

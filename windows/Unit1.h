@@ -1,6 +1,9 @@
 #pragma once
 
+#include "RampRecord.h"
+
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,10 +35,14 @@ public:
     const TStringGridModel& GridModel() const { return *gridModel_; }
     // The system's decimal separator, read at creation and on every change of the locale.
     char32_t DecimalSeparator() const { return decimalSeparator_; }
+    // The ramp the table shows: nothing before the first Calculate that reached the table.
+    const std::optional<TRampRecord>& LastRamp() const { return lastRamp_; }
 
 signals:
     // Help was pressed; start-up connects it to the help window.
     void helpRequested();
+    // A Calculate reached the table and has ended; LastRamp() holds what it delivered.
+    void rampCalculated();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -66,4 +73,5 @@ private:
     QPlainTextEdit* redt1;
     TStringGridModel* gridModel_;
     char32_t decimalSeparator_;
+    std::optional<TRampRecord> lastRamp_;
 };
