@@ -1,6 +1,7 @@
 // Start-up and shutdown: the main window, then the hidden help window; the main window,
 // centred, runs until it is closed.
 #include "Appearance.h"
+#include "RampMenus.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     SetUpAppearance(application);
     TForm1 form1;
     TForm2 form2(&form1);
+    InstallRampMenus(form1);
     QObject::connect(&form1, &TForm1::helpRequested, &form2, &TForm2::ShowModal);
     form1.ShowCentred();
     application.exec();

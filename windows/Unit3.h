@@ -1,0 +1,32 @@
+#pragma once
+
+#include "RampRecord.h"
+
+#include <QWidget>
+#include <optional>
+
+class QChartView;
+class QPlainTextEdit;
+
+// The curve window: the ramp's speed over time beside a summary of its quantities and totals,
+// with warnings. It shows whatever ramp it is given and never takes the focus on its own.
+class TForm3 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    void ShowRamp(const std::optional<TRampRecord>& ramp);
+    const std::optional<TRampRecord>& Ramp() const { return ramp_; }
+
+    // The summary beside the plot, for a ramp or for none yet.
+    static QString SummaryText(const std::optional<TRampRecord>& ramp);
+
+private:
+    void PlateauHovered(const QPointF& point, bool state);
+
+    QChartView* cht1;
+    QPlainTextEdit* mmo1;
+    std::optional<TRampRecord> ramp_;
+};
