@@ -1,6 +1,7 @@
 #include "RampMenus.h"
 
 #include "ContextMenus.h"
+#include "RampExport.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -51,16 +52,20 @@ void InstallRampMenus(TForm1& form) {
     });
 
     auto& grid = *form.findChild<QTableView*>("grd1");
-    InstallContextMenu(grid, [showCurve] {
+    InstallContextMenu(grid, [&form, showCurve] {
         auto menu = std::make_unique<QMenu>();
         menu->addAction(showCurve);
+        menu->addSeparator();
+        AddRampExportActions(*menu, &form, form.LastRamp());
         return menu;
     });
     auto& panel = *form.findChild<QPlainTextEdit*>("redt1");
-    InstallContextMenu(panel, [&panel, showCurve] {
+    InstallContextMenu(panel, [&form, &panel, showCurve] {
         std::unique_ptr<QMenu> menu(panel.createStandardContextMenu());
         menu->addSeparator();
         menu->addAction(showCurve);
+        menu->addSeparator();
+        AddRampExportActions(*menu, &form, form.LastRamp());
         return menu;
     });
 }

@@ -1,7 +1,9 @@
 #include "Unit3.h"
 
 #include "Appearance.h"
+#include "ContextMenus.h"
 #include "RampChart.h"
+#include "RampExport.h"
 
 #include <QChartView>
 #include <QCursor>
@@ -109,6 +111,17 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(cht1, 1);
     layout->addWidget(mmo1);
 
+    InstallContextMenu(*cht1, [this] {
+        auto menu = std::make_unique<QMenu>();
+        AddRampExportActions(*menu, this, ramp_);
+        return menu;
+    });
+    InstallContextMenu(*mmo1, [this] {
+        std::unique_ptr<QMenu> menu(mmo1->createStandardContextMenu());
+        menu->addSeparator();
+        AddRampExportActions(*menu, this, ramp_);
+        return menu;
+    });
     ShowRamp(std::nullopt);
 }
 

@@ -5,16 +5,23 @@
 #include "UiDriver.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "formats/OutputFormats.h"
 
 #include <QApplication>
 #include <QChartView>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <memory>
@@ -35,6 +42,24 @@ struct Entries {
 const int kWorkedSpeeds[] = {3632, 6744, 9416, 11704, 13664, 15344, 16792, 18024, 19088, 20000};
 
 const QString kShowCurve = "显示加速曲线";
+const QString kSaveSpeedTable = "保存速度表(.h/.inc)…";
+const QString kSaveCsv = "保存 CSV…";
+const QString kSaveJson = "保存 JSON…";
+const QString kSavePng = "保存曲线图(PNG)…";
+const QString kSaveSvg = "保存曲线图(SVG)…";
+
+// What tarvik-ramp prints on standard output for the entries.
+QByteArray CommandLineOutput(const Entries& e, const QString& format) {
+    QProcess program;
+    program.start(TARVIK_RAMP,
+                  {"--holding=" + e.holding, "--detent=" + e.detent, "--step-angle=" + e.stepAngle,
+                   "--frequency=" + e.frequency, "--time-constant=" + e.timeConstant,
+                   "--plateaus=" + e.plateaus, "--microsteps=" + e.microsteps, "--macro=" + e.macro,
+                   "--format=" + format, "--decimal-separator=."});
+    if (!program.waitForFinished(-1))
+        qFatal("tarvik-ramp did not run");
+    return program.readAllStandardOutput();
+}
 
 } // namespace
 
@@ -75,7 +100,7 @@ class Form3Test : public QObject {
                           script);
     }
     TForm3* OpenCurve() {
-        FromMenu("grd1", {kShowCurve});
+        FromMenu("grd1", {kShowCurve, {}});
         TForm3* curve = Curve();
         if (curve == nullptr || !QTest::qWaitForWindowExposed(curve) ||
             !QTest::qWaitForWindowActive(curve))
@@ -125,7 +150,7 @@ private slots:
                 } else
                     QTest::keyClick(area, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             },
-            {kShowCurve});
+            {kShowCurve, {}});
         const qsizetype item = seen.menuItems.indexOf(kShowCurve);
         QVERIFY2(item >= 0, qPrintable(seen.menuItems.join(", ")));
         QCOMPARE(seen.menuShortcuts[item], QString("Ctrl+G"));
@@ -145,7 +170,8 @@ private slots:
         for (const char* standard :
              {"edit-undo", "edit-cut", "edit-copy", "edit-paste", "select-all"})
             QVERIFY2(panel.menuObjectNames.contains(standard), standard);
-        QVERIFY(panel.menuItems.contains(kShowCurve));
+        for (const QString& ours : {kShowCurve, kSaveSpeedTable, kSaveJson, kSavePng})
+            QVERIFY2(panel.menuItems.contains(ours), qPrintable(ours));
 
         const SeenUi table = FromMenu("grd1", {});
         QVERIFY(!table.menuObjectNames.contains("edit-paste"));
@@ -171,7 +197,11 @@ private slots:
         QVERIFY(curve.isNull());
     }
 
-    void opensBeforeTheFirstRamp() {
+    void exportsWaitForTheFirstRamp() {
+        const SeenUi seen = FromMenu("grd1", {});
+        QVERIFY(!seen.menuDisabled.contains(kShowCurve));
+        for (const QString& item : {kSaveSpeedTable, kSaveJson, kSavePng, kSaveSvg})
+            QVERIFY2(seen.menuDisabled.contains(item), qPrintable(item));
         QVERIFY(OpenCurve()->Ramp() == std::nullopt);
         QVERIFY(Series(kPlateauSeriesName) == nullptr);
         QVERIFY(Summary().contains("还没有加速曲线"));
@@ -339,6 +369,134 @@ private slots:
         }
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QString("台阶 5\n速度 13664 微步/秒\n步数 210"));
+    }
+
+    void exportEqualsTheCommandLine_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("timeConstant");
+        QTest::newRow("c from the table") << "grd1" << kSaveSpeedTable << "c"
+                                          << "speed.h"
+                                          << "0.1";
+        QTest::newRow("c as .inc from the panel") << "redt1" << kSaveSpeedTable << "c"
+                                                  << "speed.inc"
+                                                  << "0.1";
+        QTest::newRow("json from the curve window") << "Form3" << kSaveJson << "json"
+                                                    << "ramp.json"
+                                                    << "0.1";
+        QTest::newRow("json after a fault") << "grd1" << kSaveJson << "json"
+                                            << "late.json"
+                                            << "1e16";
+        QTest::newRow("csv from the table") << "grd1" << kSaveCsv << "csv"
+                                            << "ramp.csv"
+                                            << "0.1";
+    }
+    void exportEqualsTheCommandLine() {
+        QFETCH(QString, source);
+        QFETCH(QString, item);
+        QFETCH(QString, format);
+        QFETCH(QString, file);
+        QFETCH(QString, timeConstant);
+        if (formats::FindOutputFormat(format.toStdString()) == nullptr)
+            QSKIP("this build has no such output format yet");
+        Entries e;
+        e.timeConstant = timeConstant;
+        Calculate(e);
+        if (source == "Form3")
+            OpenCurve();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(file);
+        const SeenUi seen = FromMenu(source, {item, path});
+        QVERIFY(seen.boxes.empty());
+        QCOMPARE(seen.dialogTitles.size(), 1);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray expected = CommandLineOutput(e, format);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(saved.readAll(), expected);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{file});
+    }
+
+    void copyEqualsTheCommandLine_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("speed table") << "复制速度表(C 格式)"
+                                     << "c";
+        QTest::newRow("json") << "复制 JSON"
+                              << "json";
+        QTest::newRow("csv") << "复制 CSV"
+                             << "csv";
+    }
+    void copyEqualsTheCommandLine() {
+        QFETCH(QString, item);
+        QFETCH(QString, format);
+        if (formats::FindOutputFormat(format.toStdString()) == nullptr)
+            QSKIP("this build has no such output format yet");
+        QVERIFY(Calculate({}).empty());
+        QGuiApplication::clipboard()->clear();
+        FromMenu("redt1", {item, {}});
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), CommandLineOutput({}, format));
+    }
+
+    void plotSavesAsPngAndSvg() {
+        QVERIFY(Calculate({}).empty());
+        QTemporaryDir folder;
+        FromMenu("grd1", {kSavePng, folder.filePath("ramp.png")});
+        const QImage picture(folder.filePath("ramp.png"));
+        QCOMPARE(picture.size(), QSize(960, 540));
+        // The staircase's colour is in the picture.
+        bool staircase = false;
+        for (int y = 0; y < picture.height() && !staircase; ++y)
+            for (int x = 0; x < picture.width() && !staircase; ++x)
+                staircase = picture.pixelColor(x, y) == QColor(0xff, 0x7f, 0x0e);
+        QVERIFY(staircase);
+
+        FromMenu("grd1", {kSaveSvg, folder.filePath("ramp.svg")});
+        QFile svg(folder.filePath("ramp.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray document = svg.readAll();
+        QVERIFY(document.contains("<svg"));
+        QVERIFY(document.contains("#ff7f0e"));
+        QVERIFY(QSvgRenderer(document).isValid());
+
+        FromMenu("grd1", {"复制曲线图", {}});
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(960, 540));
+    }
+
+    void failedWriteShowsABoxAndLeavesNothing_data() {
+        QTest::addColumn<QString>("target"); // inside the test's folder
+        QTest::addColumn<QString>("item");
+        QTest::newRow("under a regular file") << "file/ramp.json" << kSaveJson;
+        QTest::newRow("in a missing folder") << "missing/speed.h" << kSaveSpeedTable;
+        QTest::newRow("picture under a regular file") << "file/ramp.png" << kSavePng;
+    }
+    void failedWriteShowsABoxAndLeavesNothing() {
+        QFETCH(QString, target);
+        QFETCH(QString, item);
+        QVERIFY(Calculate({}).empty());
+        QTemporaryDir folder;
+        QFile file(folder.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+        file.close();
+
+        const QString path = folder.filePath(target);
+        const SeenUi seen = FromMenu("grd1", {item, path});
+        QCOMPARE(seen.boxes.size(), 1u);
+        QCOMPARE(seen.boxes[0].title, QString("保存失败"));
+        QCOMPARE(seen.boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(seen.boxes[0].applicationModal);
+        const QString head = QString("无法保存文件“%1”：\n").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(seen.boxes[0].text.startsWith(head), qPrintable(seen.boxes[0].text));
+        QVERIFY(seen.boxes[0].text.size() > head.size()); // the system's reason
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            QStringList{"file"});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
     }
 };
 

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -36,6 +38,7 @@ SeenUi RunDriving(const std::function<void()>& action, const UiScript& script) {
             seen.menuItems.clear();
             seen.menuObjectNames.clear();
             seen.menuShortcuts.clear();
+            seen.menuDisabled.clear();
             QAction* chosen = nullptr;
             for (QAction* item : menu->actions()) {
                 if (item->isSeparator())
@@ -43,6 +46,8 @@ SeenUi RunDriving(const std::function<void()>& action, const UiScript& script) {
                 seen.menuItems << item->text();
                 seen.menuObjectNames << item->objectName();
                 seen.menuShortcuts << item->shortcut().toString();
+                if (!item->isEnabled())
+                    seen.menuDisabled << item->text();
                 if (item->text() == script.menuChoice)
                     chosen = item;
             }
@@ -67,6 +72,21 @@ SeenUi RunDriving(const std::function<void()>& action, const UiScript& script) {
                                   box->windowModality() == Qt::ApplicationModal,
                                   static_cast<int>(box->buttons().size())});
             box->button(QMessageBox::Ok)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            seen.dialogTitles << dialog->windowTitle();
+            QPointer<QFileDialog> open(dialog);
+            Answer(pending, [open, saveAs = script.saveAs] {
+                if (open == nullptr)
+                    return;
+                if (saveAs.isEmpty()) {
+                    open->reject();
+                    return;
+                }
+                // Typed as a user would, so that folders which do not exist are taken as given.
+                auto* name = open->findChild<QLineEdit*>("fileNameEdit");
+                name->setText(saveAs);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
         }
     });
     watcher.start();
