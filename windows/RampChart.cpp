@@ -82,9 +82,11 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) 
         }
     }
     time->setRange(0, end);
-    time->applyNiceNumbers();
     speed->setRange(low, high * 1.05);
-    speed->applyNiceNumbers();
+    for (QValueAxis* axis : {time, speed}) {
+        axis->setTickCount(9);
+        axis->applyNiceNumbers();
+    }
 
     if (AllFinite(curve))
         AddSeries(*chart, kCurveSeriesName, "f(t) = M·X·(1 − e^(−t/T))",
