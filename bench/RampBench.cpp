@@ -1,14 +1,15 @@
-// CalculateRamp per plateau against a bare loop of the same expl calls: the difference is what
-// the checks, the conversions and the line format cost.
+// CalculateRamp per plateau against the least work a plateau can cost (TightLoop.h): the
+// difference is what the checks, the conversions and the sink cost.
+#include "TightLoop.h"
 #include "ramp/CalculateRamp.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <string>
 
 namespace {
 
 constexpr std::int32_t kPlateaus = 100'000;
+constexpr const char* kMacro = "QZM7315_MOTOR_SPEED";
 
 struct DroppingSink : ramp::TRampSink {
     void BeginTable(const ramp::TRampShape&) override {}
@@ -25,8 +26,8 @@ void ReportPerPlateau(benchmark::State& state) {
 }
 
 void CalculateRamp(benchmark::State& state) {
-    const ramp::TRampParams params{
-        "50", "2", "1.8", "2500", "0.1", std::to_string(kPlateaus), "8", "QZM7315_MOTOR_SPEED"};
+    const ramp::TRampParams params{"50", "2",   "1.8", "2500", "0.1", std::to_string(kPlateaus),
+                                   "8",  kMacro};
     DroppingSink sink;
     for (auto _ : state)
         ramp::CalculateRamp(params, sink);
@@ -34,17 +35,18 @@ void CalculateRamp(benchmark::State& state) {
 }
 BENCHMARK(CalculateRamp)->Unit(benchmark::kMillisecond);
 
-void BareExpLoop(benchmark::State& state) {
-    const double t = 0.1;
-    const double sliceTime = 0.15389708905623675 / kPlateaus;
-    for (auto _ : state) {
-        for (std::int64_t i = 1; i <= kPlateaus; ++i) {
-            long double e = std::exp(-(static_cast<long double>(i) * sliceTime) / t);
-            benchmark::DoNotOptimize(e);
-        }
-    }
+void TightLoop(benchmark::State& state) {
+    for (auto _ : state)
+        bench::TightLoop(
+            kPlateaus, 8, kMacro,
+            [](std::int32_t i, std::int32_t speed, std::int32_t steps, const std::string& line) {
+                benchmark::DoNotOptimize(i);
+                benchmark::DoNotOptimize(speed);
+                benchmark::DoNotOptimize(steps);
+                benchmark::DoNotOptimize(line.data());
+            });
     ReportPerPlateau(state);
 }
-BENCHMARK(BareExpLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(TightLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -39,14 +39,17 @@ void PrintError(const std::string& text) {
 
 int Run(const cli::CliOptions& options) {
     const formats::TDocumentResult result = formats::WriteRampDocument(
-        *options.format, options.params,
-        options.decimalSeparator.value_or(ramp::EnvironmentDecimalSeparator()), WriteOut);
+        *options.format, options.params, options.decimalSeparator, options.table, WriteOut);
     FlushOut();
+    for (const std::string& warning : result.Warnings)
+        PrintError(std::string("warning: ") + warning);
     switch (result.Outcome) {
     case formats::TDocumentResult::TOutcome::Delivered:
-        return kDelivered;
+        return options.strict && !result.Warnings.empty() ? kFaultOrWrite : kDelivered;
     case formats::TDocumentResult::TOutcome::Fault:
         PrintError(result.Message);
+        if (result.Hint)
+            PrintError(std::string("hint: ") + *result.Hint);
         return kFaultOrWrite;
     case formats::TDocumentResult::TOutcome::Incomplete:
         PrintError(result.Message);
@@ -59,7 +62,8 @@ int Run(const cli::CliOptions& options) {
 
 int main(int argc, char* argv[]) {
     try {
-        const cli::CliOptions options = cli::ParseCommandLine(argc, argv);
+        const cli::CliOptions options =
+            cli::ParseCommandLine(argc, argv, ramp::EnvironmentDecimalSeparator());
         switch (options.action) {
         case cli::CliOptions::Action::Help:
             WriteOut(cli::Usage());

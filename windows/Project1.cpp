@@ -9,6 +9,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Docks find the desktop entry, and so the icon, by this name (the Wayland app id).
+    QGuiApplication::setDesktopFileName("tarvik");
     SetUpAppearance(application);
     TForm1 form1;
     TForm2 form2(&form1);

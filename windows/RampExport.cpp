@@ -69,7 +69,9 @@ struct TWriteFailed {};
 bool WriteDocument(QIODevice& device, const TRampRecord& ramp,
                    const formats::TOutputFormat& format) {
     try {
-        formats::WriteRampDocument(format, ramp.Params, ramp.DecimalSeparator,
+        // The window has no firmware options: its documents are tarvik-ramp's without any.
+        const formats::TTableOptions none;
+        formats::WriteRampDocument(format, ramp.Params, ramp.DecimalSeparator, none,
                                    [&device](std::string_view bytes) {
                                        const auto size = static_cast<qint64>(bytes.size());
                                        if (device.write(bytes.data(), size) != size)

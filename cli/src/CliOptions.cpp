@@ -1,6 +1,8 @@
 #include "cli/CliOptions.h"
 
 #include "formats/Utf8Text.h"
+#include "ramp/CalculateRamp.h"
+#include "ramp/IntegerText.h"
 #include "ramp/Trim.h"
 #include "ramp/Utf8.h"
 
@@ -17,7 +19,17 @@ namespace {
 
 constexpr int kFirstText = 256; // option ids of the parameter texts, in table order
 constexpr int kTextCount = static_cast<int>(std::size(ramp::kRampParameters));
-enum OptionId { kFormat = kFirstText + kTextCount, kDecimalSeparator, kVersionOption };
+enum OptionId {
+    kFormat = kFirstText + kTextCount,
+    kDecimalSeparator,
+    kVersionOption,
+    kTimerClock,
+    kPrescaler,
+    kDecelTimeConstant,
+    kDecelPlateaus,
+    kCheckWidth,
+    kStrict,
+};
 
 std::vector<option> LongOptions() {
     std::vector<option> options;
@@ -26,6 +38,12 @@ std::vector<option> LongOptions() {
             {ramp::kRampParameters[i].Key.data(), required_argument, nullptr, kFirstText + i});
     options.push_back({"format", required_argument, nullptr, kFormat});
     options.push_back({"decimal-separator", required_argument, nullptr, kDecimalSeparator});
+    options.push_back({"timer-clock", required_argument, nullptr, kTimerClock});
+    options.push_back({"prescaler", required_argument, nullptr, kPrescaler});
+    options.push_back({"decel-time-constant", required_argument, nullptr, kDecelTimeConstant});
+    options.push_back({"decel-plateaus", required_argument, nullptr, kDecelPlateaus});
+    options.push_back({"check-width", required_argument, nullptr, kCheckWidth});
+    options.push_back({"strict", no_argument, nullptr, kStrict});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kVersionOption});
     options.push_back({nullptr, 0, nullptr, 0});
@@ -58,6 +76,35 @@ char32_t ParseSeparator(std::string_view text) {
     return *separator;
 }
 
+std::int32_t ParsePrescaler(std::string_view text) {
+    const std::optional<std::int32_t> prescaler = ramp::ReadIntegerText(ramp::TrimBlanks(text));
+    if (!prescaler || *prescaler < 1)
+        throw UsageError("the prescaler must be a whole number from 1 up, not '" +
+                         formats::Printable(text) + "'");
+    return *prescaler;
+}
+
+int ParseCheckWidth(std::string_view text) {
+    if (text != "16" && text != "32")
+        throw UsageError("the field width to check must be 16 or 32, not '" +
+                         formats::Printable(text) + "'");
+    return text == "16" ? 16 : 32;
+}
+
+// The clock is read as the entries read reals, so with the decimal separator in force.
+formats::TTimer ReadTimer(const std::string& clockText, std::int32_t prescaler,
+                          char32_t separator) {
+    double clock = 0;
+    try {
+        clock = ramp::ReadRealText(clockText, separator);
+    } catch (const ramp::ERampError&) {
+    }
+    if (!(clock > 0))
+        throw UsageError("the timer clock must be a real number of hertz above 0, not '" +
+                         formats::Printable(clockText) + "'");
+    return {clock, clockText, prescaler};
+}
+
 // The option getopt refused, given where `optind` stood before the call: getopt stays on a
 // cluster such as -xy until its last letter, so the argument is not always the one before
 // optind, and of a cluster only the letter is meant.
@@ -76,7 +123,10 @@ std::string Usage() {
         const std::string option = "--" + std::string(parameter.Key) + "=TEXT";
         usage += parameter.Initial.empty() ? " " + option : " [" + option + "]";
     }
-    usage += " [--format=" + FormatNames("|") + "] [--decimal-separator=CHAR]\n";
+    usage += " [--format=" + FormatNames("|") +
+             "] [--decimal-separator=CHAR]\n"
+             "                   [--timer-clock=HZ [--prescaler=N]] [--decel-time-constant=TEXT\n"
+             "                   [--decel-plateaus=TEXT]] [--check-width=16|32] [--strict]\n";
     usage += "\n"
              "Computes the plateaus of an exponential acceleration ramp for a stepper motor and\n"
              "prints them as speed-table lines, {MACRO(speed), 0xSTEPS}, one per plateau.\n"
@@ -97,6 +147,12 @@ std::string Usage() {
     for (const formats::TOutputFormat& format : formats::OutputFormats())
         describe("    " + std::string(format.Name), format.Description);
     describe("--decimal-separator=CHAR", "decimal separator of real texts (default: the locale's)");
+    describe("--timer-clock=HZ", "timer clock: each plateau gets its reload value, the ticks");
+    describe("--prescaler=N", "timer prescaler (default 1): ticks = HZ / N / speed, to nearest");
+    describe("--decel-time-constant=TEXT", "also a braking table with this time constant, ...");
+    describe("--decel-plateaus=TEXT", "... and this many plateaus (default: --plateaus)");
+    describe("--check-width=16|32", "warn of speeds, step counts, ticks wider than that");
+    describe("--strict", "exit 1 when there was any warning");
     describe("-h, --help", "show this help");
     describe("    --version", "show the version");
     usage +=
@@ -108,8 +164,11 @@ std::string Usage() {
     return usage;
 }
 
-CliOptions ParseCommandLine(int argc, char* argv[]) {
+CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
     CliOptions options;
+    options.decimalSeparator = localeSeparator;
+    std::optional<std::string> clockText;
+    std::int32_t prescaler = 1;
     opterr = 0; // our own messages, with the user's text made printable
     optind = 0; // full re-initialisation, so the parser can run more than once
     const std::vector<option> longOptions = LongOptions();
@@ -128,6 +187,24 @@ CliOptions ParseCommandLine(int argc, char* argv[]) {
             break;
         case kDecimalSeparator:
             options.decimalSeparator = ParseSeparator(optarg);
+            break;
+        case kTimerClock:
+            clockText = optarg;
+            break;
+        case kPrescaler:
+            prescaler = ParsePrescaler(optarg);
+            break;
+        case kDecelTimeConstant:
+            options.table.DecelTimeConstant = optarg;
+            break;
+        case kDecelPlateaus:
+            options.table.DecelPlateaus = optarg;
+            break;
+        case kCheckWidth:
+            options.table.CheckWidth = ParseCheckWidth(optarg);
+            break;
+        case kStrict:
+            options.strict = true;
             break;
         case 'h':
             options.action = CliOptions::Action::Help;
@@ -148,6 +225,15 @@ CliOptions ParseCommandLine(int argc, char* argv[]) {
     // window's one-line entry cannot hold either. Blanks at its ends are trimmed away anyway.
     if (!formats::IsPrintable(ramp::TrimBlanks(options.params.MacroName)))
         throw UsageError("the macro name must be UTF-8 text without control characters");
+    if (options.action != CliOptions::Action::Run)
+        return options;
+    if (clockText)
+        options.table.Timer = ReadTimer(*clockText, prescaler, options.decimalSeparator);
+    if (options.format->NeedsTimer && !options.table.Timer)
+        throw UsageError("the format " + std::string(options.format->Name) +
+                         " needs --timer-clock");
+    if (options.table.DecelPlateaus && !options.table.DecelTimeConstant)
+        throw UsageError("--decel-plateaus needs --decel-time-constant");
     return options;
 }
 

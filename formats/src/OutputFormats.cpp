@@ -4,16 +4,68 @@
 #include "ramp/CalculateRamp.h"
 #include "ramp/ErrorMessage.h"
 #include "ramp/RampParameters.h"
+#include "ramp/SpeedTableLine.h"
+#include "ramp/Trim.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <vector>
 
 namespace formats {
 
 namespace {
 
-void AppendNumber(std::string& out, std::int32_t value) {
-    char digits[12];
+template <typename Integer> void AppendNumber(std::string& out, Integer value) {
+    char digits[24];
     out.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+}
+
+// Quantities as computed get 17 significant digits, enough to give back the very double;
+// totals derived from them get 15, all a double holds for sure, so that 257.875 full steps of
+// 1.8° read as 1.289375 turns and not with the noise of the division's last bit.
+std::string RealText(double value, int significantDigits = 17) {
+    char digits[32];
+    return {digits, std::to_chars(digits, std::end(digits), value, std::chars_format::general,
+                                  significantDigits)
+                        .ptr};
+}
+
+// The totals of a delivered ramp, as documents list them; nothing where M is unknown.
+struct TSummaryItem {
+    std::string_view Key;
+    std::string_view Label;
+    std::optional<std::string> Value;
+};
+
+std::vector<TSummaryItem> SummaryItems(const ramp::TRampSummary& summary) {
+    const ramp::TRampShape& shape = summary.Shape();
+    const auto real = [](std::optional<double> value) -> std::optional<std::string> {
+        if (!value)
+            return std::nullopt;
+        return RealText(*value, 15);
+    };
+    return {
+        {"limitFrequency", "limit frequency (Hz)", RealText(shape.LimitFrequency)},
+        {"rampTime", "ramp time (s)", RealText(shape.RampTime)},
+        {"sliceTime", "slice time (s)", RealText(shape.SliceTime)},
+        {"plateaus", "plateaus", std::to_string(shape.PlateauCount)},
+        {"microsteps", "microsteps",
+         shape.Microsteps ? std::optional(std::to_string(*shape.Microsteps)) : std::nullopt},
+        {"totalSteps", "total microsteps", std::to_string(summary.TotalSteps())},
+        {"fullSteps", "full steps", real(summary.FullSteps())},
+        {"revolutions", "revolutions", real(summary.Revolutions())},
+        {"idealSteps", "microsteps of the curve itself", real(summary.IdealSteps())},
+    };
+}
+
+// "label:" padded to the column where the comment's values start.
+void AppendCommentLabel(std::string& out, std::string_view label) {
+    std::string padded(label);
+    padded += ':';
+    padded.resize(std::max<std::size_t>(padded.size() + 1, 25), ' ');
+    out += " *   ";
+    out += padded;
 }
 
 // A parameter text inside a C comment: printable, and never holding "*/" (which would end the
@@ -31,33 +83,99 @@ void AppendCommentText(std::string& out, std::string_view text) {
     out += '"';
 }
 
+void AppendJsonQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    AppendJsonString(out, text);
+    out += '"';
+}
+
+std::string_view TableName(TTable table) {
+    return table == TTable::Acceleration ? "acceleration" : "deceleration";
+}
+
 class LinesWriter final : public RampWriter {
 public:
     using RampWriter::RampWriter;
 
 protected:
-    void WritePlateau(std::string& out, const ramp::TPlateau&, std::string_view line) override {
-        out += line;
+    void WriteTableStart(std::string& out) override {
+        if (Table() == TTable::Deceleration)
+            out += '\n'; // an empty line between the two tables
+    }
+    void WritePlateau(std::string& out, const TRow& row) override {
+        out += row.Line;
         out += '\n';
     }
 };
 
-class TsvWriter final : public RampWriter {
+// Records of plateau, speed, steps, the timer's ticks when there is a timer, and the line; a
+// braking table follows after an empty record, with a header of its own.
+class RecordsWriter : public RampWriter {
 public:
-    using RampWriter::RampWriter;
+    RecordsWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output,
+                  char separator, std::string_view recordEnd)
+        : RampWriter(params, options, std::move(output)), separator_(separator),
+          recordEnd_(recordEnd) {}
 
 protected:
-    void WriteHead(std::string& out) override { out += "plateau\tspeed\tsteps\tline\n"; }
-    void WritePlateau(std::string& out, const ramp::TPlateau& plateau,
-                      std::string_view line) override {
-        AppendNumber(out, plateau.Index);
-        out += '\t';
-        AppendNumber(out, plateau.Speed);
-        out += '\t';
-        AppendNumber(out, plateau.Steps);
-        out += '\t';
-        out += line;
-        out += '\n';
+    virtual void AppendLine(std::string& out, std::string_view line) = 0;
+
+    void WriteTableStart(std::string& out) override {
+        if (Table() == TTable::Deceleration)
+            out += recordEnd_;
+        for (const std::string_view field : {"plateau", "speed", "steps", "ticks", "line"}) {
+            if (field == "ticks" && !Options().Timer)
+                continue;
+            out += field;
+            out += field == "line" ? recordEnd_ : std::string_view(&separator_, 1);
+        }
+    }
+    void WritePlateau(std::string& out, const TRow& row) override {
+        AppendNumber(out, row.Plateau.Index);
+        out += separator_;
+        AppendNumber(out, row.Plateau.Speed);
+        out += separator_;
+        AppendNumber(out, row.Plateau.Steps);
+        out += separator_;
+        if (Options().Timer) {
+            if (row.Ticks)
+                AppendNumber(out, *row.Ticks);
+            out += separator_;
+        }
+        AppendLine(out, row.Line);
+        out += recordEnd_;
+    }
+
+private:
+    char separator_;
+    std::string_view recordEnd_;
+};
+
+class TsvWriter final : public RecordsWriter {
+public:
+    TsvWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output)
+        : RecordsWriter(params, options, std::move(output), '\t', "\n") {}
+
+protected:
+    void AppendLine(std::string& out, std::string_view line) override { out += line; }
+};
+
+// RFC 4180: comma-separated fields, CR LF after every record, and the line (which holds a
+// comma) quoted with its quotes doubled.
+class CsvWriter final : public RecordsWriter {
+public:
+    CsvWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output)
+        : RecordsWriter(params, options, std::move(output), ',', "\r\n") {}
+
+protected:
+    void AppendLine(std::string& out, std::string_view line) override {
+        out += '"';
+        for (const char c : line) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
     }
 };
 
@@ -66,70 +184,214 @@ public:
     using RampWriter::RampWriter;
 
 protected:
-    void WriteHead(std::string& out) override { out += "{\"plateaus\":["; }
-    void WritePlateau(std::string& out, const ramp::TPlateau& plateau,
-                      std::string_view line) override {
-        out += AnyPlateau() ? ",\n{\"plateau\":" : "\n{\"plateau\":";
-        AppendNumber(out, plateau.Index);
-        out += ",\"speed\":";
-        AppendNumber(out, plateau.Speed);
-        out += ",\"steps\":";
-        AppendNumber(out, plateau.Steps);
-        out += ",\"line\":\"";
-        AppendJsonString(out, line);
-        out += "\"}";
+    void WriteHead(std::string& out) override { out += '{'; }
+    void WriteTableStart(std::string& out) override {
+        out += Table() == TTable::Acceleration ? "\"plateaus\":["
+                                               : ",\"deceleration\":{\"plateaus\":[";
     }
-    void WriteTail(std::string& out, std::optional<std::string_view> error) override {
-        out += AnyPlateau() ? "\n],\"error\":" : "],\"error\":";
-        if (error) {
-            out += '"';
-            AppendJsonString(out, *error);
-            out += '"';
-        } else {
-            out += "null";
+    void WritePlateau(std::string& out, const TRow& row) override {
+        out += AnyPlateau() ? ",\n{\"plateau\":" : "\n{\"plateau\":";
+        AppendNumber(out, row.Plateau.Index);
+        out += ",\"speed\":";
+        AppendNumber(out, row.Plateau.Speed);
+        out += ",\"steps\":";
+        AppendNumber(out, row.Plateau.Steps);
+        if (Options().Timer) {
+            out += ",\"ticks\":";
+            if (row.Ticks)
+                AppendNumber(out, *row.Ticks);
+            else
+                out += "null";
         }
+        out += ",\"line\":";
+        AppendJsonQuoted(out, row.Line);
+        out += '}';
+    }
+    void WriteTableEnd(std::string& out, bool delivered) override {
+        out += AnyPlateau() ? "\n]" : "]";
+        if (delivered && Summary()) {
+            out += ",\"summary\":{";
+            for (const TSummaryItem& item : SummaryItems(*Summary())) {
+                if (out.back() != '{')
+                    out += ',';
+                out.append("\"").append(item.Key).append("\":");
+                out += item.Value.value_or("null");
+            }
+            out += '}';
+        }
+        if (Table() == TTable::Deceleration)
+            out += '}';
+    }
+    void WriteTail(std::string& out, std::optional<std::string_view> error,
+                   std::optional<std::string_view> hint) override {
+        out += ",\"warnings\":[";
+        for (const std::string& warning : Warnings()) {
+            if (out.back() != '[')
+                out += ',';
+            AppendJsonQuoted(out, warning);
+        }
+        out += "],\"hint\":";
+        if (hint)
+            AppendJsonQuoted(out, *hint);
+        else
+            out += "null";
+        out += ",\"error\":";
+        if (error)
+            AppendJsonQuoted(out, *error);
+        else
+            out += "null";
         out += "}\n";
     }
 };
 
-// A comment recording the parameters, then the lines, ready to #include in an initialiser.
-class CWriter final : public RampWriter {
+// A comment recording the parameters, then the lines, ready to #include in an initialiser, and
+// a comment summing them up. With a braking table, each table is the body of a macro
+// (TARVIK_ACCELERATION, TARVIK_DECELERATION), so one file fills two arrays.
+class CWriter : public RampWriter {
 public:
     using RampWriter::RampWriter;
 
 protected:
+    virtual void AppendLine(std::string& out, const TRow& row) { out += row.Line; }
+
     void WriteHead(std::string& out) override {
         out += "/* Speed table made by tarvik-ramp " TARVIK_VERSION " from\n";
         for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
             std::string label(parameter.Label);
             if (!parameter.Unit.empty())
                 label.append(" (").append(parameter.Unit).append(")");
-            label += ':';
-            label.resize(std::max<std::size_t>(label.size() + 1, 25), ' ');
-            out += " *   ";
-            out += label;
+            AppendCommentLabel(out, label);
             AppendCommentText(out, Params().*parameter.Field);
+            out += '\n';
+        }
+        const TTableOptions& options = Options();
+        if (options.Timer) {
+            AppendCommentLabel(out, "timer clock (Hz)");
+            AppendCommentText(out, options.Timer->ClockText);
+            out += '\n';
+            AppendCommentLabel(out, "prescaler");
+            out += std::to_string(options.Timer->Prescaler);
+            out += '\n';
+        }
+        if (options.HasDeceleration()) {
+            AppendCommentLabel(out, "deceleration time constant (s)");
+            AppendCommentText(out, *options.DecelTimeConstant);
+            out += '\n';
+            AppendCommentLabel(out, "deceleration plateaus");
+            AppendCommentText(out, options.DecelPlateaus.value_or(Params().PlateauCount));
             out += '\n';
         }
         out += " */\n";
     }
-    void WritePlateau(std::string& out, const ramp::TPlateau&, std::string_view line) override {
-        out += line;
-        out += '\n';
+    void WriteTableStart(std::string& out) override {
+        if (Options().HasDeceleration())
+            out.append("#define TARVIK_")
+                .append(Table() == TTable::Acceleration ? "ACCELERATION" : "DECELERATION")
+                .append(" \\\n");
+    }
+    void WritePlateau(std::string& out, const TRow& row) override {
+        AppendLine(out, row);
+        out += Options().HasDeceleration() ? " \\\n" : "\n";
+    }
+    // The totals are known only once the last line is out, so they close the table rather than
+    // head it: the output streams, whatever the plateau count.
+    void WriteTableEnd(std::string& out, bool delivered) override {
+        if (Options().HasDeceleration())
+            out += '\n'; // the empty line that ends the macro's continued lines
+        if (!delivered || !Summary())
+            return;
+        out.append("/* Summary of the ")
+            .append(Options().HasDeceleration() ? std::string(TableName(Table())) + " table"
+                                                : std::string("ramp"))
+            .append(":\n");
+        for (const TSummaryItem& item : SummaryItems(*Summary())) {
+            AppendCommentLabel(out, item.Label);
+            out += item.Value.value_or("unknown");
+            out += '\n';
+        }
+        out += " */\n";
+    }
+};
+
+// The same, with the timer's reload value in place of the macro: {TICKS, 0xSTEPS},
+class CTicksWriter final : public CWriter {
+public:
+    using CWriter::CWriter;
+
+protected:
+    void AppendLine(std::string& out, const TRow& row) override {
+        out += '{';
+        AppendNumber(out, row.Ticks.value_or(0));
+        // The step count in the form the speed-table line gives it.
+        const std::string_view line = row.Line;
+        out += line.substr(line.rfind(", 0x"));
     }
 };
 
 template <typename Writer>
-std::unique_ptr<RampWriter> Create(const ramp::TRampParams& params, TextOutput output) {
-    return std::make_unique<Writer>(params, std::move(output));
+std::unique_ptr<RampWriter> Create(const ramp::TRampParams& params, const TTableOptions& options,
+                                   TextOutput output) {
+    return std::make_unique<Writer>(params, options, std::move(output));
 }
 
 constexpr TOutputFormat kFormats[] = {
-    {"lines", "speed-table lines, one per plateau", Create<LinesWriter>},
-    {"tsv", "tab-separated plateau, speed, steps and line, with a header", Create<TsvWriter>},
-    {"json", "one document {\"plateaus\":[...],\"error\":...}", Create<JsonWriter>},
-    {"c", "a comment recording the parameters, then the lines, to #include", Create<CWriter>},
+    {"lines", "speed-table lines, one per plateau", false, Create<LinesWriter>},
+    {"tsv", "tab-separated plateau, speed, steps and line, with a header", false,
+     Create<TsvWriter>},
+    {"json", "one document {\"plateaus\":[...],\"summary\":{...},...,\"error\":...}", false,
+     Create<JsonWriter>},
+    {"c", "a comment recording the parameters, the lines, and a comment summing them up", false,
+     Create<CWriter>},
+    {"csv", "RFC 4180 plateau,speed,steps,line with a header", false, Create<CsvWriter>},
+    {"c-ticks", "as c, with {TICKS, 0xSTEPS} lines of timer reload values", true,
+     Create<CTicksWriter>},
 };
+
+// Collects the braking ramp, which a document lists from its fastest plateau down.
+struct TCollectingSink final : ramp::TRampSink {
+    std::optional<ramp::TRampShape> Shape;
+    std::vector<ramp::TPlateau> Plateaus;
+
+    void BeginTable(const ramp::TRampShape& ramp) override {
+        Shape = ramp;
+        Plateaus.reserve(static_cast<std::size_t>(std::clamp(ramp.PlateauCount, 0, 1 << 20)));
+    }
+    void AddPlateau(const ramp::TPlateau& plateau, std::string_view) override {
+        Plateaus.push_back(plateau);
+    }
+};
+
+ramp::TRampParams DecelerationParams(const ramp::TRampParams& params,
+                                     const TTableOptions& options) {
+    ramp::TRampParams decel = params;
+    decel.TimeConstant = *options.DecelTimeConstant;
+    decel.PlateauCount = options.DecelPlateaus.value_or(params.PlateauCount);
+    return decel;
+}
+
+// A ramp that cannot reach F faults in the logarithm of X - F; its message names the
+// operation, so the hint names the limit.
+std::optional<std::string> Hint(const ramp::TRampParams& params, char32_t separator,
+                                std::string_view message) {
+    if (message != "Invalid floating point operation" &&
+        message != "Floating point division by zero")
+        return std::nullopt;
+    const std::optional<double> limit = ramp::LimitFrequency(params, separator);
+    if (!limit)
+        return std::nullopt;
+    try {
+        if (ramp::ReadRealText(params.RunningFrequency, separator) < *limit)
+            return std::nullopt;
+    } catch (const ramp::ERampError&) {
+        return std::nullopt;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "the running frequency must stay below the limit frequency X = %.5g Hz "
+                  "(X = D·H/θ)",
+                  *limit);
+    return text;
+}
 
 } // namespace
 
@@ -145,18 +407,53 @@ const TOutputFormat* FindOutputFormat(std::string_view name) {
 }
 
 TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRampParams& params,
-                                  char32_t decimalSeparator, const TextOutput& output) {
-    const std::unique_ptr<RampWriter> writer = format.Create(params, output);
+                                  char32_t decimalSeparator, const TTableOptions& options,
+                                  const TextOutput& output) {
+    using TOutcome = TDocumentResult::TOutcome;
+    const TDocumentResult incomplete{
+        TOutcome::Incomplete, std::string(ramp::kIncompleteMessage), {}, {}};
+    const ramp::TRampParams decel =
+        options.HasDeceleration() ? DecelerationParams(params, options) : ramp::TRampParams{};
+    // The braking ramp's own texts are checked before anything is written, as the others are.
+    if (options.HasDeceleration() && (ramp::TrimBlanks(decel.TimeConstant).empty() ||
+                                      ramp::TrimBlanks(decel.PlateauCount).empty()))
+        return incomplete;
+
+    const std::unique_ptr<RampWriter> writer = format.Create(params, options, output);
+    const auto fault = [&](const ramp::ERampError& error, const ramp::TRampParams& faulty) {
+        std::string shown = ramp::WithClosingFullStop(error.what());
+        std::optional<std::string> hint = Hint(faulty, decimalSeparator, error.what());
+        writer->Finish(shown, hint);
+        return TDocumentResult{TOutcome::Fault, std::move(shown), writer->Warnings(),
+                               std::move(hint)};
+    };
     try {
         if (!ramp::CalculateRamp(params, *writer, decimalSeparator))
-            return {TDocumentResult::TOutcome::Incomplete, std::string(ramp::kIncompleteMessage)};
+            return incomplete;
     } catch (const ramp::ERampError& error) {
-        std::string shown = ramp::WithClosingFullStop(error.what());
-        writer->Finish(shown);
-        return {TDocumentResult::TOutcome::Fault, std::move(shown)};
+        return fault(error, params);
     }
-    writer->Finish(std::nullopt);
-    return {TDocumentResult::TOutcome::Delivered, {}};
+    if (options.HasDeceleration()) {
+        TCollectingSink braking;
+        std::optional<ramp::ERampError> failure;
+        try {
+            ramp::CalculateRamp(decel, braking, decimalSeparator);
+        } catch (const ramp::ERampError& error) {
+            failure = error;
+        }
+        writer->BeginDeceleration(braking.Shape);
+        const std::string_view macro = ramp::TrimBlanks(params.MacroName);
+        std::string line;
+        for (auto plateau = braking.Plateaus.rbegin(); plateau != braking.Plateaus.rend();
+             ++plateau) {
+            ramp::FormatSpeedTableLine(line, macro, plateau->Speed, plateau->Steps);
+            writer->AddPlateau(*plateau, line);
+        }
+        if (failure)
+            return fault(*failure, decel);
+    }
+    writer->Finish(std::nullopt, std::nullopt);
+    return {TOutcome::Delivered, {}, writer->Warnings(), {}};
 }
 
 } // namespace formats

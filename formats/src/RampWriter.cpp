@@ -8,37 +8,64 @@ namespace {
 constexpr std::size_t kFlushSize = 64 * 1024;
 }
 
-RampWriter::RampWriter(const ramp::TRampParams& params, TextOutput output)
-    : params_(params), output_(std::move(output)) {
+RampWriter::RampWriter(const ramp::TRampParams& params, const TTableOptions& options,
+                       TextOutput output)
+    : params_(params), options_(options), output_(std::move(output)), checks_(options) {
     buffer_.reserve(kFlushSize + 256);
 }
 
 void RampWriter::WriteHead(std::string&) {}
-
-void RampWriter::WriteTail(std::string&, std::optional<std::string_view>) {}
+void RampWriter::WriteTableStart(std::string&) {}
+void RampWriter::WriteTableEnd(std::string&, bool) {}
+void RampWriter::WriteTail(std::string&, std::optional<std::string_view>,
+                           std::optional<std::string_view>) {}
 
 void RampWriter::Head() {
     if (headWritten_)
         return;
     headWritten_ = true;
     WriteHead(buffer_);
+    WriteTableStart(buffer_);
 }
 
 void RampWriter::BeginTable(const ramp::TRampShape& ramp) {
-    shape_ = ramp;
+    summary_.emplace(ramp);
     Head();
 }
 
 void RampWriter::AddPlateau(const ramp::TPlateau& plateau, std::string_view line) {
-    WritePlateau(buffer_, plateau, line);
+    const std::optional<std::int64_t> ticks =
+        options_.Timer ? TimerTicks(*options_.Timer, plateau.Speed) : std::nullopt;
+    WritePlateau(buffer_, {plateau, line, ticks});
+    checks_.Add(table_, plateau, ticks);
+    summary_->Add(plateau);
     anyPlateau_ = true;
     if (buffer_.size() >= kFlushSize)
         Flush();
 }
 
-void RampWriter::Finish(std::optional<std::string_view> error) {
+void RampWriter::EndTable(bool delivered) {
+    WriteTableEnd(buffer_, delivered);
+    if (summary_)
+        checks_.EndTable(table_, *summary_, delivered);
+}
+
+void RampWriter::BeginDeceleration(const std::optional<ramp::TRampShape>& ramp) {
     Head();
-    WriteTail(buffer_, error);
+    EndTable(true);
+    table_ = TTable::Deceleration;
+    summary_.reset();
+    if (ramp)
+        summary_.emplace(*ramp);
+    anyPlateau_ = false;
+    WriteTableStart(buffer_);
+}
+
+void RampWriter::Finish(std::optional<std::string_view> error,
+                        std::optional<std::string_view> hint) {
+    Head();
+    EndTable(!error);
+    WriteTail(buffer_, error, hint);
     Flush();
 }
 

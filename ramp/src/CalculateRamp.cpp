@@ -35,13 +35,23 @@ std::optional<TNumericTexts> TrimNumericTexts(const TRampParams& params) {
     return texts;
 }
 
-// Everything up to the slice time. The order of conversions and operations decides which fault
+struct TLimit {
+    double Theta;
+    double LimitFrequency;
+};
+
+// θ and X. The order of conversions and operations, here and in ReadShape, decides which fault
 // the user sees first, and the double stores decide the last bits of every plateau: both are
 // part of the result.
-TRampShape ReadShape(const TNumericTexts& texts, char32_t separator) {
+TLimit ReadLimit(const TNumericTexts& texts, char32_t separator) {
     const double theta = StoreDouble(Mul(Div(ParseRealText(texts.StepAngle, separator), 180), kPi));
     const Extended q = Div(ParseRealText(texts.HoldingTorque, separator), theta);
-    const double x = StoreDouble(Mul(ParseRealText(texts.DetentTorque, separator), q));
+    return {theta, StoreDouble(Mul(ParseRealText(texts.DetentTorque, separator), q))};
+}
+
+// Everything up to the slice time.
+TRampShape ReadShape(const TNumericTexts& texts, char32_t separator) {
+    const auto [theta, x] = ReadLimit(texts, separator);
     const double t = StoreDouble(ParseRealText(texts.TimeConstant, separator));
     const double f = StoreDouble(ParseRealText(texts.RunningFrequency, separator));
     const Extended lnX = Ln(x);
@@ -73,6 +83,21 @@ void DeliverPlateaus(const TRampShape& ramp, std::string_view microstepText,
 }
 
 } // namespace
+
+std::optional<double> LimitFrequency(const TRampParams& params, char32_t decimalSeparator) {
+    const std::optional<TNumericTexts> texts = TrimNumericTexts(params);
+    if (!texts)
+        return std::nullopt;
+    try {
+        return ReadLimit(*texts, decimalSeparator).LimitFrequency;
+    } catch (const ERampError&) {
+        return std::nullopt;
+    }
+}
+
+double ReadRealText(std::string_view text, char32_t decimalSeparator) {
+    return StoreDouble(ParseRealText(TrimBlanks(text), decimalSeparator));
+}
 
 bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalSeparator) {
     const std::optional<TNumericTexts> texts = TrimNumericTexts(params);

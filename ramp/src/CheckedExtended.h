@@ -71,16 +71,11 @@ inline double StoreDouble(Extended x) {
 }
 
 // Truncates towards zero; the next extended value below -2^63 is -2^63 - 1, so these bounds
-// are exact. Rounding to nearest and stepping back towards zero keeps the x87 control word as
-// it is: a cast or trunc switches it to chop mode and back, which on some processors costs
-// more than all the rest of a plateau.
+// are exact.
 inline std::int64_t TruncInt64(Extended x) {
     if (!(x >= -0x1p63L && x < 0x1p63L))
         Raise(kInvalidOperation);
-    Extended whole = std::rint(x);
-    if (std::fabs(whole) > std::fabs(x))
-        whole -= std::copysign(1.0L, x);
-    return std::llrint(whole);
+    return static_cast<std::int64_t>(x);
 }
 
 // The low 32 bits of `value` as a signed value; `wrapped` is set when they are not all of it.

@@ -8,7 +8,11 @@ namespace ramp {
 void TRampSummary::Add(const TPlateau& plateau) {
     ++delivered_;
     totalSteps_ += plateau.Steps;
-    lastSpeed_ = plateau.Speed;
+    // The last plateau is the top of the ramp, whichever order a table lists the plateaus in.
+    if (plateau.Index >= lastIndex_) {
+        lastIndex_ = plateau.Index;
+        lastSpeed_ = plateau.Speed;
+    }
     anyWrapped_ = anyWrapped_ || plateau.Wrapped;
 }
 
@@ -29,6 +33,15 @@ std::optional<double> TRampSummary::Revolutions() const {
     if (!fullSteps)
         return std::nullopt;
     return *fullSteps * shape_.Theta / (2 * std::numbers::pi);
+}
+
+std::optional<double> TRampSummary::IdealSteps() const {
+    if (!shape_.Microsteps)
+        return std::nullopt;
+    const double t = shape_.TimeConstant;
+    const double ta = shape_.RampTime;
+    // expm1 keeps 1 - e^(-Ta/T) exact to the last bits when the ramp is short against T.
+    return *shape_.Microsteps * shape_.LimitFrequency * (ta + t * std::expm1(-ta / t));
 }
 
 bool TRampSummary::EndsBelowTarget() const {

@@ -61,7 +61,21 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
          "{\"plateau\":8,\"speed\":18024,\"steps\":277,\"line\":\"{M(18020), 0x115},\"},\n"
          "{\"plateau\":9,\"speed\":19088,\"steps\":293,\"line\":\"{M(19090), 0x125},\"},\n"
          "{\"plateau\":10,\"speed\":20000,\"steps\":307,\"line\":\"{M(20000), 0x133},\"}\n"
-         "],\"error\":null}\n"},
+         "],\"summary\":{\"limitFrequency\":3183.0988618379065,\"rampTime\":0.15389708905623675,"
+         "\"sliceTime\":0.015389708905623675,\"plateaus\":10,\"microsteps\":8,"
+         "\"totalSteps\":2063,\"fullSteps\":257.875,\"revolutions\":1.289375,"
+         "\"idealSteps\":1918.95719212059},\"warnings\":[],\"hint\":null,\"error\":null}\n"},
+        {"--format=csv", "plateau,speed,steps,line\r\n"
+                         "1,3632,55,\"{M(3630), 0x37},\"\r\n"
+                         "2,6744,103,\"{M(6740), 0x67},\"\r\n"
+                         "3,9416,144,\"{M(9420), 0x90},\"\r\n"
+                         "4,11704,180,\"{M(11700), 0xB4},\"\r\n"
+                         "5,13664,210,\"{M(13660), 0xD2},\"\r\n"
+                         "6,15344,236,\"{M(15340), 0xEC},\"\r\n"
+                         "7,16792,258,\"{M(16790), 0x102},\"\r\n"
+                         "8,18024,277,\"{M(18020), 0x115},\"\r\n"
+                         "9,19088,293,\"{M(19090), 0x125},\"\r\n"
+                         "10,20000,307,\"{M(20000), 0x133},\"\r\n"},
         {"--format=c", std::string("/* Speed table made by tarvik-ramp 1.0.0 from\n"
                                    " *   holding torque (mNm):    \"50\"\n"
                                    " *   detent torque (mNm):     \"2\"\n"
@@ -72,7 +86,18 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
                                    " *   microsteps:              \"8\"\n"
                                    " *   macro name:              \"M\"\n"
                                    " */\n") +
-                           kWorkedLines},
+                           kWorkedLines +
+                           "/* Summary of the ramp:\n"
+                           " *   limit frequency (Hz):    3183.0988618379065\n"
+                           " *   ramp time (s):           0.15389708905623675\n"
+                           " *   slice time (s):          0.015389708905623675\n"
+                           " *   plateaus:                10\n"
+                           " *   microsteps:              8\n"
+                           " *   total microsteps:        2063\n"
+                           " *   full steps:              257.875\n"
+                           " *   revolutions:             1.289375\n"
+                           " *   microsteps of the curve itself: 1918.95719212059\n"
+                           " */\n"},
     };
     for (const auto& c : cases) {
         const auto result = Ramp(WorkedExample({c.format}));
@@ -88,7 +113,37 @@ TEST(TarvikRamp, ParameterTextsCannotCloseTheCComment) {
     const std::string comment = result.out.substr(0, result.out.find("\n */\n"));
     EXPECT_EQ(comment.find("*/"), std::string::npos) << comment;
     EXPECT_NE(comment.find("macro name:              \"A* /B\""), std::string::npos) << comment;
-    EXPECT_TRUE(result.out.ends_with(" */\n{A*/B(20000), 0xC05},\n")) << result.out;
+    EXPECT_NE(result.out.find(" */\n{A*/B(20000), 0xC05},\n/* Summary"), std::string::npos)
+        << result.out;
+}
+
+TEST(TarvikRamp, SummaryOnlyOfADeliveredRamp) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string tail;
+    } cases[] = {
+        // No plateau, and a microstep text never read: what M would make stays open.
+        {WorkedExample({"--plateaus=-2", "--microsteps=x", "--format=json"}),
+         "{\"plateaus\":[],\"summary\":{\"limitFrequency\":3183.0988618379065,"
+         "\"rampTime\":0.15389708905623675,\"sliceTime\":-0.076948544528118376,"
+         "\"plateaus\":-2,\"microsteps\":null,\"totalSteps\":0,\"fullSteps\":null,"
+         "\"revolutions\":null,\"idealSteps\":null},\"warnings\":[],\"hint\":null,"
+         "\"error\":null}\n"},
+        {WorkedExample({"--time-constant=1e16", "--format=json"}),
+         "],\"warnings\":[\"1 plateau kept only the low 32 bits of a speed or step count, the "
+         "first is plateau 1\"],\"hint\":null,\"error\":\"Invalid floating point operation.\"}\n"},
+        {WorkedExample({"--time-constant=1e16", "--format=c"}), "{M(3630), 0x81F1937D},\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = Ramp(c.arguments);
+        EXPECT_TRUE(result.out.ends_with(c.tail)) << result.out;
+    }
+}
+
+TEST(TarvikRamp, CsvQuotesWhatItMust) {
+    const auto result = Ramp(WorkedExample({"--macro=A\"B", "--plateaus=1", "--format=csv"}));
+    EXPECT_EQ(result.out,
+              "plateau,speed,steps,line\r\n1,20000,3077,\"{A\"\"B(20000), 0xC05},\"\r\n");
 }
 
 TEST(TarvikRamp, CCommentStaysOneCommentWhateverTheTexts) {
@@ -158,15 +213,21 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
     } cases[] = {
         {WorkedExample({"--step-angle=0"}), "", "Floating point division by zero.\n"},
         {WorkedExample({"--step-angle=0", "--format=json"}),
-         "{\"plateaus\":[],\"error\":\"Floating point division by zero.\"}\n",
+         "{\"plateaus\":[],\"warnings\":[],\"hint\":null,\"error\":\"Floating point division by "
+         "zero.\"}\n",
          "Floating point division by zero.\n"},
         {WorkedExample({"--time-constant=1e16"}), "{M(3630), 0x81F1937D},\n",
+         "warning: 1 plateau kept only the low 32 bits of a speed or step count, the first is "
+         "plateau 1\n"
          "Invalid floating point operation.\n"},
         {WorkedExample({"--time-constant=1e16", "--format=json"}),
          // steps: the low 32 bits of 5589542274522518xxx
          "{\"plateaus\":[\n{\"plateau\":1,\"speed\":3632,\"steps\":-2114874499,"
-         "\"line\":\"{M(3630), 0x81F1937D},\"}\n],\"error\":\"Invalid floating point "
-         "operation.\"}\n",
+         "\"line\":\"{M(3630), 0x81F1937D},\"}\n],\"warnings\":[\"1 plateau kept only the low 32 "
+         "bits of a speed or step count, the first is plateau 1\"],\"hint\":null,\"error\":"
+         "\"Invalid floating point operation.\"}\n",
+         "warning: 1 plateau kept only the low 32 bits of a speed or step count, the first is "
+         "plateau 1\n"
          "Invalid floating point operation.\n"},
         {WorkedExample({"--microsteps= 8.0 ", "--format=tsv"}), "plateau\tspeed\tsteps\tline\n",
          "'8.0' is not a valid integer value.\n"},
@@ -210,7 +271,7 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
         {WorkedExample({"--plateaus"}), "tarvik-ramp: option '--plateaus' needs a value"},
         {WorkedExample({"10"}), "tarvik-ramp: unexpected argument '10'"},
         {WorkedExample({"--format=xml"}),
-         "tarvik-ramp: unknown format 'xml' (lines, tsv, json, c)"},
+         "tarvik-ramp: unknown format 'xml' (lines, tsv, json, c, csv, c-ticks)"},
         {WorkedExample({"--decimal-separator=::"}),
          "tarvik-ramp: the decimal separator must be one printable character other than a "
          "digit, a sign or an exponent letter, not '::'"},
@@ -222,6 +283,18 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
         {WorkedExample({"-hx"}), "tarvik-ramp: unknown option '-x'"},
         {{"-y"}, "tarvik-ramp: unknown option '-y'"},
         {{"--help=x"}, "tarvik-ramp: unknown option '--help=x'"},
+        {WorkedExample({"--format=c-ticks"}),
+         "tarvik-ramp: the format c-ticks needs --timer-clock"},
+        {WorkedExample({"--timer-clock=1 MHz"}),
+         "tarvik-ramp: the timer clock must be a real number of hertz above 0, not '1 MHz'"},
+        {WorkedExample({"--timer-clock=0"}),
+         "tarvik-ramp: the timer clock must be a real number of hertz above 0, not '0'"},
+        {WorkedExample({"--timer-clock=1e6", "--prescaler=0"}),
+         "tarvik-ramp: the prescaler must be a whole number from 1 up, not '0'"},
+        {WorkedExample({"--check-width=8"}),
+         "tarvik-ramp: the field width to check must be 16 or 32, not '8'"},
+        {WorkedExample({"--decel-plateaus=4"}),
+         "tarvik-ramp: --decel-plateaus needs --decel-time-constant"},
         {WorkedExample({"--macro=A\nB"}),
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
         {WorkedExample({"--macro=\tA\x7F "}),
@@ -247,6 +320,42 @@ TEST(TarvikRamp, FailedWritesExitOneWhateverIsWritten) {
         EXPECT_EQ(result.exitCode, 1) << arguments.front();
         EXPECT_EQ(result.err, "tarvik-ramp: cannot write the output: No space left on device\n");
     }
+}
+
+TEST(TarvikRamp, WarningsAndHintsGoToStandardErrorAndStrictFailsAfterTheOutput) {
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {WorkedExample({"--plateaus=1000"}), 0,
+         "warning: 191 plateaus run 0 steps, the first is plateau 1\n"},
+        {WorkedExample({"--plateaus=1000", "--strict"}), 1,
+         "warning: 191 plateaus run 0 steps, the first is plateau 1\n"},
+        {WorkedExample({"--strict"}), 0, ""},
+        {WorkedExample({"--frequency=4000"}), 1,
+         "Invalid floating point operation.\nhint: the running frequency must stay below the "
+         "limit frequency X = 3183.1 Hz (X = D·H/θ)\n"},
+        {WorkedExample({"--plateaus=1", "--timer-clock=1e10", "--check-width=16"}), 0,
+         "warning: plateau 1: timer ticks 500000 does not fit an unsigned 16-bit field\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = Ramp(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.err;
+        EXPECT_EQ(result.err, c.err);
+    }
+    // Under --strict the whole table is still written.
+    EXPECT_EQ(Ramp(WorkedExample({"--plateaus=1000", "--strict"})).out,
+              Ramp(WorkedExample({"--plateaus=1000"})).out);
+}
+
+TEST(TarvikRamp, TimerTicksFollowTheDecimalSeparator) {
+    const auto result =
+        Ramp(WorkedExample({"--timer-clock=1,6e7", "--prescaler=$10", "--decimal-separator=,",
+                            "--step-angle=1,8", "--time-constant=0,1", "--format=c-ticks"}));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find(" */\n{275, 0x37},\n{148, 0x67},\n"), std::string::npos)
+        << result.out; // 16 MHz / 16 is the worked example's 1 MHz
 }
 
 TEST(TarvikRamp, HelpAndVersion) {

@@ -356,3 +356,28 @@ TEST_F(CalculateRampTest, FaultLeavesNothingBehindForTheNextCalculation) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LimitFrequency, IsTheCalculationsXWheneverItsTextsRead) {
+    auto params = WorkedExample();
+    params.RunningFrequency = "4000"; // beyond X: the ramp faults, X still tells why
+    EXPECT_EQ(ramp::LimitFrequency(params), 3183.0988618379065);
+    params.StepAngle = "0";
+    EXPECT_EQ(ramp::LimitFrequency(params), std::nullopt);
+    params = WorkedExample();
+    params.PlateauCount = " ";
+    EXPECT_EQ(ramp::LimitFrequency(params), std::nullopt);
+    params = WorkedExample();
+    params.StepAngle = "1,8";
+    EXPECT_EQ(ramp::LimitFrequency(params, U','), 3183.0988618379065);
+}
+
+TEST(ReadRealText, ReadsAsTheEntriesAndStoresAsDouble) {
+    EXPECT_EQ(ramp::ReadRealText(" 1e6 "), 1e6);
+    EXPECT_EQ(ramp::ReadRealText("0,1", U','), 0.1);
+    EXPECT_THROW(ramp::ReadRealText("1e400"), ramp::ERampError);
+    EXPECT_THROW(ramp::ReadRealText("1 MHz"), ramp::ERampError);
+}
+
+} // namespace

@@ -30,6 +30,7 @@ TEST(RampSummary, WorkedExampleTotals) {
     EXPECT_DOUBLE_EQ(*summary.Revolutions(), 257.875 * 1.8 / 360);
     EXPECT_EQ(summary.TargetSpeed(), 20000.0);
     EXPECT_EQ(summary.LastSpeed(), 20000);
+    EXPECT_NEAR(*summary.IdealSteps(), 1918.96, 0.005);
     EXPECT_FALSE(summary.EndsBelowTarget());
     EXPECT_FALSE(summary.AnyWrapped());
 }
@@ -77,6 +78,7 @@ TEST(RampSummary, UnknownMicrostepsLeaveTheDerivedTotalsOpen) {
     EXPECT_FALSE(summary.TargetSpeed().has_value());
     EXPECT_FALSE(summary.FullSteps().has_value());
     EXPECT_FALSE(summary.Revolutions().has_value());
+    EXPECT_FALSE(summary.IdealSteps().has_value());
     EXPECT_EQ(summary.TotalSteps(), 0);
 }
 

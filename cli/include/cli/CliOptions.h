@@ -15,7 +15,9 @@ struct CliOptions {
     // Missing texts stay empty; the others start as the window's entries do.
     ramp::TRampParams params = ramp::InitialRampParams();
     const formats::TOutputFormat* format = &formats::OutputFormats().front();
-    std::optional<char32_t> decimalSeparator;
+    char32_t decimalSeparator = U'.'; // the locale's unless given
+    formats::TTableOptions table;
+    bool strict = false; // any warning makes the exit status 1
 };
 
 // A command line that cannot be run; what() says why.
@@ -24,7 +26,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-CliOptions ParseCommandLine(int argc, char* argv[]);
+// `localeSeparator` is the decimal separator when the command line names none.
+CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator);
 
 std::string Usage();
 extern const char* const kVersion;

@@ -3,16 +3,20 @@
 #include "formats/RampWriter.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace formats {
 
 struct TOutputFormat {
     std::string_view Name;
     std::string_view Description; // one line for a usage text
-    std::unique_ptr<RampWriter> (*Create)(const ramp::TRampParams& params, TextOutput output);
+    bool NeedsTimer;              // its lines are timer ticks
+    std::unique_ptr<RampWriter> (*Create)(const ramp::TRampParams& params,
+                                          const TTableOptions& options, TextOutput output);
 };
 
 // Every output format, the default (speed-table lines) first.
@@ -24,12 +28,16 @@ struct TDocumentResult {
     enum class TOutcome { Delivered, Fault, Incomplete };
     TOutcome Outcome;
     std::string Message; // the message an error box shows, for a fault or incomplete parameters
+    std::vector<std::string> Warnings;
+    std::optional<std::string> Hint; // what would mend the fault
 };
 
-// Calculates the ramp of `params` and writes it as one document of `format`: the plateaus up to
-// a fault and, where the format has room for it, the fault's message. Incomplete parameters
-// write nothing.
+// Calculates the ramp of `params` (and, when `options` ask for one, its braking ramp) and
+// writes it as one document of `format`: the plateaus up to a fault and, where the format has
+// room for them, the summary, warnings, hint and the fault's message. Incomplete parameters of
+// the acceleration write nothing.
 TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRampParams& params,
-                                  char32_t decimalSeparator, const TextOutput& output);
+                                  char32_t decimalSeparator, const TTableOptions& options,
+                                  const TextOutput& output);
 
 } // namespace formats

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "formats/RampChecks.h"
+#include "formats/TableOptions.h"
+#include "ramp/RampSummary.h"
 #include "ramp/RampTypes.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace formats {
 
@@ -13,35 +17,56 @@ namespace formats {
 using TextOutput = std::function<void(std::string_view)>;
 
 // Writes a ramp into a document as it is delivered, passing the bytes on in large pieces so
-// that neither long ramps nor slow outputs cost a call per plateau. Finish closes the document
-// after the calculation, successful or not.
+// that neither long ramps nor slow outputs cost a call per plateau. A document holds the
+// acceleration table and, when asked for, a braking table after it; Finish closes it after
+// the calculations, successful or not.
 class RampWriter : public ramp::TRampSink {
 public:
-    RampWriter(const ramp::TRampParams& params, TextOutput output);
+    RampWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output);
 
     void BeginTable(const ramp::TRampShape& ramp) final;
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) final;
-    // `error` is the message shown for the fault that ended the ramp; nothing when it was
-    // delivered whole.
-    void Finish(std::optional<std::string_view> error);
+    // Closes the delivered acceleration table and opens the braking one; its shape is missing
+    // when its calculation failed before the table.
+    void BeginDeceleration(const std::optional<ramp::TRampShape>& ramp);
+    // `error` is the message shown for the fault that ended the last table; nothing when it was
+    // delivered whole. `hint` says what would mend the fault.
+    void Finish(std::optional<std::string_view> error, std::optional<std::string_view> hint);
+
+    const std::vector<std::string>& Warnings() const { return checks_.Warnings(); }
 
 protected:
+    struct TRow {
+        const ramp::TPlateau& Plateau;
+        std::string_view Line;
+        std::optional<std::int64_t> Ticks; // with a timer only
+    };
+
     virtual void WriteHead(std::string& out);
-    virtual void WritePlateau(std::string& out, const ramp::TPlateau& plateau,
-                              std::string_view line) = 0;
-    virtual void WriteTail(std::string& out, std::optional<std::string_view> error);
+    virtual void WriteTableStart(std::string& out);
+    virtual void WritePlateau(std::string& out, const TRow& row) = 0;
+    virtual void WriteTableEnd(std::string& out, bool delivered);
+    virtual void WriteTail(std::string& out, std::optional<std::string_view> error,
+                           std::optional<std::string_view> hint);
 
     const ramp::TRampParams& Params() const { return params_; }
-    const std::optional<ramp::TRampShape>& Shape() const { return shape_; }
-    bool AnyPlateau() const { return anyPlateau_; }
+    const TTableOptions& Options() const { return options_; }
+    TTable Table() const { return table_; }
+    // From the table's BeginTable on: its quantities and the totals of its plateaus so far.
+    const std::optional<ramp::TRampSummary>& Summary() const { return summary_; }
+    bool AnyPlateau() const { return anyPlateau_; } // in the current table
 
 private:
     void Head();
+    void EndTable(bool delivered);
     void Flush();
 
     const ramp::TRampParams& params_;
+    const TTableOptions& options_;
     TextOutput output_;
-    std::optional<ramp::TRampShape> shape_;
+    TRampChecks checks_;
+    TTable table_ = TTable::Acceleration;
+    std::optional<ramp::TRampSummary> summary_;
     bool headWritten_ = false;
     bool anyPlateau_ = false;
     std::string buffer_;

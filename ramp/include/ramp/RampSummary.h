@@ -18,7 +18,7 @@ public:
     const TRampShape& Shape() const { return shape_; }
     std::int32_t Delivered() const { return delivered_; }
     std::int64_t TotalSteps() const { return totalSteps_; } // Σ steps, exact
-    std::int32_t LastSpeed() const { return lastSpeed_; }
+    std::int32_t LastSpeed() const { return lastSpeed_; }   // of the plateau numbered highest
     bool AnyWrapped() const { return anyWrapped_; }
 
     // Microsteps per second the ramp aims at: M · F. Nothing while M is unknown.
@@ -26,6 +26,9 @@ public:
     // Σ steps / M, and those full steps as turns of the shaft (full steps · A / 360).
     std::optional<double> FullSteps() const;
     std::optional<double> Revolutions() const;
+    // The distance of the curve itself over the ramp time, M X (Ta - T (1 - e^(-Ta/T))), in
+    // microsteps: what the plateaus' Σ steps stands in for.
+    std::optional<double> IdealSteps() const;
     // The last plateau delivered runs slower than M · F, in magnitude: the truncation of the
     // curve's last value lost a little of the target.
     bool EndsBelowTarget() const;
@@ -34,6 +37,7 @@ private:
     TRampShape shape_;
     std::int32_t delivered_ = 0;
     std::int64_t totalSteps_ = 0;
+    std::int32_t lastIndex_ = 0;
     std::int32_t lastSpeed_ = 0;
     bool anyWrapped_ = false;
 };

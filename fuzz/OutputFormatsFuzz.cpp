@@ -1,0 +1,139 @@
+// Every format writes a well-formed document whatever the texts: JSON parses, the C output is
+// a comment that closes once followed by lines, CSV and TSV records have their four fields.
+#include "FuzzInput.h"
+#include "formats/OutputFormats.h"
+#include "formats/Utf8Text.h"
+#include "ramp/Trim.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kMostBytes = 256 * 1024;
+
+std::size_t Count(std::string_view text, std::string_view what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string_view::npos;
+         at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+bool IsIdentifier(std::string_view text) {
+    if (text.empty() || (text[0] >= '0' && text[0] <= '9'))
+        return false;
+    for (const char c : text)
+        if (!(c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+              (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
+
+void CheckC(std::string_view out, std::string_view macro) {
+    // The parameter comment: opened once, closed once, at its end.
+    const std::size_t close = out.find("\n */\n");
+    if (!out.starts_with("/* ") || close == std::string_view::npos)
+        std::abort();
+    const std::string_view comment = out.substr(0, close + 5);
+    if (Count(comment, "/*") != 1 || Count(comment, "*/") != 1)
+        std::abort();
+    std::string_view rest = out.substr(close + 5);
+    if (!IsIdentifier(macro))
+        return;
+    // Then lines of the macro, the tables' macro definitions and the empty lines that end
+    // them, and summary comments of our own.
+    bool inSummary = false;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos)
+            std::abort();
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        if (inSummary) {
+            if (line.find("/*") != std::string_view::npos)
+                std::abort();
+            inSummary = line != " */";
+            continue;
+        }
+        if (line.starts_with("/* Summary of the ")) {
+            inSummary = true;
+            continue;
+        }
+        if (line.empty() || line == "#define TARVIK_ACCELERATION \\" ||
+            line == "#define TARVIK_DECELERATION \\")
+            continue;
+        if (line.ends_with(" \\"))
+            line.remove_suffix(2);
+        if (!line.starts_with("{" + std::string(macro) + "(") || !line.ends_with("},") ||
+            line.find("/*") != std::string_view::npos)
+            std::abort();
+    }
+    if (inSummary)
+        std::abort();
+}
+
+// Records of so many fields, a braking table after an empty record; in CSV a quoted field may
+// hold anything, its quotes doubled.
+void CheckRecords(std::string_view out, std::string_view recordEnd, char separator,
+                  std::size_t fieldCount) {
+    const bool csv = separator == ',';
+    std::size_t fields = 1;
+    bool quoted = false;
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        if (csv && out[at] == '"') {
+            quoted = !quoted; // a doubled quote toggles twice
+        } else if (!quoted && out.substr(at).starts_with(recordEnd)) {
+            const bool emptyRecord = at == 0 || out.substr(0, at).ends_with(recordEnd);
+            if (fields != fieldCount && !(fields == 1 && emptyRecord))
+                std::abort();
+            fields = 1;
+            at += recordEnd.size() - 1;
+        } else if (!quoted && out[at] == separator) {
+            ++fields;
+        }
+    }
+    if (quoted || fields != 1 || (!out.empty() && !out.ends_with(recordEnd)))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::TFuzzInput input = fuzz::ReadFuzzInput(data, size);
+    const auto formats = formats::OutputFormats();
+    const formats::TOutputFormat& format = formats[input.Choice % formats.size()];
+    // The other choices switch on the firmware options, so that every format meets them.
+    const unsigned options = input.Choice / formats.size();
+    formats::TTableOptions table;
+    if (options & 1 || format.NeedsTimer)
+        table.Timer = formats::TTimer{1e6, "1e6", 8};
+    if (options & 2)
+        table.CheckWidth = 16;
+    if (options & 4)
+        table.DecelTimeConstant = input.Params.TimeConstant + "0";
+    std::string out;
+    try {
+        formats::WriteRampDocument(format, input.Params, input.Separator, table,
+                                   [&](std::string_view bytes) {
+                                       if (out.size() > kMostBytes)
+                                           throw fuzz::TEnough{};
+                                       out += bytes;
+                                   });
+    } catch (const fuzz::TEnough&) {
+        return 0;
+    }
+    if (format.Name == "json") {
+        if (!out.empty() && !nlohmann::json::accept(out))
+            std::abort();
+    } else if (format.Name == "c" || format.Name == "c-ticks") {
+        if (!out.empty())
+            CheckC(out, format.Name == "c" ? ramp::TrimBlanks(input.Params.MacroName) : "");
+    } else if (format.Name == "csv") {
+        CheckRecords(out, "\r\n", ',', table.Timer ? 5 : 4);
+    } else if (format.Name == "tsv" && formats::IsPrintable(input.Params.MacroName)) {
+        CheckRecords(out, "\n", '\t', table.Timer ? 5 : 4); // tarvik-ramp refuses other macros
+    }
+    return 0;
+}
