@@ -1,5 +1,6 @@
 #include "RampChart.h"
 
+#include <QAreaSeries>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
@@ -12,17 +13,20 @@ constexpr int kCurveSamples = 400;
 // The curve runs on a little after Ta, so that its approach to M·F shows.
 constexpr double kPastRampTime = 1.08;
 
-QLineSeries* AddSeries(QChart& chart, const char* name, const QString& legend, QPen pen,
-                       const QList<QPointF>& points) {
-    auto* series = new QLineSeries(&chart);
-    series->setObjectName(name);
-    series->setName(legend);
-    series->setPen(pen);
-    series->replace(points);
-    chart.addSeries(series);
+QLineSeries* CreateLine(QChart& chart, const char* name, const QList<QPointF>& points) {
+    auto* line = new QLineSeries(&chart);
+    line->setObjectName(name);
+    line->replace(points);
+    return line;
+}
+
+template <typename Series>
+void AddSeries(QChart& chart, Series& series, const QString& legend, const QPen& pen) {
+    series.setName(legend);
+    series.setPen(pen);
+    chart.addSeries(&series);
     for (QAbstractAxis* axis : chart.axes())
-        series->attachAxis(axis);
-    return series;
+        series.attachAxis(axis);
 }
 
 bool AllFinite(const QList<QPointF>& points) {
@@ -88,14 +92,21 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) 
         axis->applyNiceNumbers();
     }
 
+    if (AllFinite(steps)) {
+        const QColor orange(0xff, 0x7f, 0x0e);
+        // The area does not own its line; the chart does.
+        auto* area = new QAreaSeries(CreateLine(*chart, kPlateauSeriesName, steps));
+        area->setParent(chart.get());
+        area->setObjectName(kPlateauAreaName);
+        area->setBrush(QColor(orange.red(), orange.green(), orange.blue(), 0x30));
+        AddSeries(*chart, *area, "台阶", QPen(orange, 2.5));
+    }
     if (AllFinite(curve))
-        AddSeries(*chart, kCurveSeriesName, "f(t) = M·X·(1 − e^(−t/T))",
-                  QPen(QColor(0x1f, 0x77, 0xb4), 1.5), curve);
+        AddSeries(*chart, *CreateLine(*chart, kCurveSeriesName, curve), "f(t) = M·X·(1 − e^(−t/T))",
+                  QPen(QColor(0x1f, 0x77, 0xb4), 1.5));
     if (AllFinite(target))
-        AddSeries(*chart, kTargetSeriesName, "目标速度 M·F",
-                  QPen(QColor(0xd6, 0x27, 0x28), 1.5, Qt::DashLine), target);
-    if (AllFinite(steps))
-        AddSeries(*chart, kPlateauSeriesName, "台阶", QPen(QColor(0xff, 0x7f, 0x0e), 2.5), steps);
+        AddSeries(*chart, *CreateLine(*chart, kTargetSeriesName, target), "目标速度 M·F",
+                  QPen(QColor(0xd6, 0x27, 0x28), 1.5, Qt::DashLine));
     return chart;
 }
 

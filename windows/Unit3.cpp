@@ -5,17 +5,19 @@
 #include "RampChart.h"
 #include "RampExport.h"
 
+#include <QAreaSeries>
 #include <QChartView>
-#include <QCursor>
 #include <QHBoxLayout>
-#include <QLineSeries>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QToolTip>
 #include <cmath>
 
 namespace {
+
+constexpr int kPointerGrace = 4; // pixels
 
 // Numbers with the ramp's decimal separator, as the user typed the entries.
 class TNumberText {
@@ -100,6 +102,19 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     cht1->setObjectName("cht1");
     cht1->setRenderHint(QPainter::Antialiasing);
     cht1->setMinimumSize(320, 240);
+    cht1->viewport()->setMouseTracking(true);
+    cht1->viewport()->installEventFilter(this);
+    // A label inside the plot rather than a tool tip: a window of its own is not shown on
+    // every desktop, and it need not be.
+    lblPlateau = new QLabel(cht1->viewport());
+    lblPlateau->setObjectName("lblPlateau");
+    lblPlateau->setForegroundRole(QPalette::ToolTipText);
+    lblPlateau->setBackgroundRole(QPalette::ToolTipBase);
+    lblPlateau->setAutoFillBackground(true);
+    lblPlateau->setFrameShape(QFrame::Box);
+    lblPlateau->setMargin(3);
+    lblPlateau->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblPlateau->hide();
     mmo1 = new QPlainTextEdit(this);
     mmo1->setObjectName("mmo1");
     mmo1->setReadOnly(true);
@@ -132,8 +147,7 @@ void TForm3::ShowRamp(const std::optional<TRampRecord>& ramp) {
     QChart* old = cht1->chart();
     cht1->setChart(CreateRampChart(ramp_).release());
     delete old;
-    if (auto* steps = cht1->chart()->findChild<QLineSeries*>(kPlateauSeriesName))
-        connect(steps, &QLineSeries::hovered, this, &TForm3::PlateauHovered);
+    lblPlateau->hide();
 
     mmo1->clear();
     const TSummaryParts parts = SummaryParts(ramp_);
@@ -152,19 +166,50 @@ QString TForm3::SummaryText(const std::optional<TRampRecord>& ramp) {
     return parts.Warnings.isEmpty() ? parts.Body : parts.Warnings + "\n\n" + parts.Body;
 }
 
-void TForm3::PlateauHovered(const QPointF& point, bool state) {
-    if (!state || !ramp_) {
-        QToolTip::hideText();
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cht1->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            PointAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            lblPlateau->hide();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm3::PointAt(QPoint at) {
+    QChart* chart = cht1->chart();
+    auto* steps = chart->findChild<QAreaSeries*>(kPlateauAreaName);
+    const QPointF position = chart->mapFromScene(cht1->mapToScene(at));
+    std::optional<std::size_t> place;
+    if (ramp_ && steps != nullptr && chart->plotArea().contains(position))
+        place = PlateauAt(*ramp_, chart->mapToValue(position, steps).x());
+    if (!place) {
+        lblPlateau->hide();
         return;
     }
-    const std::optional<std::size_t> place = PlateauAt(*ramp_, point.x());
-    if (!place)
-        return;
     const ramp::TPlateau& plateau = ramp_->Plateaus[*place];
-    QToolTip::showText(QCursor::pos(),
-                       QString("台阶 %1\n速度 %2 微步/秒\n步数 %3")
-                           .arg(plateau.Index)
-                           .arg(plateau.Speed)
-                           .arg(plateau.Steps),
-                       cht1);
+    const double slice = ramp_->Shape.SliceTime;
+    // The step and the area down to zero, with a few pixels' grace about the step's line.
+    const auto inView = [&](double t, double speed) {
+        return cht1->mapFromScene(chart->mapToScene(chart->mapToPosition({t, speed}, steps)));
+    };
+    const QRect step =
+        QRect(inView((plateau.Index - 1) * slice, 0), inView(plateau.Index * slice, plateau.Speed))
+            .normalized()
+            .adjusted(0, -kPointerGrace, 0, kPointerGrace);
+    if (!step.contains(at)) {
+        lblPlateau->hide();
+        return;
+    }
+    lblPlateau->setText(QString("台阶 %1\n速度 %2 微步/秒\n步数 %3")
+                            .arg(plateau.Index)
+                            .arg(plateau.Speed)
+                            .arg(plateau.Steps));
+    lblPlateau->adjustSize();
+    // Below right of the pointer, kept inside the plot.
+    const QRect room = cht1->viewport()->rect();
+    const QPoint corner = at + QPoint(12, 16);
+    lblPlateau->move(std::min(corner.x(), room.right() - lblPlateau->width()),
+                     std::min(corner.y(), room.bottom() - lblPlateau->height()));
+    lblPlateau->show();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QChartView;
+class QLabel;
 class QPlainTextEdit;
 
 // The curve window: the ramp's speed over time beside a summary of its quantities and totals,
@@ -23,10 +24,15 @@ public:
     // The summary beside the plot, for a ramp or for none yet.
     static QString SummaryText(const std::optional<TRampRecord>& ramp);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void PlateauHovered(const QPointF& point, bool state);
+    // Shows the plateau whose step, or the area under it, is at `at` in the plot's viewport.
+    void PointAt(QPoint at);
 
     QChartView* cht1;
+    QLabel* lblPlateau; // the plateau pointed at, over the plot
     QPlainTextEdit* mmo1;
     std::optional<TRampRecord> ramp_;
 };

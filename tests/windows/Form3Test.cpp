@@ -8,11 +8,13 @@
 #include "formats/OutputFormats.h"
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPlainTextEdit>
@@ -23,7 +25,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 #include <memory>
 
 namespace {
@@ -77,6 +78,11 @@ class Form3Test : public QObject {
     TForm3* Curve() { return CurveWindow(*form); }
     QLineSeries* Series(const char* name) {
         return Child<QChartView>(Curve(), "cht1")->chart()->findChild<QLineSeries*>(name);
+    }
+    QAreaSeries* Area() {
+        return Child<QChartView>(Curve(), "cht1")
+            ->chart()
+            ->findChild<QAreaSeries*>(kPlateauAreaName);
     }
     QString Summary() { return Child<QPlainTextEdit>(Curve(), "mmo1")->toPlainText(); }
     const TStringGridModel& Grid() { return form->GridModel(); }
@@ -358,17 +364,28 @@ private slots:
         TForm3* curve = OpenCurve();
         auto* view = Child<QChartView>(curve, "cht1");
         const double slice = form->LastRamp()->Shape.SliceTime;
-        const QPointF onStepFive(4.5 * slice, kWorkedSpeeds[4]);
-        const QPointF scene = view->chart()->mapToPosition(onStepFive, Series(kPlateauSeriesName));
-        const QPoint at = view->mapFromScene(scene);
-        // Delivered as the window system would: QTest moves only the cursor.
-        for (const QPoint p : {at + QPoint(0, 40), at}) {
+        const auto place = [&](double speed) {
+            const QPointF value(4.5 * slice, speed); // amid plateau 5
+            return view->mapFromScene(view->chart()->mapToPosition(value, Area()));
+        };
+        // From above the staircase to under its fifth step, delivered as the window system
+        // would: QTest moves only the cursor.
+        for (const QPoint p : {place(23000), place(kWorkedSpeeds[4] / 2)}) {
             QMouseEvent move(QEvent::MouseMove, p, view->viewport()->mapToGlobal(p), Qt::NoButton,
                              Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(view->viewport(), &move);
         }
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QString("台阶 5\n速度 13664 微步/秒\n步数 210"));
+        auto* shown = Child<QLabel>(curve, "lblPlateau");
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), QString("台阶 5\n速度 13664 微步/秒\n步数 210"));
+        QVERIFY(view->viewport()->rect().contains(shown->geometry()));
+
+        // Above the staircase nothing is pointed at.
+        QMouseEvent away(QEvent::MouseMove, place(23000),
+                         view->viewport()->mapToGlobal(place(23000)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &away);
+        QVERIFY(!shown->isVisible());
     }
 
     void exportEqualsTheCommandLine_data() {
