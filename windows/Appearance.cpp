@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -20,4 +22,18 @@ void UseButtonFaceBackground(QWidget& window) {
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
+}
+
+void CondenseToFit(QLabel& label) {
+    QFont font = label.font();
+    const auto advance = [&] { return QFontMetrics(font).horizontalAdvance(label.text()); };
+    if (advance() <= label.width())
+        return;
+    constexpr int kNarrowest = QFont::UltraCondensed;
+    // Advances round to whole pixels, so the proportional guess may need a few steps more.
+    int stretch = std::max(kNarrowest, 100 * label.width() / advance());
+    font.setStretch(stretch);
+    while (advance() > label.width() && stretch > kNarrowest)
+        font.setStretch(--stretch);
+    label.setFont(font);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QItemSelection>
 #include <array>
 #include <vector>
 
@@ -15,11 +16,18 @@ public:
 
     explicit TStringGridModel(QObject* parent = nullptr);
 
-    // Row counts include the heading row, as the grid's own RowCount does.
-    int RowCount() const { return rowCount_; }
+    // Row counts include the heading row, as the grid's own row count does.
+    int RowCountWithHeading() const { return rowCount_; }
     void SetRowCount(int rowCount);
     QString Cell(int column, int row) const;
     void SetCell(int column, int row, const QString& text);
+    // Cell writes between BeginUpdate and EndUpdate are announced once, as one changed range,
+    // so views do their work once for a whole ramp.
+    void BeginUpdate();
+    void EndUpdate();
+    // The selection's bounding range as spreadsheets paste a table: tab-separated cells, one line
+    // per row; unselected cells inside the range stay empty.
+    QString TabSeparated(const QItemSelection& selection) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,5 +37,8 @@ public:
 
 private:
     int rowCount_ = 1;
+    bool updating_ = false;
+    int firstChanged_ = 0; // grid rows written while updating
+    int lastChanged_ = -1;
     std::vector<std::array<QString, kColumns>> cells_; // by grid row, grown on write
 };

@@ -3,11 +3,14 @@
 #include "Appearance.h"
 #include "Credits.h"
 #include "ErrorBoxes.h"
+#include "Placement.h"
 #include "StringGridModel.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
 #include "ramp/ErrorMessage.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -17,9 +20,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
-#include <QTextCursor>
+#include <QValidator>
 #include <limits>
 
 namespace {
@@ -59,9 +63,14 @@ constexpr LabelDesign kCreditLabels[] = {
     {"lbl22", {160, 648, 85, 15}, credits::kMessaging},
 };
 
-constexpr int kColumnWidths[] = {50, 130, 130};
-// 24 pixels of row plus its 1-pixel grid line: Qt counts the line inside the section.
+// Rows of 24 pixels and columns of 50, 130 and 130, each plus its 1-pixel grid line: Qt counts
+// the line inside the section.
+constexpr int kColumnWidths[] = {51, 131, 131};
 constexpr int kRowPitch = 25;
+
+// Accessible names of the table and the panel; the entries take theirs from their labels.
+constexpr const char* kTableName = "台阶表";
+constexpr const char* kPanelName = "速度表";
 
 QLabel* CreateLabel(QWidget* parent, const LabelDesign& design) {
     auto* label = new QLabel(QString::fromUtf8(design.caption), parent);
@@ -70,8 +79,27 @@ QLabel* CreateLabel(QWidget* parent, const LabelDesign& design) {
     // The CJK fallback's line is taller than the 13-pixel label; aligned to the bottom, only
     // the empty space above the glyphs is cut off.
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    CondenseToFit(*label);
     return label;
 }
+
+// A one-line entry keeps only the first line of text pasted or dropped into it. The inserted
+// text ends at the cursor, and the entry held no line break before, so the first break before
+// the cursor starts the part to drop.
+class TFirstLineOnly final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        static const QRegularExpression kLineBreak("[\\r\\n]");
+        const auto lineBreak = input.indexOf(kLineBreak);
+        if (lineBreak >= 0 && lineBreak < pos) {
+            input.remove(lineBreak, pos - lineBreak);
+            pos = static_cast<int>(lineBreak);
+        }
+        return Acceptable;
+    }
+};
 
 template <typename Widget> Widget* Create(QWidget* parent, const char* name, QRect geometry) {
     auto* widget = new Widget(parent);
@@ -86,10 +114,20 @@ char32_t SystemDecimalSeparator() {
 
 } // namespace
 
-// Writes a ramp into the table and the text panel as it is delivered.
+// Writes a ramp into the table as it is delivered and gathers its speed-table lines. The table
+// announces its new rows once and the panel takes the lines in one insertion, so each view lays
+// them out once; the sink is done, and both show the ramp, before any box about it shows.
 class TForm1::TGridSink final : public ramp::TRampSink {
 public:
-    TGridSink(TForm1& form, const ramp::TRampParams& params) : form_(form), params_(params) {}
+    // `delivered` receives what reaches the table, for the curve window and the exports.
+    TGridSink(TForm1& form, const ramp::TRampParams& params, std::optional<TRampRecord>& delivered)
+        : form_(form), params_(params), delivered_(delivered) {}
+    ~TGridSink() override {
+        if (!begun_)
+            return;
+        form_.gridModel_->EndUpdate();
+        form_.SetPanelText(lines_);
+    }
 
     void BeginTable(const ramp::TRampShape& ramp) override {
         const std::int32_t plateauCount = ramp.PlateauCount;
@@ -98,31 +136,30 @@ public:
         // N + 1 in 32-bit arithmetic, as the grid's row count is a 32-bit integer.
         const auto rows = static_cast<std::int32_t>(static_cast<std::uint32_t>(plateauCount) + 1u);
         form_.gridModel_->SetRowCount(std::max(rows, 1));
-        form_.redt1->clear();
-        form_.lastRamp_ = TRampRecord{params_, form_.decimalSeparator_, ramp, {}, {}};
-        began_ = true;
+        form_.gridModel_->BeginUpdate();
+        begun_ = true;
+        lines_.clear();
+        delivered_ = TRampRecord{params_, form_.decimalSeparator_, ramp, {}, {}};
     }
 
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
         form_.gridModel_->SetCell(0, plateau.Index, QString::number(plateau.Index));
         form_.gridModel_->SetCell(1, plateau.Index, QString::number(plateau.Speed));
         form_.gridModel_->SetCell(2, plateau.Index, QString::number(plateau.Steps));
-        form_.lastRamp_->Plateaus.push_back(plateau);
-        form_.AppendPanelLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    }
-
-    // The calculation has ended, early with the error box's text when `fault` holds one.
-    void Finish(std::optional<std::string> fault) {
-        if (!began_)
-            return;
-        form_.lastRamp_->Fault = std::move(fault);
-        emit form_.rampCalculated();
+        delivered_->Plateaus.push_back(plateau);
+        const auto text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        if (lines_.size() + text.size() + 1 > kPanelCapacity)
+            throw ramp::ERampError("RichEdit line insertion error");
+        lines_ += text;
+        lines_ += u'\n';
     }
 
 private:
     TForm1& form_;
     const ramp::TRampParams& params_;
-    bool began_ = false;
+    std::optional<TRampRecord>& delivered_;
+    bool begun_ = false;
+    QString lines_;
 };
 
 TForm1::TForm1(QWidget* parent)
@@ -165,8 +202,29 @@ void TForm1::CreateControls() {
     btn2->setText("帮助");
 
     // Entries have no length limit of their own (a line edit's default is 32,767).
-    for (QLineEdit* entry : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8})
+    auto* firstLineOnly = new TFirstLineOnly(this);
+    for (QLineEdit* entry : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8}) {
         entry->setMaxLength(std::numeric_limits<int>::max());
+        entry->setValidator(firstLineOnly);
+    }
+
+    // Screen readers name an entry by its label and describe it by its unit.
+    const struct {
+        QLineEdit* entry;
+        const char* label;
+        const char* unit;
+    } entryLabels[] = {
+        {edt1, "lbl1", "lbl2"},   {edt5, "lbl7", "lbl8"},   {edt6, "lbl9", "lbl10"},
+        {edt4, "lbl5", "lbl6"},   {edt2, "lbl3", nullptr},  {edt3, "lbl4", nullptr},
+        {edt7, "lbl11", nullptr}, {edt8, "lbl12", nullptr},
+    };
+    for (const auto& [entry, label, unit] : entryLabels) {
+        findChild<QLabel*>(label)->setBuddy(entry);
+        if (unit != nullptr)
+            entry->setAccessibleDescription(findChild<QLabel*>(unit)->text());
+    }
+    grd1->setAccessibleName(kTableName);
+    redt1->setAccessibleName(kPanelName);
 
     QWidget* const tabOrder[] = {edt1, edt5, edt6, edt4,  edt2, edt3,
                                  edt7, grd1, btn1, redt1, edt8, btn2};
@@ -200,6 +258,11 @@ void TForm1::CreateControls() {
     grd1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grd1->setTabKeyNavigation(false);
     grd1->setWordWrap(false);
+    auto* copy = new QAction(grd1);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    grd1->addAction(copy);
+    connect(copy, &QAction::triggered, this, &TForm1::CopyGridSelection);
 
     redt1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     redt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -220,8 +283,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ShowCentred() {
-    const QSize frame = frameGeometry().size() - size();
-    CentreOuter(size() + frame);
+    // Placed by its frame before it is shown, the window does not jump once framed.
+    setGeometry(CentredOnScreen(size(), ExpectedFrameMargins(*this)));
     show();
 }
 
@@ -233,33 +296,48 @@ void TForm1::CentreOuter(QSize outer) {
 
 void TForm1::btn1Click() {
     const ramp::TRampParams params{
-        edt1->text().toStdString(), edt5->text().toStdString(), edt6->text().toStdString(),
-        edt4->text().toStdString(), edt2->text().toStdString(), edt3->text().toStdString(),
-        edt7->text().toStdString(), edt8->text().toStdString(),
+        .HoldingTorque = edt1->text().toStdString(),
+        .DetentTorque = edt5->text().toStdString(),
+        .StepAngle = edt6->text().toStdString(),
+        .RunningFrequency = edt4->text().toStdString(),
+        .TimeConstant = edt2->text().toStdString(),
+        .PlateauCount = edt3->text().toStdString(),
+        .MicrostepCount = edt7->text().toStdString(),
+        .MacroName = edt8->text().toStdString(),
     };
-    TGridSink sink(*this, params);
+    std::optional<TRampRecord> delivered;
     try {
+        TGridSink sink(*this, params, delivered);
         if (!ramp::CalculateRamp(params, sink, decimalSeparator_))
             ShowStopBox(this, "错误", "请填写完整的计算参数！");
-        sink.Finish(std::nullopt);
+        KeepRamp(std::move(delivered), std::nullopt);
     } catch (const ramp::ERampError& error) {
-        sink.Finish(ramp::WithClosingFullStop(error.what()));
+        KeepRamp(std::move(delivered), ramp::WithClosingFullStop(error.what()));
         ShowErrorBox(this, error.what());
     }
+}
+
+void TForm1::KeepRamp(std::optional<TRampRecord> ramp, std::optional<std::string> fault) {
+    if (!ramp)
+        return; // stopped before the table, which keeps the last ramp
+    ramp->Fault = std::move(fault);
+    lastRamp_ = std::move(ramp);
+    emit rampCalculated();
 }
 
 void TForm1::btn2Click() {
     emit helpRequested();
 }
 
-void TForm1::AppendPanelLine(const QString& line) {
-    // characterCount() includes the separator every document ends with.
-    const qsizetype used = redt1->document()->characterCount() - 1;
-    if (used + line.size() + 1 > kPanelCapacity)
-        throw ramp::ERampError("RichEdit line insertion error");
-    QTextCursor end(redt1->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(line + u'\n');
+void TForm1::SetPanelText(const QString& text) {
+    // Replacing the text also empties the undo history: generated lines are no edit of the
+    // user's to take back.
+    redt1->setPlainText(text);
+}
+
+void TForm1::CopyGridSelection() {
+    QGuiApplication::clipboard()->setText(
+        gridModel_->TabSeparated(grd1->selectionModel()->selection()));
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {

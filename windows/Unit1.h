@@ -22,7 +22,7 @@ public:
     static constexpr int kWideOuterWidth = 757;
     static constexpr int kWideOuterHeight = 645;
     // The table cannot show more rows than this in reasonable time and memory, and the text
-    // panel stops a ramp after about 5,000 plateaus anyway.
+    // panel stops a ramp before 1,900 plateaus anyway (1,838 fill it with the default macro).
     static constexpr int kMaxPlateaus = 1'000'000;
     static constexpr int kPanelCapacity = 65536; // characters, line breaks included
 
@@ -54,10 +54,14 @@ private:
     void CreateControls();
     void FormCreate();
     void btn1Click();
+    // Keeps what a Calculate delivered to the table, with the error box's text when a fault
+    // ended it early.
+    void KeepRamp(std::optional<TRampRecord> ramp, std::optional<std::string> fault);
     void btn2Click();
     void FormDblClick();
     void CentreOuter(QSize outer);
-    void AppendPanelLine(const QString& line);
+    void SetPanelText(const QString& text);
+    void CopyGridSelection();
 
     QLineEdit* edt1;
     QLineEdit* edt2;

@@ -2,12 +2,11 @@
 
 #include "Appearance.h"
 #include "HelpText.h"
+#include "Placement.h"
 
-#include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -15,7 +14,7 @@
 #include <QVBoxLayout>
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName("Form2");
     setWindowTitle("帮助");
@@ -25,6 +24,7 @@ TForm2::TForm2(QWidget* parent)
     // The controls keep their places and sizes; a smaller window scrolls over them.
     auto* scrolling = new QScrollArea(this);
     scrolling->setFrameShape(QFrame::NoFrame);
+    scrolling->setFocusPolicy(Qt::NoFocus); // only the text and Close take the focus
     scrolling->setWidgetResizable(false);
     auto* content = new QWidget;
     content->setFixedSize(kExtent);
@@ -46,6 +46,7 @@ TForm2::TForm2(QWidget* parent)
     QTextCursor everything(mmo1->document());
     everything.select(QTextCursor::Document);
     everything.mergeBlockFormat(lineHeight);
+    mmo1->document()->clearUndoRedoStacks(); // the line height is part of the text, not an edit
     mmo1->setLineWrapMode(QTextEdit::WidgetWidth);
     mmo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,14 +64,9 @@ TForm2::TForm2(QWidget* parent)
 void TForm2::ShowModal() {
     if (!shownBefore_) {
         shownBefore_ = true;
-        // The frame is the window manager's; the main window's tells its size in advance.
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize();
-        const QSize outer(kOuterWidth, kOuterHeight);
-        resize(outer - frame);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        move(screen.left() + std::max((screen.width() - outer.width()) / 2, 0),
-             screen.top() + std::max((screen.height() - outer.height()) / 2, 0));
+        // A resizable frame may differ from the main window's fixed one: ask for this window's.
+        const QMargins frame = ExpectedFrameMargins(*this);
+        setGeometry(CentredOnScreen(QSize(kOuterWidth, kOuterHeight).shrunkBy(frame), frame));
     }
     if (focusOnShow_)
         focusOnShow_->setFocus();

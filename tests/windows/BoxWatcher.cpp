@@ -4,7 +4,8 @@
 #include <QApplication>
 #include <QTimer>
 
-std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action) {
+std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action,
+                                     const std::function<void()>& whileShown) {
     std::vector<SeenBox> seen;
     QTimer watcher;
     watcher.setInterval(0);
@@ -14,7 +15,10 @@ std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action) {
             return;
         seen.push_back({box->windowTitle(), box->text(), box->icon(),
                         box->windowModality() == Qt::ApplicationModal,
-                        static_cast<int>(box->buttons().size())});
+                        static_cast<int>(box->buttons().size()),
+                        box->button(QMessageBox::Ok)->text()});
+        if (whileShown)
+            whileShown();
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start();

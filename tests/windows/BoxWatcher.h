@@ -12,7 +12,10 @@ struct SeenBox {
     QMessageBox::Icon icon;
     bool applicationModal;
     int buttons;
+    QString okText;
 };
 
-// Runs `action`, which may open modal message boxes; each is recorded and closed.
-std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action);
+// Runs `action`, which may open modal message boxes; each is recorded, handed to `whileShown`
+// and closed.
+std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action,
+                                     const std::function<void()>& whileShown = {});

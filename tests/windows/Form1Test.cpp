@@ -1,18 +1,25 @@
 #include "Appearance.h"
 #include "BoxWatcher.h"
 #include "ErrorBoxes.h"
+#include "QtTexts.h"
 #include "StringGridModel.h"
 #include "Unit1.h"
 #include "ramp/SpeedTableLine.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -73,7 +80,10 @@ class Form1Test : public QObject {
     QString ErrorCaption() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 private slots:
-    void initTestCase() { SetUpAppearance(*qApp); }
+    void initTestCase() {
+        SetUpAppearance(*qApp);
+        QVERIFY(LoadChineseQtTexts(*qApp));
+    }
 
     void init() {
         form = std::make_unique<TForm1>();
@@ -96,13 +106,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Child("edt1"));
         QVERIFY(PanelText().isEmpty());
 
-        QCOMPARE(Grid().RowCount(), 2);
+        QCOMPARE(Grid().RowCountWithHeading(), 2);
         const QStringList headings = {"台阶号", "台阶速度(Hz)", "台阶步数"};
         auto* grid = Child<QTableView>("grd1");
         for (int column = 0; column < 3; ++column) {
             QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(),
                      headings[column]);
-            QCOMPARE(grid->columnWidth(column), (QList<int>{50, 130, 130}[column]));
+            QCOMPARE(grid->columnWidth(column), (QList<int>{51, 131, 131}[column]));
             QVERIFY(Grid().Cell(column, 1).isEmpty());
         }
         QVERIFY(!grid->verticalHeader()->isVisible());
@@ -204,7 +214,7 @@ private slots:
 
     void workedExampleFillsTableAndPanel() {
         QVERIFY(Calculate({}).empty());
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
         for (int i = 1; i <= 10; ++i) {
             QCOMPARE(Grid().Cell(0, i), QString::number(i));
             QCOMPARE(Grid().Cell(1, i), QString::number(kWorkedSpeeds[i - 1]));
@@ -221,7 +231,7 @@ private slots:
         QVERIFY(form->isVisible());
         Child("btn1")->setFocus();
         QTest::keyClick(Child("btn1"), Qt::Key_Return);
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
     }
 
     void blankEntryShowsTheIncompleteBoxAndChangesNothing() {
@@ -237,37 +247,44 @@ private slots:
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QVERIFY(boxes[0].applicationModal);
         QCOMPARE(boxes[0].buttons, 1);
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(PanelText(), panel);
     }
 
+    void faultBeforeTheTableLeavesTheWindowUntouched_data() {
+        QTest::addColumn<QStringList>("entries"); // entry name, text, entry name, text...
+        QTest::addColumn<QString>("message");
+        QTest::newRow("step angle 0")
+            << QStringList{"edt6", "0"} << "Floating point division by zero.";
+        QTest::newRow("frequency 4000")
+            << QStringList{"edt4", "4000"} << "Invalid floating point operation.";
+        QTest::newRow("time constant 1e400")
+            << QStringList{"edt2", "1e400"} << "Floating point overflow.";
+        QTest::newRow("format directives")
+            << QStringList{"edt6", "%s%n"} << "'%s%n' is not a valid floating point value.";
+        QTest::newRow("holding before detent")
+            << QStringList{"edt1", "a", "edt5", "b"} << "'a' is not a valid floating point value.";
+        QTest::newRow("plateaus above the table")
+            << QStringList{"edt3", "1000001"} << "台阶数不能大于 1000000.";
+        QTest::newRow("largest plateau count")
+            << QStringList{"edt3", "2147483647"} << "台阶数不能大于 1000000.";
+    }
     void faultBeforeTheTableLeavesTheWindowUntouched() {
-        const struct {
-            const char* Entries::*field;
-            const char* text;
-            const char* message;
-        } cases[] = {
-            {&Entries::stepAngle, "0", "Floating point division by zero."},
-            {&Entries::frequency, "4000", "Invalid floating point operation."},
-            {&Entries::timeConstant, "1e400", "Floating point overflow."},
-            {&Entries::stepAngle, "%s%n", "'%s%n' is not a valid floating point value."},
-            {&Entries::plateaus, "1000001", "台阶数不能大于 1000000."},
-            {&Entries::plateaus, "2147483647", "台阶数不能大于 1000000."},
-        };
+        QFETCH(QStringList, entries);
+        QFETCH(QString, message);
         QVERIFY(Calculate({}).empty());
         const QString panel = PanelText();
-        for (const auto& c : cases) {
-            Entries bad;
-            bad.*c.field = c.text;
-            const auto boxes = Calculate(bad);
-            QCOMPARE(boxes.size(), 1u);
-            QCOMPARE(boxes[0].title, ErrorCaption());
-            QCOMPARE(boxes[0].text, QString(c.message));
-            QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-            QVERIFY(boxes[0].applicationModal);
-            QCOMPARE(Grid().RowCount(), 11);
-            QCOMPARE(PanelText(), panel);
-        }
+        Fill({});
+        for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
+            Child<QLineEdit>(qPrintable(entries[i]))->setText(entries[i + 1]);
+        const auto boxes = RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); });
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].title, ErrorCaption());
+        QCOMPARE(boxes[0].text, message);
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(boxes[0].applicationModal);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
+        QCOMPARE(PanelText(), panel);
     }
 
     void faultAfterTheTableKeepsTheRowsWrittenSoFar() {
@@ -281,7 +298,7 @@ private slots:
         const auto boxes = Calculate(late);
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].text, QString("Invalid floating point operation."));
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(Grid().Cell(1, 1), QString("3632"));
         QCOMPARE(Grid().Cell(2, 1), QString("-2114874499"));
         QCOMPARE(Grid().Cell(1, 5), oldRow5Speed);
@@ -293,7 +310,7 @@ private slots:
         Entries none;
         none.plateaus = "-3";
         QVERIFY(Calculate(none).empty()); // no box
-        QCOMPARE(Grid().RowCount(), 1);
+        QCOMPARE(Grid().RowCountWithHeading(), 1);
         QVERIFY(PanelText().isEmpty());
 
         Entries badMicrosteps; // BeginTable(4), then a fault at plateau 1
@@ -302,7 +319,7 @@ private slots:
         const auto boxes = Calculate(badMicrosteps);
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].text, QString("'8.0' is not a valid integer value."));
-        QCOMPARE(Grid().RowCount(), 5);
+        QCOMPARE(Grid().RowCountWithHeading(), 5);
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(Grid().Cell(1, i), QString::number(kWorkedSpeeds[i - 1]));
         auto* grid = Child<QTableView>("grd1");
@@ -328,7 +345,7 @@ private slots:
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, ErrorCaption());
         QCOMPARE(boxes[0].text, QString("RichEdit line insertion error."));
-        QCOMPARE(Grid().RowCount(), 5001);
+        QCOMPARE(Grid().RowCountWithHeading(), 5001);
 
         const QString panel = PanelText();
         const auto linesInPanel = static_cast<int>(panel.count('\n'));
@@ -350,7 +367,7 @@ private slots:
         const auto boxes = Calculate(most);
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].text, QString("RichEdit line insertion error."));
-        QCOMPARE(Grid().RowCount(), 1000001);
+        QCOMPARE(Grid().RowCountWithHeading(), 1000001);
         auto* grid = Child<QTableView>("grd1");
         grid->scrollToBottom();
         QCoreApplication::processEvents();
@@ -371,7 +388,7 @@ private slots:
             QCOMPARE(form->frameGeometry().topLeft(), screen.topLeft() + centred);
         }
         QCOMPARE(PanelText(), panel);
-        QCOMPARE(Grid().RowCount(), 11);
+        QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(Child<QLineEdit>("edt1")->text(), QString("50"));
     }
 
@@ -386,6 +403,261 @@ private slots:
         auto* grid = qobject_cast<QTableView*>(control);
         DoubleClick(grid ? grid->viewport() : control, {2, 2});
         QCOMPARE(form->size(), QSize(391, 670));
+    }
+
+    void everyCaptionShowsWhole_data() {
+        QTest::addColumn<QString>("name");
+        for (int i = 1; i <= 22; ++i)
+            QTest::newRow(qPrintable(QString("lbl%1").arg(i))) << QString("lbl%1").arg(i);
+    }
+    void everyCaptionShowsWhole() {
+        QFETCH(QString, name);
+        auto* label = Child<QLabel>(qPrintable(name));
+        const int advance = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(advance <= label->width(),
+                 qPrintable(QString("%1 px in %2 px").arg(advance).arg(label->width())));
+    }
+
+    void showsWithItsFrameCentredOnTheScreen() {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect outer = form->frameGeometry();
+        QVERIFY(outer.size() != form->size()); // the platform draws a frame
+        QCOMPARE(outer.topLeft(),
+                 screen.topLeft() + QPoint(std::max((screen.width() - outer.width()) / 2, 0),
+                                           std::max((screen.height() - outer.height()) / 2, 0)));
+    }
+
+    void generatedTextIsNoUndoStep_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("complete ramp") << QStringList{};
+        QTest::newRow("stopped by a fault") << QStringList{"edt2", "1e16"};
+        QTest::newRow("stopped by the full panel") << QStringList{"edt3", "5000"};
+    }
+    void generatedTextIsNoUndoStep() {
+        QFETCH(QStringList, entries);
+        auto* panel = Child<QPlainTextEdit>("redt1");
+        panel->setPlainText("typed before");
+        Fill({});
+        for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
+            Child<QLineEdit>(qPrintable(entries[i]))->setText(entries[i + 1]);
+        RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); });
+        const QString generated = PanelText();
+        QVERIFY(generated.startsWith("{M("));
+        QVERIFY(!panel->document()->isUndoAvailable());
+
+        panel->setFocus();
+        panel->moveCursor(QTextCursor::End);
+        QTest::keyClicks(panel, "x");
+        QCOMPARE(PanelText(), generated + "x");
+        QTest::keySequence(panel, QKeySequence::Undo);
+        QCOMPARE(PanelText(), generated);
+        QVERIFY(!panel->document()->isUndoAvailable());
+    }
+
+    void linesBeforeAStopAreInThePanelWhenTheBoxShows_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("minimumLines");
+        QTest::newRow("fault at plateau 2") << QStringList{"edt2", "1e16"} << 1;
+        QTest::newRow("full panel") << QStringList{"edt3", "5000"} << 1700;
+    }
+    void linesBeforeAStopAreInThePanelWhenTheBoxShows() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, minimumLines);
+        DoubleClick(form.get(), {380, 10}); // widened, the panel is in view
+        auto* panel = Child<QPlainTextEdit>("redt1");
+        panel->setPlainText("old");
+        Fill({});
+        for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
+            Child<QLineEdit>(qPrintable(entries[i]))->setText(entries[i + 1]);
+        QString shown;
+        QImage painted;
+        const auto boxes = RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); },
+                                           [&] {
+                                               shown = PanelText();
+                                               painted = panel->grab().toImage();
+                                           });
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(shown, PanelText());
+        const auto lines = static_cast<int>(shown.count('\n'));
+        QVERIFY(lines >= minimumLines);
+        QCOMPARE(Grid().Cell(0, lines), QString::number(lines));
+        const QColor base = panel->palette().color(QPalette::Base);
+        bool ink = false;
+        for (int y = 0; y < 20 && !ink; ++y)
+            for (int x = 0; x < 100 && !ink; ++x)
+                ink = painted.pixelColor(x, y) != base && painted.pixelColor(x, y).value() < 100;
+        QVERIFY(ink);
+    }
+
+    void tableAnnouncesARampOnce() {
+        QVERIFY(Calculate({}).empty());
+        QSignalSpy changed(&Grid(), &QAbstractItemModel::dataChanged);
+        Entries other;
+        other.timeConstant = "0.2";
+        QVERIFY(Calculate(other).empty());
+        QCOMPARE(changed.size(), 1);
+        const auto first = changed[0][0].value<QModelIndex>();
+        const auto last = changed[0][1].value<QModelIndex>();
+        QCOMPARE(QRect(QPoint(first.column(), first.row()), QPoint(last.column(), last.row())),
+                 QRect(0, 0, 3, 10));
+    }
+
+    void pastedOrDroppedTextKeepsItsFirstLine_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("paste, line feed") << "edt8"
+                                          << "" << 0 << false << "A\nB"
+                                          << "A";
+        QTest::newRow("paste, CR LF, inside") << "edt1"
+                                              << "xy" << 1 << false << "5\r\n6\r\n"
+                                              << "x5y";
+        QTest::newRow("paste, one line") << "edt3"
+                                         << "1" << 1 << false << "23"
+                                         << "123";
+        QTest::newRow("drop") << "edt8"
+                              << "" << 0 << true << "A\nB"
+                              << "A";
+    }
+    void pastedOrDroppedTextKeepsItsFirstLine() {
+        QFETCH(QString, entry);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(bool, drop);
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+        auto* edit = Child<QLineEdit>(qPrintable(entry));
+        edit->setText(before);
+        edit->setFocus();
+        edit->setCursorPosition(cursor);
+        if (drop) {
+            QMimeData mime;
+            mime.setText(inserted);
+            // The application delivers a drop to the target its drag entered.
+            QDragEnterEvent enter(QPoint(2, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &enter);
+            QDropEvent drop(QPointF(2, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &drop);
+        } else {
+            QGuiApplication::clipboard()->setText(inserted);
+            QTest::keySequence(edit, QKeySequence::Paste);
+        }
+        QCOMPARE(edit->text(), after);
+    }
+
+    void qtOwnTextsAreChinese_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("box") << "box"
+                             << "确定";
+        QTest::newRow("entry menu") << "edt1"
+                                    << "剪切";
+        QTest::newRow("panel menu") << "redt1"
+                                    << "复制";
+    }
+    void qtOwnTextsAreChinese() {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QStringList texts;
+        if (control == "box") {
+            Fill({});
+            Child<QLineEdit>("edt1")->clear();
+            for (const SeenBox& box :
+                 RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); }))
+                texts << box.okText;
+        } else {
+            std::unique_ptr<QMenu> menu;
+            if (auto* entry = qobject_cast<QLineEdit*>(Child(qPrintable(control))))
+                menu.reset(entry->createStandardContextMenu());
+            else
+                menu.reset(Child<QPlainTextEdit>(qPrintable(control))->createStandardContextMenu());
+            for (const QAction* action : menu->actions())
+                texts << action->text();
+        }
+        QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                             [&](const QString& seen) { return seen.startsWith(text); }),
+                 qPrintable(texts.join(" | ")));
+    }
+
+    void copyGivesTheSelectedCellsAsTabSeparatedLines_data() {
+        QTest::addColumn<QRect>("cells"); // model columns and rows; empty for Ctrl+A
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("one cell") << QRect(QPoint(1, 0), QPoint(1, 0)) << "3632\n";
+        QTest::newRow("block") << QRect(QPoint(1, 1), QPoint(2, 2)) << "6744\t103\n9416\t144\n";
+        QString all;
+        for (int i = 1; i <= 10; ++i)
+            all +=
+                QString("%1\t%2\t%3\n").arg(i).arg(kWorkedSpeeds[i - 1]).arg(kWorkedSteps[i - 1]);
+        QTest::newRow("Ctrl+A") << QRect() << all;
+    }
+    void copyGivesTheSelectedCellsAsTabSeparatedLines() {
+        QFETCH(QRect, cells);
+        QFETCH(QString, copied);
+        QVERIFY(Calculate({}).empty());
+        auto* grid = Child<QTableView>("grd1");
+        grid->setFocus();
+        if (cells.isNull()) {
+            QTest::keySequence(grid, QKeySequence::SelectAll);
+        } else {
+            const QAbstractItemModel* model = grid->model();
+            grid->selectionModel()->select(
+                QItemSelection(model->index(cells.top(), cells.left()),
+                               model->index(cells.bottom(), cells.right())),
+                QItemSelectionModel::ClearAndSelect);
+        }
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(grid, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
+    void entriesAndViewsHaveAccessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("edt1") << "edt1"
+                              << "步进电机的静止转矩(HOLDING TORQUE)"
+                              << "mNm";
+        QTest::newRow("edt5") << "edt5"
+                              << "步进电机的阻尼转矩(DETENT TORQUE)"
+                              << "mNm";
+        QTest::newRow("edt6") << "edt6"
+                              << "固有步距角"
+                              << "度";
+        QTest::newRow("edt4") << "edt4"
+                              << "步进电机匀速运行频率"
+                              << "Hz";
+        QTest::newRow("edt2") << "edt2"
+                              << "时间常数(决定加减速快慢)"
+                              << "";
+        QTest::newRow("edt3") << "edt3"
+                              << "台阶数"
+                              << "";
+        QTest::newRow("edt7") << "edt7"
+                              << "步进电机细分数"
+                              << "";
+        QTest::newRow("edt8") << "edt8"
+                              << "速度表宏名称"
+                              << "";
+        QTest::newRow("grd1") << "grd1"
+                              << "台阶表"
+                              << "";
+        QTest::newRow("redt1") << "redt1"
+                               << "速度表"
+                               << "";
+    }
+    void entriesAndViewsHaveAccessibleNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Child(qPrintable(control)));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
     }
 
     void separatorFollowsTheSystemLocale() {

@@ -8,8 +8,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -162,6 +164,71 @@ private slots:
             QCOMPARE(form2->size(), QSize(700, 520));
             QCOMPARE(form2->pos(), QPoint(40, 30));
             QCOMPARE(form2->focusWidget(), Memo());
+        });
+    }
+
+    void tabCyclesBetweenTextAndClose_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Close, Tab") << "btn1" << false << "mmo1";
+        QTest::newRow("text, Tab") << "mmo1" << false << "btn1";
+        QTest::newRow("Close, Shift+Tab") << "btn1" << true << "mmo1";
+        QTest::newRow("text, Shift+Tab") << "mmo1" << true << "btn1";
+    }
+    void tabCyclesBetweenTextAndClose() {
+        QFETCH(QString, from);
+        QFETCH(bool, backwards);
+        QFETCH(QString, to);
+        WithHelpShown([&] {
+            QWidget* start = Child(form2, qPrintable(from));
+            start->setFocus();
+            for (int round = 0; round < 2; ++round) {
+                QTest::keyClick(form2->focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                                backwards ? Qt::ShiftModifier : Qt::NoModifier);
+                QCOMPARE(form2->focusWidget(), round == 0 ? Child(form2, qPrintable(to)) : start);
+            }
+        });
+    }
+
+    void helpTextIsNoUndoStep() {
+        QVERIFY(!Memo()->document()->isUndoAvailable());
+        WithHelpShown([&] {
+            Memo()->setFocus();
+            Memo()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(Memo(), "x");
+            QTest::keySequence(Memo(), QKeySequence::Undo);
+            QTest::keySequence(Memo(), QKeySequence::Undo);
+            QVERIFY(!Memo()->toPlainText().endsWith("x"));
+            for (QTextBlock line = Memo()->document()->begin(); line.isValid();
+                 line = line.next()) {
+                QCOMPARE(line.blockFormat().lineHeightType(), int(QTextBlockFormat::FixedHeight));
+                QCOMPARE(line.blockFormat().lineHeight(), 13.0);
+            }
+        });
+    }
+
+    void firstShowingMeasuresItsOwnFrame() {
+        // An owner without a frame tells nothing about the help window's.
+        QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        auto* help = new TForm2(&owner);
+        QSize outer;
+        QTimer::singleShot(0, help, [&] {
+            outer = help->frameGeometry().size();
+            help->close();
+        });
+        help->ShowModal();
+        QCOMPARE(outer, QSize(579, 458));
+    }
+
+    void isTransientForTheMainWindow() {
+        WithHelpShown([&] {
+            QVERIFY(form2->windowHandle() != nullptr);
+            QCOMPARE(form2->windowHandle()->transientParent(), form1->windowHandle());
+            // X11 window managers learn transience only from the transient window kinds.
+            QCOMPARE(form2->windowHandle()->type(), Qt::Dialog);
         });
     }
 

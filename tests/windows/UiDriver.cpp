@@ -70,7 +70,8 @@ SeenUi RunDriving(const std::function<void()>& action, const UiScript& script) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.boxes.push_back({box->windowTitle(), box->text(), box->icon(),
                                   box->windowModality() == Qt::ApplicationModal,
-                                  static_cast<int>(box->buttons().size())});
+                                  static_cast<int>(box->buttons().size()),
+                                  box->button(QMessageBox::Ok)->text()});
             box->button(QMessageBox::Ok)->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             seen.dialogTitles << dialog->windowTitle();
