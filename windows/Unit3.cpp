@@ -161,11 +161,6 @@ void TForm3::ShowRamp(const std::optional<TRampRecord>& ramp) {
     mmo1->moveCursor(QTextCursor::Start);
 }
 
-QString TForm3::SummaryText(const std::optional<TRampRecord>& ramp) {
-    const TSummaryParts parts = SummaryParts(ramp);
-    return parts.Warnings.isEmpty() ? parts.Body : parts.Warnings + "\n\n" + parts.Body;
-}
-
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cht1->viewport()) {
         if (event->type() == QEvent::MouseMove)

@@ -21,9 +21,6 @@ public:
     void ShowRamp(const std::optional<TRampRecord>& ramp);
     const std::optional<TRampRecord>& Ramp() const { return ramp_; }
 
-    // The summary beside the plot, for a ramp or for none yet.
-    static QString SummaryText(const std::optional<TRampRecord>& ramp);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
