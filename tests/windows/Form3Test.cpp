@@ -291,30 +291,33 @@ private slots:
     }
 
     void summaryWarnsInWords_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("microsteps");
+        QTest::addColumn<QString>("plateaus");
         QTest::addColumn<QStringList>("warnings");
         QTest::newRow("last plateau below M·F")
-            << "frequency"
             << "2400"
+            << "8"
+            << "10"
             << QStringList{"警告：末台阶速度 19192 微步/秒 低于目标速度 M·F = 19200 微步/秒。"};
         QTest::newRow("speed wrapped at 32 bits")
-            << "microsteps"
+            << "2500"
             << "1000000"
+            << "3"
             << QStringList{
                    "警告：有台阶的速度或步数超出 32 位整数范围，只保留了低 32 位，数值已回绕。",
                    "警告：末台阶速度 -1794967296 微步/秒 低于目标速度 M·F = 2500000000 "
                    "微步/秒。"};
     }
     void summaryWarnsInWords() {
-        QFETCH(QString, field);
-        QFETCH(QString, text);
+        QFETCH(QString, frequency);
+        QFETCH(QString, microsteps);
+        QFETCH(QString, plateaus);
         QFETCH(QStringList, warnings);
         Entries e;
-        e.plateaus = "3";
-        (field == "frequency" ? e.frequency : e.microsteps) = text;
-        if (field == "frequency")
-            e.plateaus = "10";
+        e.frequency = frequency;
+        e.microsteps = microsteps;
+        e.plateaus = plateaus;
         QVERIFY(Calculate(e).empty());
         OpenCurve();
         const QStringList lines = Summary().split('\n');
