@@ -2,6 +2,7 @@
 // centred, runs until it is closed.
 #include "Appearance.h"
 #include "QtTexts.h"
+#include "RampMenus.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     LoadChineseQtTexts(application);
     TForm1 form1;
     TForm2 form2(&form1);
+    InstallRampMenus(form1);
     QObject::connect(&form1, &TForm1::helpRequested, &form2, &TForm2::ShowModal);
     form1.ShowCentred();
     application.exec();

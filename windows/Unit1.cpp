@@ -7,6 +7,7 @@
 #include "StringGridModel.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
+#include "ramp/ErrorMessage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -118,7 +119,9 @@ char32_t SystemDecimalSeparator() {
 // them out once; the sink is done, and both show the ramp, before any box about it shows.
 class TForm1::TGridSink final : public ramp::TRampSink {
 public:
-    explicit TGridSink(TForm1& form) : form_(form) {}
+    // `delivered` receives what reaches the table, for the curve window and the exports.
+    TGridSink(TForm1& form, const ramp::TRampParams& params, std::optional<TRampRecord>& delivered)
+        : form_(form), params_(params), delivered_(delivered) {}
     ~TGridSink() override {
         if (!begun_)
             return;
@@ -136,12 +139,14 @@ public:
         form_.gridModel_->BeginUpdate();
         begun_ = true;
         lines_.clear();
+        delivered_ = TRampRecord{params_, form_.decimalSeparator_, ramp, {}, {}};
     }
 
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
         form_.gridModel_->SetCell(0, plateau.Index, QString::number(plateau.Index));
         form_.gridModel_->SetCell(1, plateau.Index, QString::number(plateau.Speed));
         form_.gridModel_->SetCell(2, plateau.Index, QString::number(plateau.Steps));
+        delivered_->Plateaus.push_back(plateau);
         const auto text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         if (lines_.size() + text.size() + 1 > kPanelCapacity)
             throw ramp::ERampError("RichEdit line insertion error");
@@ -151,6 +156,8 @@ public:
 
 private:
     TForm1& form_;
+    const ramp::TRampParams& params_;
+    std::optional<TRampRecord>& delivered_;
     bool begun_ = false;
     QString lines_;
 };
@@ -298,13 +305,24 @@ void TForm1::btn1Click() {
         .MicrostepCount = edt7->text().toStdString(),
         .MacroName = edt8->text().toStdString(),
     };
+    std::optional<TRampRecord> delivered;
     try {
-        TGridSink sink(*this);
+        TGridSink sink(*this, params, delivered);
         if (!ramp::CalculateRamp(params, sink, decimalSeparator_))
             ShowStopBox(this, "错误", "请填写完整的计算参数！");
+        KeepRamp(std::move(delivered), std::nullopt);
     } catch (const ramp::ERampError& error) {
+        KeepRamp(std::move(delivered), ramp::WithClosingFullStop(error.what()));
         ShowErrorBox(this, error.what());
     }
+}
+
+void TForm1::KeepRamp(std::optional<TRampRecord> ramp, std::optional<std::string> fault) {
+    if (!ramp)
+        return; // stopped before the table, which keeps the last ramp
+    ramp->Fault = std::move(fault);
+    lastRamp_ = std::move(ramp);
+    emit rampCalculated();
 }
 
 void TForm1::btn2Click() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "RampRecord.h"
+
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,10 +35,14 @@ public:
     const TStringGridModel& GridModel() const { return *gridModel_; }
     // The system's decimal separator, read at creation and on every change of the locale.
     char32_t DecimalSeparator() const { return decimalSeparator_; }
+    // The ramp the table shows: nothing before the first Calculate that reached the table.
+    const std::optional<TRampRecord>& LastRamp() const { return lastRamp_; }
 
 signals:
     // Help was pressed; start-up connects it to the help window.
     void helpRequested();
+    // A Calculate reached the table and has ended; LastRamp() holds what it delivered.
+    void rampCalculated();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -47,6 +54,9 @@ private:
     void CreateControls();
     void FormCreate();
     void btn1Click();
+    // Keeps what a Calculate delivered to the table, with the error box's text when a fault
+    // ended it early.
+    void KeepRamp(std::optional<TRampRecord> ramp, std::optional<std::string> fault);
     void btn2Click();
     void FormDblClick();
     void CentreOuter(QSize outer);
@@ -67,4 +77,5 @@ private:
     QPlainTextEdit* redt1;
     TStringGridModel* gridModel_;
     char32_t decimalSeparator_;
+    std::optional<TRampRecord> lastRamp_;
 };

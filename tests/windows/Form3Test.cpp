@@ -1,0 +1,524 @@
+#include "Appearance.h"
+#include "RampChart.h"
+#include "RampMenus.h"
+#include "StringGridModel.h"
+#include "UiDriver.h"
+#include "Unit1.h"
+#include "Unit3.h"
+#include "formats/OutputFormats.h"
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QChartView>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+struct Entries {
+    QString holding = "50";
+    QString detent = "2";
+    QString stepAngle = "1.8";
+    QString frequency = "2500";
+    QString timeConstant = "0.1";
+    QString plateaus = "10";
+    QString microsteps = "8";
+    QString macro = "M";
+};
+
+const int kWorkedSpeeds[] = {3632, 6744, 9416, 11704, 13664, 15344, 16792, 18024, 19088, 20000};
+
+const QString kShowCurve = "显示加速曲线";
+const QString kSaveSpeedTable = "保存速度表(.h/.inc)…";
+const QString kSaveCsv = "保存 CSV…";
+const QString kSaveJson = "保存 JSON…";
+const QString kSavePng = "保存曲线图(PNG)…";
+const QString kSaveSvg = "保存曲线图(SVG)…";
+
+// What tarvik-ramp prints on standard output for the entries.
+QByteArray CommandLineOutput(const Entries& e, const QString& format) {
+    QProcess program;
+    program.start(TARVIK_RAMP,
+                  {"--holding=" + e.holding, "--detent=" + e.detent, "--step-angle=" + e.stepAngle,
+                   "--frequency=" + e.frequency, "--time-constant=" + e.timeConstant,
+                   "--plateaus=" + e.plateaus, "--microsteps=" + e.microsteps, "--macro=" + e.macro,
+                   "--format=" + format, "--decimal-separator=."});
+    if (!program.waitForFinished(-1))
+        qFatal("tarvik-ramp did not run");
+    return program.readAllStandardOutput();
+}
+
+} // namespace
+
+class Form3Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    template <typename T = QWidget> T* Child(QObject* parent, const char* name) {
+        auto* child = parent->findChild<T*>(name);
+        if (child == nullptr)
+            qFatal("no control %s", name);
+        return child;
+    }
+    TForm3* Curve() { return CurveWindow(*form); }
+    QLineSeries* Series(const char* name) {
+        return Child<QChartView>(Curve(), "cht1")->chart()->findChild<QLineSeries*>(name);
+    }
+    QAreaSeries* Area() {
+        return Child<QChartView>(Curve(), "cht1")
+            ->chart()
+            ->findChild<QAreaSeries*>(kPlateauAreaName);
+    }
+    QString Summary() { return Child<QPlainTextEdit>(Curve(), "mmo1")->toPlainText(); }
+    const TStringGridModel& Grid() { return form->GridModel(); }
+
+    std::vector<SeenBox> Calculate(const Entries& e) {
+        const std::pair<const char*, QString> texts[] = {
+            {"edt1", e.holding},    {"edt5", e.detent},       {"edt6", e.stepAngle},
+            {"edt4", e.frequency},  {"edt2", e.timeConstant}, {"edt3", e.plateaus},
+            {"edt7", e.microsteps}, {"edt8", e.macro},
+        };
+        for (const auto& [name, text] : texts)
+            Child<QLineEdit>(form.get(), name)->setText(text);
+        return RunDriving([this] { Child<QPushButton>(form.get(), "btn1")->click(); }, {}).boxes;
+    }
+    // The context menu of `source` (a main-window control or the curve window) by Shift+F10.
+    SeenUi FromMenu(const QString& source, const UiScript& script) {
+        QWidget* control =
+            source == "Form3" ? Child(Curve(), "cht1") : Child(form.get(), qPrintable(source));
+        control->setFocus();
+        return RunDriving([control] { QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier); },
+                          script);
+    }
+    TForm3* OpenCurve() {
+        FromMenu("grd1", {kShowCurve, {}});
+        TForm3* curve = Curve();
+        if (curve == nullptr || !QTest::qWaitForWindowExposed(curve) ||
+            !QTest::qWaitForWindowActive(curve))
+            qFatal("the curve window did not open");
+        return curve;
+    }
+
+private slots:
+    void initTestCase() { SetUpAppearance(*qApp); }
+
+    void init() {
+        form = std::make_unique<TForm1>();
+        InstallRampMenus(*form);
+        form->ShowCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void menuItemOpensTheCurveWindow_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key"); // 0: the right mouse button
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("table, Shift+F10") << "grd1" << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("table, menu key") << "grd1" << int(Qt::Key_Menu) << 0;
+        QTest::newRow("table, mouse") << "grd1" << 0 << 0;
+        QTest::newRow("panel, Shift+F10") << "redt1" << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("panel, menu key") << "redt1" << int(Qt::Key_Menu) << 0;
+        QTest::newRow("panel, mouse") << "redt1" << 0 << 0;
+    }
+    void menuItemOpensTheCurveWindow() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QVERIFY(Calculate({}).empty());
+        QVERIFY(Curve() == nullptr);
+        auto* area = Child<QAbstractScrollArea>(form.get(), qPrintable(control));
+        area->setFocus();
+        const SeenUi seen = RunDriving(
+            [&] {
+                if (key == 0) {
+                    // As the window system delivers a right click.
+                    QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5},
+                                            area->viewport()->mapToGlobal(QPoint(5, 5)));
+                    QApplication::sendEvent(area->viewport(), &click);
+                } else
+                    QTest::keyClick(area, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            },
+            {kShowCurve, {}});
+        const qsizetype item = seen.menuItems.indexOf(kShowCurve);
+        QVERIFY2(item >= 0, qPrintable(seen.menuItems.join(", ")));
+        QCOMPARE(seen.menuShortcuts[item], QString("Ctrl+G"));
+
+        TForm3* curve = Curve();
+        QVERIFY(curve != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(curve));
+        QVERIFY(curve->isWindow());
+        QCOMPARE(curve->windowTitle(), QString("加速曲线"));
+        QCOMPARE(curve->windowModality(), Qt::NonModal);
+        QCOMPARE(Series(kPlateauSeriesName)->count(), 20);
+    }
+
+    void panelMenuKeepsItsStandardEntries() {
+        QVERIFY(Calculate({}).empty());
+        const SeenUi panel = FromMenu("redt1", {});
+        for (const char* standard :
+             {"edit-undo", "edit-cut", "edit-copy", "edit-paste", "select-all"})
+            QVERIFY2(panel.menuObjectNames.contains(standard), standard);
+        for (const QString& ours : {kShowCurve, kSaveSpeedTable, kSaveJson, kSavePng})
+            QVERIFY2(panel.menuItems.contains(ours), qPrintable(ours));
+
+        const SeenUi table = FromMenu("grd1", {});
+        QVERIFY(!table.menuObjectNames.contains("edit-paste"));
+        QCOMPARE(table.menuItems.first(), kShowCurve);
+    }
+
+    void shortcutOpensTheCurveWindowFromAnyEntry() {
+        QVERIFY(Calculate({}).empty());
+        auto* entry = Child(form.get(), "edt4");
+        entry->setFocus();
+        QTest::keyClick(entry, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(Curve() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(Curve()));
+        QCOMPARE(Child<QLineEdit>(form.get(), "edt4")->text(), QString("2500"));
+    }
+
+    void curveWindowGoesWithTheMainWindow() {
+        QPointer<TForm3> curve = OpenCurve();
+        QVERIFY(curve->parent() == nullptr); // free to go behind the main window
+        // An open curve window does not keep the program running once the main window closes.
+        QVERIFY(!curve->testAttribute(Qt::WA_QuitOnClose));
+        form.reset();
+        QVERIFY(curve.isNull());
+    }
+
+    void exportsWaitForTheFirstRamp() {
+        const SeenUi seen = FromMenu("grd1", {});
+        QVERIFY(!seen.menuDisabled.contains(kShowCurve));
+        for (const QString& item : {kSaveSpeedTable, kSaveJson, kSavePng, kSaveSvg})
+            QVERIFY2(seen.menuDisabled.contains(item), qPrintable(item));
+        QVERIFY(OpenCurve()->Ramp() == std::nullopt);
+        QVERIFY(Series(kPlateauSeriesName) == nullptr);
+        QVERIFY(Summary().contains("还没有加速曲线"));
+    }
+
+    void seriesHoldThePlateausOfTheTable() {
+        QVERIFY(Calculate({}).empty());
+        OpenCurve();
+        const double slice = form->LastRamp()->Shape.SliceTime;
+        const double rampTime = form->LastRamp()->Shape.RampTime;
+        const QList<QPointF> steps = Series(kPlateauSeriesName)->points();
+        QCOMPARE(steps.size(), 20);
+        for (int i = 1; i <= 10; ++i) {
+            const double speed = Grid().Cell(1, i).toDouble();
+            QCOMPARE(speed, double(kWorkedSpeeds[i - 1]));
+            QCOMPARE(steps[2 * (i - 1)], QPointF((i - 1) * slice, speed));
+            QCOMPARE(steps[2 * i - 1], QPointF(i * slice, speed));
+        }
+        for (const QPointF p : Series(kTargetSeriesName)->points())
+            QCOMPARE(p.y(), 20000.0);
+        const QList<QPointF> curve = Series(kCurveSeriesName)->points();
+        QCOMPARE(curve.first(), QPointF(0, 0));
+        QVERIFY(curve.last().x() > rampTime);
+        for (qsizetype k = 1; k < curve.size(); ++k)
+            QVERIFY(curve[k].y() > curve[k - 1].y());
+        // The model reaches M·F at Ta.
+        const auto atRampTime =
+            std::find_if(curve.begin(), curve.end(), [&](QPointF p) { return p.x() >= rampTime; });
+        QVERIFY(std::abs(atRampTime->y() - 20000) < 200);
+    }
+
+    void followsEveryCalculateWithoutTakingTheFocus() {
+        QVERIFY(Calculate({}).empty());
+        OpenCurve();
+        form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        Child(form.get(), "btn1")->setFocus();
+
+        Entries twenty;
+        twenty.plateaus = "20";
+        QVERIFY(Calculate(twenty).empty());
+        QCOMPARE(Series(kPlateauSeriesName)->count(), 40);
+        QCOMPARE(Series(kPlateauSeriesName)->at(39).y(), Grid().Cell(1, 20).toDouble());
+        QVERIFY(Summary().contains("台阶数 N = 20"));
+        QCOMPARE(QApplication::activeWindow(), form.get());
+        QCOMPARE(QApplication::focusWidget(), Child(form.get(), "btn1"));
+
+        // Entries changed without Calculate, and a Calculate that stops at a blank entry,
+        // leave the last ramp.
+        Child<QLineEdit>(form.get(), "edt3")->setText("5");
+        QCOMPARE(Series(kPlateauSeriesName)->count(), 40);
+        Entries blank;
+        blank.detent = "";
+        QCOMPARE(Calculate(blank).size(), 1u);
+        QCOMPARE(Series(kPlateauSeriesName)->count(), 40);
+    }
+
+    void workedExampleSummary() {
+        QVERIFY(Calculate({}).empty());
+        OpenCurve();
+        QCOMPARE(form->LastRamp()->Shape.LimitFrequency, 3183.0988618379065);
+        QCOMPARE(form->LastRamp()->Shape.RampTime, 0.15389708905623675);
+        const QString summary = Summary();
+        for (const char* line : {
+                 "极限频率 X = 3183.1 Hz",
+                 "加速时间 Ta = 0.15390 s",
+                 "台阶时长 Δt = 0.015390 s",
+                 "台阶数 N = 10",
+                 "细分数 M = 8",
+                 "总微步数 Σ = 2063",
+                 "折合整步 = 257.875",
+                 "折合转数 = 1.289375 转",
+                 "末台阶速度 = 20000 微步/秒",
+                 "目标速度 M·F = 20000 微步/秒",
+             })
+            QVERIFY2(summary.split('\n').contains(QString(line)), line);
+        QVERIFY(!summary.contains("警告") && !summary.contains("错误"));
+        const auto flags = Child<QPlainTextEdit>(Curve(), "mmo1")->textInteractionFlags();
+        QVERIFY(flags.testFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+        QVERIFY(!flags.testFlag(Qt::TextEditable));
+    }
+
+    void summaryWarnsInWords_data() {
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("microsteps");
+        QTest::addColumn<QString>("plateaus");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("last plateau below M·F")
+            << "2400"
+            << "8"
+            << "10"
+            << QStringList{"警告：末台阶速度 19192 微步/秒 低于目标速度 M·F = 19200 微步/秒。"};
+        QTest::newRow("speed wrapped at 32 bits")
+            << "2500"
+            << "1000000"
+            << "3"
+            << QStringList{
+                   "警告：有台阶的速度或步数超出 32 位整数范围，只保留了低 32 位，数值已回绕。",
+                   "警告：末台阶速度 -1794967296 微步/秒 低于目标速度 M·F = 2500000000 "
+                   "微步/秒。"};
+    }
+    void summaryWarnsInWords() {
+        QFETCH(QString, frequency);
+        QFETCH(QString, microsteps);
+        QFETCH(QString, plateaus);
+        QFETCH(QStringList, warnings);
+        Entries e;
+        e.frequency = frequency;
+        e.microsteps = microsteps;
+        e.plateaus = plateaus;
+        QVERIFY(Calculate(e).empty());
+        OpenCurve();
+        const QStringList lines = Summary().split('\n');
+        for (const QString& warning : warnings)
+            QVERIFY2(lines.contains(warning), qPrintable(Summary()));
+        QCOMPARE(lines.filter("警告").size(), warnings.size());
+    }
+
+    void faultMidRampShowsTheDeliveredPlateaus() {
+        OpenCurve();
+        Entries late; // the steps of plateau 2 exceed 64 bits
+        late.timeConstant = "1e16";
+        const auto boxes = Calculate(late);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].text, QString("Invalid floating point operation."));
+        const QList<QPointF> steps = Series(kPlateauSeriesName)->points();
+        QCOMPARE(steps.size(), 2);
+        QCOMPARE(steps[0].y(), Grid().Cell(1, 1).toDouble());
+        const QStringList lines = Summary().split('\n');
+        QVERIFY2(lines.contains("错误：计算中途出错，只得到 1 个台阶（应有 10 个）。"),
+                 qPrintable(Summary()));
+        QVERIFY(lines.contains("Invalid floating point operation."));
+        QVERIFY(lines.contains("总微步数 Σ = -2114874499"));
+    }
+
+    void panelStopShowsWhatTheTableShows() {
+        OpenCurve();
+        Entries many;
+        many.plateaus = "5000";
+        const auto boxes = Calculate(many);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].text, QString("RichEdit line insertion error."));
+        int written = 0;
+        while (!Grid().Cell(0, written + 1).isEmpty())
+            ++written;
+        QVERIFY(written > 1000 && written < 5000);
+        QCOMPARE(Series(kPlateauSeriesName)->count(), 2 * written);
+        QCOMPARE(Series(kPlateauSeriesName)->points().last().y(),
+                 Grid().Cell(1, written).toDouble());
+        QVERIFY(Summary().split('\n').contains(
+            QString("错误：计算中途出错，只得到 %1 个台阶（应有 5000 个）。").arg(written)));
+        QVERIFY(Summary().split('\n').contains("RichEdit line insertion error."));
+    }
+
+    void pointingAtAStepShowsThePlateau() {
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        auto* view = Child<QChartView>(curve, "cht1");
+        const double slice = form->LastRamp()->Shape.SliceTime;
+        const auto place = [&](double speed) {
+            const QPointF value(4.5 * slice, speed); // amid plateau 5
+            return view->mapFromScene(view->chart()->mapToPosition(value, Area()));
+        };
+        // From above the staircase to under its fifth step, delivered as the window system
+        // would: QTest moves only the cursor.
+        for (const QPoint p : {place(23000), place(kWorkedSpeeds[4] / 2)}) {
+            QMouseEvent move(QEvent::MouseMove, p, view->viewport()->mapToGlobal(p), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        auto* shown = Child<QLabel>(curve, "lblPlateau");
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), QString("台阶 5\n速度 13664 微步/秒\n步数 210"));
+        QVERIFY(view->viewport()->rect().contains(shown->geometry()));
+
+        // Above the staircase nothing is pointed at.
+        QMouseEvent away(QEvent::MouseMove, place(23000),
+                         view->viewport()->mapToGlobal(place(23000)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &away);
+        QVERIFY(!shown->isVisible());
+    }
+
+    void exportEqualsTheCommandLine_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("timeConstant");
+        QTest::newRow("c from the table") << "grd1" << kSaveSpeedTable << "c"
+                                          << "speed.h"
+                                          << "0.1";
+        QTest::newRow("c as .inc from the panel") << "redt1" << kSaveSpeedTable << "c"
+                                                  << "speed.inc"
+                                                  << "0.1";
+        QTest::newRow("json from the curve window") << "Form3" << kSaveJson << "json"
+                                                    << "ramp.json"
+                                                    << "0.1";
+        QTest::newRow("json after a fault") << "grd1" << kSaveJson << "json"
+                                            << "late.json"
+                                            << "1e16";
+        QTest::newRow("csv from the table") << "grd1" << kSaveCsv << "csv"
+                                            << "ramp.csv"
+                                            << "0.1";
+    }
+    void exportEqualsTheCommandLine() {
+        QFETCH(QString, source);
+        QFETCH(QString, item);
+        QFETCH(QString, format);
+        QFETCH(QString, file);
+        QFETCH(QString, timeConstant);
+        if (formats::FindOutputFormat(format.toStdString()) == nullptr)
+            QSKIP("this build has no such output format yet");
+        Entries e;
+        e.timeConstant = timeConstant;
+        Calculate(e);
+        if (source == "Form3")
+            OpenCurve();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(file);
+        const SeenUi seen = FromMenu(source, {item, path});
+        QVERIFY(seen.boxes.empty());
+        QCOMPARE(seen.dialogTitles.size(), 1);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray expected = CommandLineOutput(e, format);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(saved.readAll(), expected);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{file});
+    }
+
+    void copyEqualsTheCommandLine_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("speed table") << "复制速度表(C 格式)"
+                                     << "c";
+        QTest::newRow("json") << "复制 JSON"
+                              << "json";
+        QTest::newRow("csv") << "复制 CSV"
+                             << "csv";
+    }
+    void copyEqualsTheCommandLine() {
+        QFETCH(QString, item);
+        QFETCH(QString, format);
+        if (formats::FindOutputFormat(format.toStdString()) == nullptr)
+            QSKIP("this build has no such output format yet");
+        QVERIFY(Calculate({}).empty());
+        QGuiApplication::clipboard()->clear();
+        FromMenu("redt1", {item, {}});
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), CommandLineOutput({}, format));
+    }
+
+    void plotSavesAsPngAndSvg() {
+        QVERIFY(Calculate({}).empty());
+        QTemporaryDir folder;
+        FromMenu("grd1", {kSavePng, folder.filePath("ramp.png")});
+        const QImage picture(folder.filePath("ramp.png"));
+        QCOMPARE(picture.size(), QSize(960, 540));
+        // The staircase's colour is in the picture.
+        bool staircase = false;
+        for (int y = 0; y < picture.height() && !staircase; ++y)
+            for (int x = 0; x < picture.width() && !staircase; ++x)
+                staircase = picture.pixelColor(x, y) == QColor(0xff, 0x7f, 0x0e);
+        QVERIFY(staircase);
+
+        FromMenu("grd1", {kSaveSvg, folder.filePath("ramp.svg")});
+        QFile svg(folder.filePath("ramp.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray document = svg.readAll();
+        QVERIFY(document.contains("<svg"));
+        QVERIFY(document.contains("#ff7f0e"));
+        QVERIFY(QSvgRenderer(document).isValid());
+
+        FromMenu("grd1", {"复制曲线图", {}});
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(960, 540));
+    }
+
+    void failedWriteShowsABoxAndLeavesNothing_data() {
+        QTest::addColumn<QString>("target"); // inside the test's folder
+        QTest::addColumn<QString>("item");
+        QTest::newRow("under a regular file") << "file/ramp.json" << kSaveJson;
+        QTest::newRow("in a missing folder") << "missing/speed.h" << kSaveSpeedTable;
+        QTest::newRow("picture under a regular file") << "file/ramp.png" << kSavePng;
+    }
+    void failedWriteShowsABoxAndLeavesNothing() {
+        QFETCH(QString, target);
+        QFETCH(QString, item);
+        QVERIFY(Calculate({}).empty());
+        QTemporaryDir folder;
+        QFile file(folder.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+        file.close();
+
+        const QString path = folder.filePath(target);
+        const SeenUi seen = FromMenu("grd1", {item, path});
+        QCOMPARE(seen.boxes.size(), 1u);
+        QCOMPARE(seen.boxes[0].title, QString("保存失败"));
+        QCOMPARE(seen.boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(seen.boxes[0].applicationModal);
+        const QString head = QString("无法保存文件“%1”：\n").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(seen.boxes[0].text.startsWith(head), qPrintable(seen.boxes[0].text));
+        QVERIFY(seen.boxes[0].text.size() > head.size()); // the system's reason
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+            QStringList{"file"});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+    }
+};
+
+QTEST_MAIN(Form3Test)
+#include "Form3Test.moc"

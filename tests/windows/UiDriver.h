@@ -1,0 +1,26 @@
+#pragma once
+
+#include "BoxWatcher.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// What to do with the popups and modal windows an action opens.
+struct UiScript {
+    QString menuChoice; // the item to pick by keyboard from a context menu; empty: Esc
+    QString saveAs;     // the file name to give a save dialog; empty: cancel it
+};
+
+struct SeenUi {
+    QStringList menuItems;       // texts of the last context menu's items
+    QStringList menuObjectNames; // and their object names
+    QStringList menuShortcuts;   // and their shortcuts, as the menu shows them
+    QStringList menuDisabled;    // texts of the items that cannot be chosen
+    QStringList dialogTitles;    // of the save dialogs
+    std::vector<SeenBox> boxes;  // message boxes, each closed with OK
+};
+
+// Runs `action` and answers what it opens as `script` says.
+SeenUi RunDriving(const std::function<void()>& action, const UiScript& script);

@@ -1,0 +1,73 @@
+#include "ContextMenus.h"
+
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <algorithm>
+
+namespace {
+
+bool IsMenuKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+// Where a menu opened by keyboard appears, in viewport coordinates.
+QPoint KeyboardAnchor(QAbstractScrollArea& area) {
+    const QRect visible = area.viewport()->rect();
+    QRect at;
+    if (auto* view = qobject_cast<QAbstractItemView*>(&area))
+        at = view->visualRect(view->currentIndex());
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(&area))
+        at = text->cursorRect();
+    if (!at.isValid() || !visible.intersects(at))
+        return visible.center();
+    return visible.intersected(at).bottomLeft();
+}
+
+class TContextMenuFilter final : public QObject {
+public:
+    TContextMenuFilter(QAbstractScrollArea& area, TMenuFactory create)
+        : QObject(&area), area_(area), create_(std::move(create)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu) {
+            const auto* request = static_cast<QContextMenuEvent*>(event);
+            // Keyboard requests arrive as key presses too, and are answered there.
+            if (request->reason() != QContextMenuEvent::Keyboard)
+                Open(request->globalPos());
+            return true;
+        }
+        if (watched == &area_ && event->type() == QEvent::KeyPress &&
+            IsMenuKey(*static_cast<QKeyEvent*>(event))) {
+            // A control the window clips (the compact main window's panel) gets its menu at the
+            // window's edge.
+            const QRect window = area_.window()->geometry();
+            const QPoint at = area_.viewport()->mapToGlobal(KeyboardAnchor(area_));
+            Open({std::clamp(at.x(), window.left(), window.right()),
+                  std::clamp(at.y(), window.top(), window.bottom())});
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void Open(QPoint at) {
+        const std::unique_ptr<QMenu> menu = create_();
+        menu->exec(at);
+    }
+
+    QAbstractScrollArea& area_;
+    TMenuFactory create_;
+};
+
+} // namespace
+
+void InstallContextMenu(QAbstractScrollArea& area, TMenuFactory create) {
+    auto* filter = new TContextMenuFilter(area, std::move(create));
+    area.installEventFilter(filter);
+    area.viewport()->installEventFilter(filter);
+}

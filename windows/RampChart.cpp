@@ -1,0 +1,121 @@
+#include "RampChart.h"
+
+#include <QAreaSeries>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCurveSamples = 400;
+// The curve runs on a little after Ta, so that its approach to M·F shows.
+constexpr double kPastRampTime = 1.08;
+
+QLineSeries* CreateLine(QChart& chart, const char* name, const QList<QPointF>& points) {
+    auto* line = new QLineSeries(&chart);
+    line->setObjectName(name);
+    line->replace(points);
+    return line;
+}
+
+template <typename Series>
+void AddSeries(QChart& chart, Series& series, const QString& legend, const QPen& pen) {
+    series.setName(legend);
+    series.setPen(pen);
+    chart.addSeries(&series);
+    for (QAbstractAxis* axis : chart.axes())
+        series.attachAxis(axis);
+}
+
+bool AllFinite(const QList<QPointF>& points) {
+    return std::all_of(points.begin(), points.end(),
+                       [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
+}
+
+} // namespace
+
+std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) {
+    auto chart = std::make_unique<QChart>();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* time = new QValueAxis;
+    time->setTitleText("时间 (s)");
+    time->setLabelFormat("%.4g");
+    auto* speed = new QValueAxis;
+    speed->setTitleText("速度 (微步/秒)");
+    speed->setLabelFormat("%.6g");
+    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(speed, Qt::AlignLeft);
+    if (!ramp)
+        return chart;
+
+    const ramp::TRampShape& shape = ramp->Shape;
+    const double slice = shape.SliceTime;
+    QList<QPointF> steps;
+    steps.reserve(static_cast<qsizetype>(ramp->Plateaus.size() * 2));
+    for (const ramp::TPlateau& plateau : ramp->Plateaus) {
+        steps.append({(plateau.Index - 1) * slice, static_cast<double>(plateau.Speed)});
+        steps.append({plateau.Index * slice, static_cast<double>(plateau.Speed)});
+    }
+
+    double end = std::max(shape.RampTime, steps.empty() ? 0.0 : steps.back().x()) * kPastRampTime;
+    if (!std::isfinite(end) || end <= 0)
+        end = 1;
+    QList<QPointF> curve;
+    QList<QPointF> target;
+    if (shape.Microsteps) {
+        const double microsteps = *shape.Microsteps;
+        for (int k = 0; k <= kCurveSamples; ++k) {
+            const double t = end * k / kCurveSamples;
+            curve.append(
+                {t, -microsteps * shape.LimitFrequency * std::expm1(-t / shape.TimeConstant)});
+        }
+        const double targetSpeed = microsteps * shape.RunningFrequency;
+        target = {{0, targetSpeed}, {end, targetSpeed}};
+    }
+
+    double low = 0;
+    double high = 1;
+    for (const QList<QPointF>* points : {&curve, &target, &steps}) {
+        if (!AllFinite(*points))
+            continue;
+        for (const QPointF p : *points) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+    }
+    time->setRange(0, end);
+    speed->setRange(low, high * 1.05);
+    for (QValueAxis* axis : {time, speed}) {
+        axis->setTickCount(9);
+        axis->applyNiceNumbers();
+    }
+
+    if (AllFinite(steps)) {
+        const QColor orange(0xff, 0x7f, 0x0e);
+        // The area does not own its line; the chart does.
+        auto* area = new QAreaSeries(CreateLine(*chart, kPlateauSeriesName, steps));
+        area->setParent(chart.get());
+        area->setObjectName(kPlateauAreaName);
+        area->setBrush(QColor(orange.red(), orange.green(), orange.blue(), 0x30));
+        AddSeries(*chart, *area, "台阶", QPen(orange, 2.5));
+    }
+    if (AllFinite(curve))
+        AddSeries(*chart, *CreateLine(*chart, kCurveSeriesName, curve), "f(t) = M·X·(1 − e^(−t/T))",
+                  QPen(QColor(0x1f, 0x77, 0xb4), 1.5));
+    if (AllFinite(target))
+        AddSeries(*chart, *CreateLine(*chart, kTargetSeriesName, target), "目标速度 M·F",
+                  QPen(QColor(0xd6, 0x27, 0x28), 1.5, Qt::DashLine));
+    return chart;
+}
+
+std::optional<std::size_t> PlateauAt(const TRampRecord& ramp, double t) {
+    const double slice = ramp.Shape.SliceTime;
+    if (ramp.Plateaus.empty() || !(slice > 0) || !(t >= 0))
+        return std::nullopt;
+    const double place = std::floor(t / slice);
+    if (place >= static_cast<double>(ramp.Plateaus.size()))
+        return ramp.Plateaus.size() - 1;
+    return static_cast<std::size_t>(place);
+}

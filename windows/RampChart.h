@@ -1,0 +1,22 @@
+#pragma once
+
+#include "RampRecord.h"
+
+#include <QChart>
+#include <memory>
+#include <optional>
+
+// Object names of the chart's series, for the window's hover and for tests.
+inline constexpr const char* kCurveSeriesName = "serCurve";
+inline constexpr const char* kPlateauSeriesName = "serPlateaus";  // the staircase line
+inline constexpr const char* kPlateauAreaName = "serPlateauArea"; // and the area under it
+inline constexpr const char* kTargetSeriesName = "serTarget";
+
+// Speed in microsteps per second over time: the model curve M·X·(1 − e^(−t/T)) to a little past
+// Ta, the delivered plateaus as a staircase (plateau i from (i − 1)·Δt to i·Δt) over a lightly
+// filled area, which makes each step easy to point at, and the target M·F. Before any ramp,
+// the empty axes.
+std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp);
+
+// The delivered plateau whose step covers time `t`, by its place in the record.
+std::optional<std::size_t> PlateauAt(const TRampRecord& ramp, double t);

@@ -1,0 +1,181 @@
+#include "RampExport.h"
+
+#include "ErrorBoxes.h"
+#include "RampChart.h"
+#include "formats/OutputFormats.h"
+
+#include <QBuffer>
+#include <QChartView>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <functional>
+
+namespace {
+
+// Pictures have one size whichever window asks, so saved plots compare across sessions.
+constexpr QSize kPlotSize{960, 540};
+
+enum class TKind { Document, Png, Svg };
+
+struct TExport {
+    TKind Kind;
+    const char* Format; // the output format of a document
+    const char* SaveItem;
+    const char* CopyItem; // none for SVG: the clipboard has the picture as PNG
+    const char* DialogTitle;
+    const char* FileName;
+    QStringList Filters; // the first is the default; each names one suffix
+};
+
+// clang-format off
+const TExport kExports[] = {
+    {TKind::Document, "c", "保存速度表(.h/.inc)…", "复制速度表(C 格式)", "保存速度表",
+     "speed_table.h", {"C 头文件 (*.h)", "C 包含文件 (*.inc)"}},
+    {TKind::Document, "csv", "保存 CSV…", "复制 CSV", "保存 CSV", "ramp.csv",
+     {"CSV 表格 (*.csv)"}},
+    {TKind::Document, "json", "保存 JSON…", "复制 JSON", "保存 JSON", "ramp.json",
+     {"JSON 文档 (*.json)"}},
+    {TKind::Png, nullptr, "保存曲线图(PNG)…", "复制曲线图", "保存曲线图", "ramp.png",
+     {"PNG 图片 (*.png)"}},
+    {TKind::Svg, nullptr, "保存曲线图(SVG)…", nullptr, "保存曲线图", "ramp.svg",
+     {"SVG 矢量图 (*.svg)"}},
+};
+// clang-format on
+
+// A failed write of the output; the device keeps the reason.
+struct TWriteFailed {};
+
+bool WriteDocument(QIODevice& device, const TRampRecord& ramp,
+                   const formats::TOutputFormat& format) {
+    try {
+        // The window has no firmware options: its documents are tarvik-ramp's without any.
+        const formats::TTableOptions none;
+        formats::WriteRampDocument(format, ramp.Params, ramp.DecimalSeparator, none,
+                                   [&device](std::string_view bytes) {
+                                       const auto size = static_cast<qint64>(bytes.size());
+                                       if (device.write(bytes.data(), size) != size)
+                                           throw TWriteFailed{};
+                                   });
+    } catch (const TWriteFailed&) {
+        return false;
+    }
+    return true;
+}
+
+void RenderPlot(const TRampRecord& ramp, QPainter& painter) {
+    QChartView view(CreateRampChart(ramp).release());
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(kPlotSize);
+    view.QWidget::render(&painter);
+}
+
+QImage PlotImage(const TRampRecord& ramp) {
+    QImage image(kPlotSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    RenderPlot(ramp, painter);
+    return image;
+}
+
+bool WritePlotSvg(QIODevice& device, const TRampRecord& ramp) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&device);
+    svg.setSize(kPlotSize);
+    svg.setViewBox(QRect({}, kPlotSize));
+    svg.setTitle("加速曲线");
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    RenderPlot(ramp, painter);
+    return painter.end();
+}
+
+bool Write(QIODevice& device, const TRampRecord& ramp, const TExport& what) {
+    switch (what.Kind) {
+    case TKind::Document:
+        return WriteDocument(device, ramp, *formats::FindOutputFormat(what.Format));
+    case TKind::Png:
+        return PlotImage(ramp).save(&device, "PNG");
+    case TKind::Svg:
+        return WritePlotSvg(device, ramp);
+    }
+    return false;
+}
+
+bool Available(const TExport& what) {
+    return what.Kind != TKind::Document || formats::FindOutputFormat(what.Format) != nullptr;
+}
+
+QString& LastFolder() {
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+// Writes `path` whole or not at all; on failure shows the system's reason.
+void SaveAtomically(QWidget* parent, const QString& path,
+                    const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
+        return;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    ShowStopBox(parent, "保存失败",
+                QString("无法保存文件“%1”：\n%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+void Save(QWidget* parent, const TRampRecord& ramp, const TExport& what) {
+    QFileDialog dialog(parent, what.DialogTitle, LastFolder());
+    dialog.setObjectName("dlgSave");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(what.Filters);
+    const auto suffixOf = [](const QString& filter) { return filter.section("(*.", 1).chopped(1); };
+    dialog.setDefaultSuffix(suffixOf(what.Filters.first()));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, &suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    dialog.selectFile(what.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    LastFolder() = QFileInfo(path).absolutePath();
+    SaveAtomically(parent, path, [&](QIODevice& device) { return Write(device, ramp, what); });
+}
+
+void Copy(const TRampRecord& ramp, const TExport& what) {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    if (what.Kind == TKind::Png) {
+        clipboard.setImage(PlotImage(ramp));
+        return;
+    }
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    Write(buffer, ramp, what);
+    clipboard.setText(QString::fromUtf8(document));
+}
+
+} // namespace
+
+void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp) {
+    const auto add = [&](const char* text, const TExport& what, auto run) {
+        QAction* action = menu.addAction(text);
+        action->setEnabled(ramp.has_value() && Available(what));
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [&ramp, &what, run] { run(*ramp, what); });
+    };
+    for (const TExport& what : kExports)
+        add(what.SaveItem, what,
+            [parent](const TRampRecord& r, const TExport& w) { Save(parent, r, w); });
+    menu.addSeparator();
+    for (const TExport& what : kExports)
+        if (what.CopyItem != nullptr)
+            add(what.CopyItem, what, &Copy);
+}

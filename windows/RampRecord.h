@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ramp/RampSummary.h"
+#include "ramp/RampTypes.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One Calculate as far as the table got: what it read and what the table received. The curve
+// window draws it and the exports recalculate from its texts and separator, so a file holds
+// exactly what the command line prints for them.
+struct TRampRecord {
+    ramp::TRampParams Params;
+    char32_t DecimalSeparator;
+    ramp::TRampShape Shape;
+    std::vector<ramp::TPlateau> Plateaus;
+    // The text the error box showed when a fault ended the ramp early.
+    std::optional<std::string> Fault;
+
+    ramp::TRampSummary Summary() const;
+};
