@@ -24,8 +24,8 @@ void TRampChecks::TCount::Add(std::int32_t plateau) {
         First = plateau;
 }
 
-void TRampChecks::Add(TTable table, const ramp::TPlateau& plateau,
-                      std::optional<std::int64_t> ticks) {
+void TRampChecks::Check(TTable table, const ramp::TPlateau& plateau,
+                        std::optional<std::int64_t> ticks) {
     if (plateau.Wrapped)
         wrapped_.Add(plateau.Index);
     if (plateau.Steps == 0)

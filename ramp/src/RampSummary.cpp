@@ -5,17 +5,6 @@
 
 namespace ramp {
 
-void TRampSummary::Add(const TPlateau& plateau) {
-    ++delivered_;
-    totalSteps_ += plateau.Steps;
-    // The last plateau is the top of the ramp, whichever order a table lists the plateaus in.
-    if (plateau.Index >= lastIndex_) {
-        lastIndex_ = plateau.Index;
-        lastSpeed_ = plateau.Speed;
-    }
-    anyWrapped_ = anyWrapped_ || plateau.Wrapped;
-}
-
 std::optional<double> TRampSummary::TargetSpeed() const {
     if (!shape_.Microsteps)
         return std::nullopt;

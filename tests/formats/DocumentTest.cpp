@@ -82,8 +82,7 @@ TEST(Document, BrakingFaultsLikeAnyRamp) {
 TEST(Document, TicksInEveryFormat) {
     formats::TTableOptions options;
     options.Timer = formats::TTimer{1e6, "1e6", 1};
-    auto params = WorkedExample();
-    params.PlateauCount = "2";
+    const ramp::TRampParams params{"50", "2", "1.8", "2500", "0.1", "2", "8", "M"};
     const struct {
         const char* format;
         const char* contains;

@@ -20,7 +20,11 @@ class TRampChecks {
 public:
     explicit TRampChecks(const TTableOptions& options) : options_(options) {}
 
-    void Add(TTable table, const ramp::TPlateau& plateau, std::optional<std::int64_t> ticks);
+    void Add(TTable table, const ramp::TPlateau& plateau, std::optional<std::int64_t> ticks) {
+        // Most plateaus of most ramps have nothing to say: keep their cost to one test.
+        if (plateau.Wrapped || plateau.Steps == 0 || options_.Timer || options_.CheckWidth)
+            Check(table, plateau, ticks);
+    }
     // Closes a table: its counts become warnings, and a delivered ramp is held against M·F.
     void EndTable(TTable table, const ramp::TRampSummary& summary, bool delivered);
 
@@ -32,6 +36,7 @@ private:
         std::int32_t First = 0;
         void Add(std::int32_t plateau);
     };
+    void Check(TTable table, const ramp::TPlateau& plateau, std::optional<std::int64_t> ticks);
     void CheckWidth(TTable table, std::int32_t plateau, std::string_view what, std::int64_t value);
 
     const TTableOptions& options_;

@@ -13,7 +13,16 @@ class TRampSummary {
 public:
     explicit TRampSummary(const TRampShape& shape) : shape_(shape) {}
 
-    void Add(const TPlateau& plateau);
+    void Add(const TPlateau& plateau) {
+        ++delivered_;
+        totalSteps_ += plateau.Steps;
+        anyWrapped_ = anyWrapped_ || plateau.Wrapped;
+        // The last plateau is the top of the ramp, whichever order a table lists them in.
+        if (plateau.Index >= lastIndex_) {
+            lastIndex_ = plateau.Index;
+            lastSpeed_ = plateau.Speed;
+        }
+    }
 
     const TRampShape& Shape() const { return shape_; }
     std::int32_t Delivered() const { return delivered_; }
