@@ -42,6 +42,8 @@ const TExport kExports[] = {
      {"CSV 表格 (*.csv)"}},
     {TKind::Document, "json", "保存 JSON…", "复制 JSON", "保存 JSON", "ramp.json",
      {"JSON 文档 (*.json)"}},
+    {TKind::Document, "c-ticks", "保存计数值速度表(.h/.inc)…", "复制计数值速度表(C 格式)",
+     "保存计数值速度表", "speed_ticks.h", {"C 头文件 (*.h)", "C 包含文件 (*.inc)"}},
     {TKind::Png, nullptr, "保存曲线图(PNG)…", "复制曲线图", "保存曲线图", "ramp.png",
      {"PNG 图片 (*.png)"}},
     {TKind::Svg, nullptr, "保存曲线图(SVG)…", nullptr, "保存曲线图", "ramp.svg",
@@ -52,12 +54,10 @@ const TExport kExports[] = {
 // A failed write of the output; the device keeps the reason.
 struct TWriteFailed {};
 
-bool WriteDocument(QIODevice& device, const TRampRecord& ramp,
-                   const formats::TOutputFormat& format) {
+bool WriteDocument(QIODevice& device, const TRampRecord& ramp, const formats::TOutputFormat& format,
+                   const formats::TTableOptions& options) {
     try {
-        // The window has no firmware options: its documents are tarvik-ramp's without any.
-        const formats::TTableOptions none;
-        formats::WriteRampDocument(format, ramp.Params, ramp.DecimalSeparator, none,
+        formats::WriteRampDocument(format, ramp.Params, ramp.DecimalSeparator, options,
                                    [&device](std::string_view bytes) {
                                        const auto size = static_cast<qint64>(bytes.size());
                                        if (device.write(bytes.data(), size) != size)
@@ -97,10 +97,11 @@ bool WritePlotSvg(QIODevice& device, const TRampRecord& ramp) {
     return painter.end();
 }
 
-bool Write(QIODevice& device, const TRampRecord& ramp, const TExport& what) {
+bool Write(QIODevice& device, const TRampRecord& ramp, const TExport& what,
+           const formats::TTableOptions& options) {
     switch (what.Kind) {
     case TKind::Document:
-        return WriteDocument(device, ramp, *formats::FindOutputFormat(what.Format));
+        return WriteDocument(device, ramp, *formats::FindOutputFormat(what.Format), options);
     case TKind::Png:
         return PlotImage(ramp).save(&device, "PNG");
     case TKind::Svg:
@@ -109,8 +110,17 @@ bool Write(QIODevice& device, const TRampRecord& ramp, const TExport& what) {
     return false;
 }
 
+const formats::TOutputFormat* DocumentFormat(const TExport& what) {
+    return what.Kind == TKind::Document ? formats::FindOutputFormat(what.Format) : nullptr;
+}
+
 bool Available(const TExport& what) {
-    return what.Kind != TKind::Document || formats::FindOutputFormat(what.Format) != nullptr;
+    return what.Kind != TKind::Document || DocumentFormat(what) != nullptr;
+}
+
+bool NeedsTimer(const TExport& what) {
+    const formats::TOutputFormat* format = DocumentFormat(what);
+    return format != nullptr && format->NeedsTimer;
 }
 
 QString& LastFolder() {
@@ -130,7 +140,8 @@ void SaveAtomically(QWidget* parent, const QString& path,
                 QString("无法保存文件“%1”：\n%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-void Save(QWidget* parent, const TRampRecord& ramp, const TExport& what) {
+void Save(QWidget* parent, const TRampRecord& ramp, const TExport& what,
+          const formats::TTableOptions& options) {
     QFileDialog dialog(parent, what.DialogTitle, LastFolder());
     dialog.setObjectName("dlgSave");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -146,10 +157,11 @@ void Save(QWidget* parent, const TRampRecord& ramp, const TExport& what) {
         return;
     const QString path = dialog.selectedFiles().first();
     LastFolder() = QFileInfo(path).absolutePath();
-    SaveAtomically(parent, path, [&](QIODevice& device) { return Write(device, ramp, what); });
+    SaveAtomically(parent, path,
+                   [&](QIODevice& device) { return Write(device, ramp, what, options); });
 }
 
-void Copy(const TRampRecord& ramp, const TExport& what) {
+void Copy(const TRampRecord& ramp, const TExport& what, const formats::TTableOptions& options) {
     QClipboard& clipboard = *QGuiApplication::clipboard();
     if (what.Kind == TKind::Png) {
         clipboard.setImage(PlotImage(ramp));
@@ -158,22 +170,29 @@ void Copy(const TRampRecord& ramp, const TExport& what) {
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
-    Write(buffer, ramp, what);
+    Write(buffer, ramp, what, options);
     clipboard.setText(QString::fromUtf8(document));
 }
 
 } // namespace
 
-void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp) {
+void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp,
+                          const std::optional<formats::TTimer>& timer) {
+    formats::TTableOptions options;
+    options.Timer = timer;
     const auto add = [&](const char* text, const TExport& what, auto run) {
+        if (NeedsTimer(what) && !timer)
+            return;
         QAction* action = menu.addAction(text);
         action->setEnabled(ramp.has_value() && Available(what));
         QObject::connect(action, &QAction::triggered, &menu,
-                         [&ramp, &what, run] { run(*ramp, what); });
+                         [&ramp, &what, options, run] { run(*ramp, what, options); });
     };
     for (const TExport& what : kExports)
         add(what.SaveItem, what,
-            [parent](const TRampRecord& r, const TExport& w) { Save(parent, r, w); });
+            [parent](const TRampRecord& r, const TExport& w, const formats::TTableOptions& o) {
+                Save(parent, r, w, o);
+            });
     menu.addSeparator();
     for (const TExport& what : kExports)
         if (what.CopyItem != nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RampRecord.h"
+#include "formats/TableOptions.h"
 
 #include <optional>
 
@@ -8,7 +9,9 @@ class QMenu;
 class QWidget;
 
 // Adds the items that save or copy `ramp`: the speed table in the c format (.h or .inc), CSV
-// and JSON, each as tarvik-ramp prints it for the ramp's texts and separator, and the plot as
-// PNG or SVG. Files are written whole or not at all; a failure shows a box with the system's
-// reason. The items are disabled while there is no ramp, or no such format.
-void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp);
+// and JSON, each as tarvik-ramp prints it for the ramp's texts and separator (and `timer`, as
+// its timer options), and the plot as PNG or SVG; with a timer also the table of timer ticks.
+// Files are written whole or not at all; a failure shows a box with the system's reason. The
+// items are disabled while there is no ramp, or no such format.
+void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp,
+                          const std::optional<formats::TTimer>& timer = std::nullopt);

@@ -27,9 +27,13 @@ public:
         window_->setAttribute(Qt::WA_QuitOnClose, false);
         return *window_;
     }
+    // The Calculate after the last ramp, when it stopped before the table: a window made
+    // later still tells what went wrong.
+    std::optional<TStoppedCalculate>& Stopped() { return stopped_; }
 
 private:
     TForm3* window_ = nullptr;
+    std::optional<TStoppedCalculate> stopped_;
 };
 
 TCurveWindowOwner* Owner(const TForm1& form) {
@@ -39,17 +43,24 @@ TCurveWindowOwner* Owner(const TForm1& form) {
 } // namespace
 
 void InstallRampMenus(TForm1& form) {
-    new TCurveWindowOwner(form);
+    auto* owner = new TCurveWindowOwner(form);
     auto* showCurve = new QAction("显示加速曲线", &form);
     showCurve->setObjectName("actShowCurve");
     showCurve->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     showCurve->setShortcutContext(Qt::WindowShortcut);
     form.addAction(showCurve);
     QObject::connect(showCurve, &QAction::triggered, &form, [&form] { ShowCurveWindow(form); });
-    QObject::connect(&form, &TForm1::rampCalculated, &form, [&form] {
-        if (TForm3* curve = CurveWindow(form))
+    QObject::connect(&form, &TForm1::rampCalculated, &form, [&form, owner] {
+        owner->Stopped().reset();
+        if (TForm3* curve = owner->Window())
             curve->ShowRamp(form.LastRamp());
     });
+    QObject::connect(&form, &TForm1::calculateStopped, &form,
+                     [owner](const TStoppedCalculate& stopped) {
+                         owner->Stopped() = stopped;
+                         if (TForm3* curve = owner->Window())
+                             curve->ShowStopped(stopped);
+                     });
 
     auto& grid = *form.findChild<QTableView*>("grd1");
     InstallContextMenu(grid, [&form, showCurve] {
@@ -76,6 +87,8 @@ TForm3& ShowCurveWindow(TForm1& form) {
     if (curve == nullptr) {
         curve = &owner.Make();
         curve->ShowRamp(form.LastRamp());
+        if (owner.Stopped())
+            curve->ShowStopped(*owner.Stopped());
     }
     curve->show();
     curve->raise();

@@ -20,3 +20,11 @@ struct TRampRecord {
 
     ramp::TRampSummary Summary() const;
 };
+
+// A Calculate that stopped before the table, which keeps the last ramp: what it read, and the
+// message of the fault that stopped it, as the calculation raised it.
+struct TStoppedCalculate {
+    ramp::TRampParams Params;
+    char32_t DecimalSeparator;
+    std::optional<std::string> Fault;
+};

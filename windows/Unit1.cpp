@@ -310,17 +310,22 @@ void TForm1::btn1Click() {
         TGridSink sink(*this, params, delivered);
         if (!ramp::CalculateRamp(params, sink, decimalSeparator_))
             ShowStopBox(this, "错误", "请填写完整的计算参数！");
-        KeepRamp(std::move(delivered), std::nullopt);
+        KeepRamp(params, std::move(delivered), std::nullopt);
     } catch (const ramp::ERampError& error) {
-        KeepRamp(std::move(delivered), ramp::WithClosingFullStop(error.what()));
+        KeepRamp(params, std::move(delivered), error.what());
         ShowErrorBox(this, error.what());
     }
 }
 
-void TForm1::KeepRamp(std::optional<TRampRecord> ramp, std::optional<std::string> fault) {
-    if (!ramp)
-        return; // stopped before the table, which keeps the last ramp
-    ramp->Fault = std::move(fault);
+void TForm1::KeepRamp(const ramp::TRampParams& params, std::optional<TRampRecord> ramp,
+                      std::optional<std::string_view> fault) {
+    if (!ramp) {
+        emit calculateStopped(
+            {params, decimalSeparator_, fault ? std::optional<std::string>(*fault) : std::nullopt});
+        return;
+    }
+    if (fault)
+        ramp->Fault = ramp::WithClosingFullStop(*fault);
     lastRamp_ = std::move(ramp);
     emit rampCalculated();
 }

@@ -43,6 +43,8 @@ signals:
     void helpRequested();
     // A Calculate reached the table and has ended; LastRamp() holds what it delivered.
     void rampCalculated();
+    // A Calculate stopped before the table, which keeps the last ramp.
+    void calculateStopped(const TStoppedCalculate& stopped);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -55,8 +57,9 @@ private:
     void FormCreate();
     void btn1Click();
     // Keeps what a Calculate delivered to the table, with the error box's text when a fault
-    // ended it early.
-    void KeepRamp(std::optional<TRampRecord> ramp, std::optional<std::string> fault);
+    // ended it early; `fault` is the message as the calculation raised it.
+    void KeepRamp(const ramp::TRampParams& params, std::optional<TRampRecord> ramp,
+                  std::optional<std::string_view> fault);
     void btn2Click();
     void FormDblClick();
     void CentreOuter(QSize outer);

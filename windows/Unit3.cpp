@@ -4,16 +4,23 @@
 #include "ContextMenus.h"
 #include "RampChart.h"
 #include "RampExport.h"
+#include "formats/OutputFormats.h"
+#include "formats/RampChecks.h"
+#include "ramp/CalculateRamp.h"
 
 #include <QAreaSeries>
 #include <QChartView>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -40,20 +47,71 @@ private:
     QString separator_;
 };
 
+QString FieldName(formats::TRampWarning::TField field) {
+    switch (field) {
+    case formats::TRampWarning::TField::Speed:
+        return "速度";
+    case formats::TRampWarning::TField::StepCount:
+        return "步数";
+    case formats::TRampWarning::TField::Ticks:
+        return "定时器计数值";
+    }
+    return {};
+}
+
+// The command line's warning, worded from the same facts.
+QString WarningText(const formats::TRampWarning& warning, const TNumberText& number) {
+    using TKind = formats::TRampWarning::TKind;
+    const QString head =
+        warning.Table == formats::TTable::Deceleration ? "警告：减速表：" : "警告：";
+    const auto counted = [&](const char* what) {
+        return head + QString(what).arg(warning.Count).arg(warning.Plateau);
+    };
+    switch (warning.Kind) {
+    case TKind::Wrapped:
+        return counted("有 %1 个台阶的速度或步数超出 32 位整数范围，只保留了低 32 位，"
+                       "数值已回绕；第一个是台阶 %2。");
+    case TKind::ZeroSteps:
+        return counted("有 %1 个台阶的步数为 0；第一个是台阶 %2。");
+    case TKind::NoTicks:
+        return counted("有 %1 个台阶没有定时器计数值（速度为 0，或计数值超出 64 位）；"
+                       "第一个是台阶 %2。");
+    case TKind::BelowTarget:
+        return head + QString("末台阶速度 %1 微步/秒 低于目标速度 M·F = %2 微步/秒。")
+                          .arg(warning.LastSpeed)
+                          .arg(number.Exact(warning.Target));
+    case TKind::TooWide:
+        return head + QString("台阶 %1 的%2 %3 超出 %4 位无符号字段。")
+                          .arg(warning.Plateau)
+                          .arg(FieldName(warning.Field))
+                          .arg(warning.Value)
+                          .arg(warning.Width);
+    }
+    return {};
+}
+
+std::optional<std::int64_t> Ticks(const std::optional<formats::TTimer>& timer,
+                                  const ramp::TPlateau& plateau) {
+    return timer ? formats::TimerTicks(*timer, plateau.Speed) : std::nullopt;
+}
+
 QStringList Warnings(const TRampRecord& ramp, const ramp::TRampSummary& summary,
-                     const TNumberText& number) {
+                     const std::optional<formats::TTimer>& timer, const TNumberText& number) {
     QStringList warnings;
     if (ramp.Fault)
         warnings << QString("错误：计算中途出错，只得到 %1 个台阶（应有 %2 个）。\n%3")
                         .arg(summary.Delivered())
                         .arg(ramp.Shape.PlateauCount)
                         .arg(QString::fromStdString(*ramp.Fault));
-    if (summary.AnyWrapped())
-        warnings << "警告：有台阶的速度或步数超出 32 位整数范围，只保留了低 32 位，数值已回绕。";
-    if (summary.EndsBelowTarget())
-        warnings << QString("警告：末台阶速度 %1 微步/秒 低于目标速度 M·F = %2 微步/秒。")
-                        .arg(summary.LastSpeed())
-                        .arg(number.Exact(*summary.TargetSpeed()));
+    // The checks of the command line, so that both warn of the same ramp alike.
+    formats::TTableOptions options;
+    options.Timer = timer;
+    formats::TRampChecks checks(options);
+    for (const ramp::TPlateau& plateau : ramp.Plateaus)
+        checks.Add(formats::TTable::Acceleration, plateau, Ticks(timer, plateau));
+    checks.EndTable(formats::TTable::Acceleration, summary, !ramp.Fault);
+    for (const formats::TRampWarning& warning : checks.Found())
+        warnings << WarningText(warning, number);
     return warnings;
 }
 
@@ -62,7 +120,8 @@ struct TSummaryParts {
     QString Body;
 };
 
-TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp) {
+TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp,
+                           const std::optional<formats::TTimer>& timer) {
     if (!ramp)
         return {{}, "还没有加速曲线。\n请在主窗口填写参数并按“计算”。"};
     const ramp::TRampShape& shape = ramp->Shape;
@@ -72,7 +131,7 @@ TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp) {
     const auto orNone = [&](const std::optional<double>& value) {
         return value ? number.Exact(*value) : none;
     };
-    const QStringList body = {
+    QStringList body = {
         QString("极限频率 X = %1 Hz").arg(number.Quantity(shape.LimitFrequency)),
         QString("加速时间 Ta = %1 s").arg(number.Quantity(shape.RampTime)),
         QString("台阶时长 Δt = %1 s").arg(number.Quantity(shape.SliceTime)),
@@ -87,7 +146,21 @@ TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp) {
             .arg(summary.Delivered() > 0 ? QString::number(summary.LastSpeed()) : none),
         QString("目标速度 M·F = %1 微步/秒").arg(orNone(summary.TargetSpeed())),
     };
-    return {Warnings(*ramp, summary, number).join("\n\n"), body.join(u'\n')};
+    if (timer) {
+        const auto ticksOf = [&](const ramp::TPlateau* plateau) {
+            const std::optional<std::int64_t> ticks =
+                plateau != nullptr ? Ticks(timer, *plateau) : std::nullopt;
+            return ticks ? QString::number(*ticks) : none;
+        };
+        const bool any = !ramp->Plateaus.empty();
+        body << QString()
+             << QString("定时器时钟 = %1 Hz，预分频 %2")
+                    .arg(number.Exact(timer->Clock))
+                    .arg(timer->Prescaler)
+             << QString("首台阶计数值 = %1").arg(ticksOf(any ? &ramp->Plateaus.front() : nullptr))
+             << QString("末台阶计数值 = %1").arg(ticksOf(any ? &ramp->Plateaus.back() : nullptr));
+    }
+    return {Warnings(*ramp, summary, timer, number).join("\n\n"), body.join(u'\n')};
 }
 
 } // namespace
@@ -121,20 +194,40 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     mmo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mmo1->setFixedWidth(270);
     mmo1->setTabChangesFocus(true);
+    edtClock = new QLineEdit(this);
+    edtClock->setObjectName("edtClock");
+    edtPrescaler = new QSpinBox(this);
+    edtPrescaler->setObjectName("edtPrescaler");
+    edtPrescaler->setRange(1, std::numeric_limits<int>::max());
+    lblClockNote = new QLabel("定时器时钟须为大于 0 的实数。", this);
+    lblClockNote->setObjectName("lblClockNote");
+    QPalette red = lblClockNote->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblClockNote->setPalette(red);
+    lblClockNote->hide();
 
+    auto* timer = new QFormLayout;
+    timer->addRow("定时器时钟 (Hz)", edtClock);
+    timer->addRow("预分频", edtPrescaler);
+    timer->addRow(lblClockNote);
+    auto* side = new QVBoxLayout;
+    side->addWidget(mmo1, 1);
+    side->addLayout(timer);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(cht1, 1);
-    layout->addWidget(mmo1);
+    layout->addLayout(side);
+    connect(edtClock, &QLineEdit::textChanged, this, &TForm3::ReadTimer);
+    connect(edtPrescaler, &QSpinBox::valueChanged, this, &TForm3::ReadTimer);
 
     InstallContextMenu(*cht1, [this] {
         auto menu = std::make_unique<QMenu>();
-        AddRampExportActions(*menu, this, ramp_);
+        AddRampExportActions(*menu, this, ramp_, timer_);
         return menu;
     });
     InstallContextMenu(*mmo1, [this] {
         std::unique_ptr<QMenu> menu(mmo1->createStandardContextMenu());
         menu->addSeparator();
-        AddRampExportActions(*menu, this, ramp_);
+        AddRampExportActions(*menu, this, ramp_, timer_);
         return menu;
     });
     ShowRamp(std::nullopt);
@@ -144,19 +237,56 @@ TForm3::~TForm3() = default;
 
 void TForm3::ShowRamp(const std::optional<TRampRecord>& ramp) {
     ramp_ = ramp;
+    hint_.clear();
     QChart* old = cht1->chart();
     cht1->setChart(CreateRampChart(ramp_).release());
     delete old;
     lblPlateau->hide();
+    ReadTimer();
+}
 
-    mmo1->clear();
-    const TSummaryParts parts = SummaryParts(ramp_);
-    QTextCursor cursor(mmo1->document());
-    if (!parts.Warnings.isEmpty()) {
-        QTextCharFormat warning;
-        warning.setForeground(Qt::red);
-        cursor.insertText(parts.Warnings + "\n\n", warning);
+void TForm3::ShowStopped(const TStoppedCalculate& stopped) {
+    const std::optional<double> limit =
+        stopped.Fault
+            ? formats::FrequencyHint(stopped.Params, stopped.DecimalSeparator, *stopped.Fault)
+            : std::nullopt;
+    hint_ = limit ? QString("最近一次计算出错，这里仍是之前的加速曲线。\n"
+                            "提示：运行频率必须低于极限频率 X = %1 Hz（X = D·H/θ）")
+                        .arg(TNumberText(stopped.DecimalSeparator).Quantity(*limit))
+                  : QString();
+    ShowSummary();
+}
+
+void TForm3::ReadTimer() {
+    const QString text = edtClock->text();
+    timer_.reset();
+    bool readable = true;
+    if (ramp_ && !text.trimmed().isEmpty()) {
+        const std::string clockText = text.toStdString();
+        double clock = 0;
+        try {
+            clock = ramp::ReadRealText(clockText, ramp_->DecimalSeparator);
+        } catch (const ramp::ERampError&) {
+        }
+        // As the command line reads --timer-clock.
+        readable = clock > 0;
+        if (readable)
+            timer_ = formats::TTimer{clock, clockText, edtPrescaler->value()};
     }
+    lblClockNote->setVisible(!readable);
+    ShowSummary();
+}
+
+void TForm3::ShowSummary() {
+    mmo1->clear();
+    const TSummaryParts parts = SummaryParts(ramp_, timer_);
+    QTextCursor cursor(mmo1->document());
+    QTextCharFormat warning;
+    warning.setForeground(Qt::red);
+    if (!hint_.isEmpty())
+        cursor.insertText(hint_ + "\n\n", warning);
+    if (!parts.Warnings.isEmpty())
+        cursor.insertText(parts.Warnings + "\n\n", warning);
     cursor.insertText(parts.Body, {});
     mmo1->moveCursor(QTextCursor::Start);
 }

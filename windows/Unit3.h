@@ -1,16 +1,20 @@
 #pragma once
 
 #include "RampRecord.h"
+#include "formats/TableOptions.h"
 
 #include <QWidget>
 #include <optional>
 
 class QChartView;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
+class QSpinBox;
 
 // The curve window: the ramp's speed over time beside a summary of its quantities and totals,
-// with warnings. It shows whatever ramp it is given and never takes the focus on its own.
+// with warnings, and an optional timer whose ticks the summary and the exports add. It shows
+// whatever ramp it is given and never takes the focus on its own.
 class TForm3 final : public QWidget {
     Q_OBJECT
 
@@ -19,6 +23,8 @@ public:
     ~TForm3() override;
 
     void ShowRamp(const std::optional<TRampRecord>& ramp);
+    // Keeps the ramp shown and tells what would mend the Calculate that stopped before it.
+    void ShowStopped(const TStoppedCalculate& stopped);
     const std::optional<TRampRecord>& Ramp() const { return ramp_; }
 
 protected:
@@ -27,9 +33,17 @@ protected:
 private:
     // Shows the plateau whose step, or the area under it, is at `at` in the plot's viewport.
     void PointAt(QPoint at);
+    // Reads the timer fields, with the ramp's decimal separator, and shows the summary anew.
+    void ReadTimer();
+    void ShowSummary();
 
     QChartView* cht1;
     QLabel* lblPlateau; // the plateau pointed at, over the plot
     QPlainTextEdit* mmo1;
+    QLineEdit* edtClock;
+    QSpinBox* edtPrescaler;
+    QLabel* lblClockNote; // a clock that cannot be read
     std::optional<TRampRecord> ramp_;
+    std::optional<formats::TTimer> timer_;
+    QString hint_; // for the Calculate that stopped after the ramp shown
 };

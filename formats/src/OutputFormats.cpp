@@ -369,10 +369,25 @@ ramp::TRampParams DecelerationParams(const ramp::TRampParams& params,
     return decel;
 }
 
-// A ramp that cannot reach F faults in the logarithm of X - F; its message names the
-// operation, so the hint names the limit.
 std::optional<std::string> Hint(const ramp::TRampParams& params, char32_t separator,
                                 std::string_view message) {
+    const std::optional<double> limit = FrequencyHint(params, separator, message);
+    if (!limit)
+        return std::nullopt;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "the running frequency must stay below the limit frequency X = %.5g Hz "
+                  "(X = D·H/θ)",
+                  *limit);
+    return text;
+}
+
+} // namespace
+
+// A ramp that cannot reach F faults in the logarithm of X - F; its message names the
+// operation, so the hint names the limit.
+std::optional<double> FrequencyHint(const ramp::TRampParams& params, char32_t separator,
+                                    std::string_view message) {
     if (message != "Invalid floating point operation" &&
         message != "Floating point division by zero")
         return std::nullopt;
@@ -385,15 +400,8 @@ std::optional<std::string> Hint(const ramp::TRampParams& params, char32_t separa
     } catch (const ramp::ERampError&) {
         return std::nullopt;
     }
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "the running frequency must stay below the limit frequency X = %.5g Hz "
-                  "(X = D·H/θ)",
-                  *limit);
-    return text;
+    return limit;
 }
-
-} // namespace
 
 std::span<const TOutputFormat> OutputFormats() {
     return kFormats;

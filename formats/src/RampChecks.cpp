@@ -2,22 +2,54 @@
 
 #include "ramp/SpeedTableLine.h"
 
-#include <cmath>
+#include <cstdio>
 
 namespace formats {
 
 namespace {
 
-std::string PlateauName(TTable table, std::int32_t plateau) {
-    return (table == TTable::Deceleration ? "deceleration plateau " : "plateau ") +
-           std::to_string(plateau);
+std::string FieldName(TRampWarning::TField field) {
+    switch (field) {
+    case TRampWarning::TField::Speed:
+        return "speed";
+    case TRampWarning::TField::StepCount:
+        return "step count";
+    case TRampWarning::TField::Ticks:
+        return "timer ticks";
+    }
+    return {};
 }
 
-std::string TablePrefix(TTable table) {
-    return table == TTable::Deceleration ? "deceleration: " : "";
+std::string Counted(const TRampWarning& warning, std::string_view what) {
+    return std::to_string(warning.Count) + (warning.Count == 1 ? " plateau " : " plateaus ") +
+           std::string(what) + ", the first is plateau " + std::to_string(warning.Plateau);
 }
 
 } // namespace
+
+std::string EnglishText(const TRampWarning& warning) {
+    const bool braking = warning.Table == TTable::Deceleration;
+    const std::string prefix = braking ? "deceleration: " : "";
+    switch (warning.Kind) {
+    case TRampWarning::TKind::Wrapped:
+        return prefix + Counted(warning, "kept only the low 32 bits of a speed or step count");
+    case TRampWarning::TKind::ZeroSteps:
+        return prefix + Counted(warning, "run 0 steps");
+    case TRampWarning::TKind::NoTicks:
+        return prefix + Counted(warning, "have no timer ticks (speed 0, or ticks beyond 64 bits)");
+    case TRampWarning::TKind::BelowTarget: {
+        char target[32];
+        std::snprintf(target, sizeof target, "%.17g", warning.Target);
+        return prefix + "the last plateau runs at " + std::to_string(warning.LastSpeed) +
+               " microsteps per second, below M·F = " + target;
+    }
+    case TRampWarning::TKind::TooWide:
+        return (braking ? "deceleration plateau " : "plateau ") + std::to_string(warning.Plateau) +
+               ": " + FieldName(warning.Field) + " " + std::to_string(warning.Value) +
+               " does not fit an unsigned " + std::to_string(warning.Width) + "-bit field";
+    }
+    return {};
+}
 
 void TRampChecks::TCount::Add(std::int32_t plateau) {
     if (Count++ == 0)
@@ -33,42 +65,50 @@ void TRampChecks::Check(TTable table, const ramp::TPlateau& plateau,
     if (options_.Timer && !ticks)
         noTicks_.Add(plateau.Index);
     if (options_.CheckWidth) {
-        CheckWidth(table, plateau.Index, "speed", ramp::RoundSpeedToTens(plateau.Speed));
-        CheckWidth(table, plateau.Index, "step count", plateau.Steps);
+        using TField = TRampWarning::TField;
+        CheckWidth(table, plateau.Index, TField::Speed, ramp::RoundSpeedToTens(plateau.Speed));
+        CheckWidth(table, plateau.Index, TField::StepCount, plateau.Steps);
         if (ticks)
-            CheckWidth(table, plateau.Index, "timer ticks", *ticks);
+            CheckWidth(table, plateau.Index, TField::Ticks, *ticks);
     }
 }
 
-void TRampChecks::CheckWidth(TTable table, std::int32_t plateau, std::string_view what,
+void TRampChecks::CheckWidth(TTable table, std::int32_t plateau, TRampWarning::TField field,
                              std::int64_t value) {
     const int width = *options_.CheckWidth;
     if (value >= 0 && (width >= 63 || value < std::int64_t{1} << width))
         return;
-    warnings_.push_back(PlateauName(table, plateau) + ": " + std::string(what) + " " +
-                        std::to_string(value) + " does not fit an unsigned " +
-                        std::to_string(width) + "-bit field");
+    found_.push_back({.Kind = TRampWarning::TKind::TooWide,
+                      .Table = table,
+                      .Plateau = plateau,
+                      .Field = field,
+                      .Value = value,
+                      .Width = width});
 }
 
 void TRampChecks::EndTable(TTable table, const ramp::TRampSummary& summary, bool delivered) {
-    const std::string prefix = TablePrefix(table);
-    const auto counted = [&](TCount& count, const std::string& what) {
+    const auto counted = [&](TCount& count, TRampWarning::TKind kind) {
         if (count.Count > 0)
-            warnings_.push_back(prefix + std::to_string(count.Count) +
-                                (count.Count == 1 ? " plateau " : " plateaus ") + what +
-                                ", the first is plateau " + std::to_string(count.First));
+            found_.push_back(
+                {.Kind = kind, .Table = table, .Plateau = count.First, .Count = count.Count});
         count = {};
     };
-    counted(wrapped_, "kept only the low 32 bits of a speed or step count");
-    counted(zeroSteps_, "run 0 steps");
-    counted(noTicks_, "have no timer ticks (speed 0, or ticks beyond 64 bits)");
-    if (delivered && summary.EndsBelowTarget()) {
-        char target[32];
-        std::snprintf(target, sizeof target, "%.17g", *summary.TargetSpeed());
-        warnings_.push_back(prefix + "the last plateau runs at " +
-                            std::to_string(summary.LastSpeed()) +
-                            " microsteps per second, below M·F = " + target);
-    }
+    counted(wrapped_, TRampWarning::TKind::Wrapped);
+    counted(zeroSteps_, TRampWarning::TKind::ZeroSteps);
+    counted(noTicks_, TRampWarning::TKind::NoTicks);
+    if (delivered && summary.EndsBelowTarget())
+        found_.push_back({.Kind = TRampWarning::TKind::BelowTarget,
+                          .Table = table,
+                          .LastSpeed = summary.LastSpeed(),
+                          .Target = *summary.TargetSpeed()});
+}
+
+std::vector<std::string> TRampChecks::Warnings() const {
+    std::vector<std::string> warnings;
+    warnings.reserve(found_.size());
+    for (const TRampWarning& warning : found_)
+        warnings.push_back(EnglishText(warning));
+    return warnings;
 }
 
 } // namespace formats

@@ -1,5 +1,7 @@
 // Documents with the firmware options: ticks, the braking table, warnings and the hint.
 #include "formats/OutputFormats.h"
+#include "formats/RampChecks.h"
+#include "ramp/CalculateRamp.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,51 @@ TEST(Document, HintNamesTheLimitWhenTheFrequencyCannotBeReached) {
     auto zeroTime = WorkedExample(); // faults too, but the frequency is not the cause
     zeroTime.TimeConstant = "0";
     EXPECT_EQ(Write("json", zeroTime).result.Hint, std::nullopt);
+}
+
+TEST(Document, FrequencyHintGivesTheLimitForItsFaultsOnly) {
+    auto params = WorkedExample();
+    params.RunningFrequency = "4000";
+    EXPECT_EQ(formats::FrequencyHint(params, U'.', "Invalid floating point operation"),
+              3183.0988618379065);
+    EXPECT_EQ(formats::FrequencyHint(params, U'.', "Floating point division by zero"),
+              3183.0988618379065);
+    EXPECT_EQ(formats::FrequencyHint(params, U'.', "'x' is not a valid floating point value"),
+              std::nullopt);
+    params.RunningFrequency = "2500";
+    EXPECT_EQ(formats::FrequencyHint(params, U'.', "Invalid floating point operation"),
+              std::nullopt);
+}
+
+// A sink that feeds the checks as a document does, without writing one.
+struct TCheckingSink final : ramp::TRampSink {
+    formats::TTableOptions options;
+    formats::TRampChecks checks{options};
+    std::optional<ramp::TRampSummary> summary;
+
+    void BeginTable(const ramp::TRampShape& ramp) override { summary.emplace(ramp); }
+    void AddPlateau(const ramp::TPlateau& plateau, std::string_view) override {
+        checks.Add(formats::TTable::Acceleration, plateau, std::nullopt);
+        summary->Add(plateau);
+    }
+};
+
+TEST(Document, ChecksGiveTheFactsTheirWarningsAreWordedFrom) {
+    TCheckingSink sink;
+    ASSERT_TRUE(ramp::CalculateRamp({"50", "2", "1.8", "2500", "0.1", "10", "1000000", "M"}, sink));
+    sink.checks.EndTable(formats::TTable::Acceleration, *sink.summary, true);
+    using TKind = formats::TRampWarning::TKind;
+    const std::vector<formats::TRampWarning>& found = sink.checks.Found();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].Kind, TKind::Wrapped);
+    EXPECT_EQ(found[0].Count, 3);
+    EXPECT_EQ(found[0].Plateau, 8);
+    EXPECT_EQ(found[1].Kind, TKind::BelowTarget);
+    EXPECT_EQ(found[1].LastSpeed, -1794967296);
+    EXPECT_EQ(found[1].Target, 2500000000.0);
+    const std::vector<std::string> english =
+        Write("lines", {"50", "2", "1.8", "2500", "0.1", "10", "1000000", "M"}).result.Warnings;
+    EXPECT_EQ(sink.checks.Warnings(), english);
 }
 
 } // namespace

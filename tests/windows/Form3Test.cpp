@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -49,17 +50,36 @@ const QString kSaveJson = "保存 JSON…";
 const QString kSavePng = "保存曲线图(PNG)…";
 const QString kSaveSvg = "保存曲线图(SVG)…";
 
-// What tarvik-ramp prints on standard output for the entries.
-QByteArray CommandLineOutput(const Entries& e, const QString& format) {
+const QString kSaveTicks = "保存计数值速度表(.h/.inc)…";
+
+struct CommandLineRun {
+    QByteArray output;
+    QStringList warnings; // of standard error, without "warning: "
+};
+
+// What tarvik-ramp prints for the entries, and `options` after them.
+CommandLineRun RunCommandLine(const Entries& e, const QString& format,
+                              const QStringList& options = {}) {
     QProcess program;
     program.start(TARVIK_RAMP,
-                  {"--holding=" + e.holding, "--detent=" + e.detent, "--step-angle=" + e.stepAngle,
-                   "--frequency=" + e.frequency, "--time-constant=" + e.timeConstant,
-                   "--plateaus=" + e.plateaus, "--microsteps=" + e.microsteps, "--macro=" + e.macro,
-                   "--format=" + format, "--decimal-separator=."});
+                  QStringList{"--holding=" + e.holding, "--detent=" + e.detent,
+                              "--step-angle=" + e.stepAngle, "--frequency=" + e.frequency,
+                              "--time-constant=" + e.timeConstant, "--plateaus=" + e.plateaus,
+                              "--microsteps=" + e.microsteps, "--macro=" + e.macro,
+                              "--format=" + format, "--decimal-separator=."} +
+                      options);
     if (!program.waitForFinished(-1))
         qFatal("tarvik-ramp did not run");
-    return program.readAllStandardOutput();
+    CommandLineRun run{program.readAllStandardOutput(), {}};
+    for (const QString& line : QString::fromUtf8(program.readAllStandardError()).split('\n'))
+        if (line.startsWith("warning: "))
+            run.warnings << line.mid(9);
+    return run;
+}
+
+QByteArray CommandLineOutput(const Entries& e, const QString& format,
+                             const QStringList& options = {}) {
+    return RunCommandLine(e, format, options).output;
 }
 
 } // namespace
@@ -294,36 +314,59 @@ private slots:
         QTest::addColumn<QString>("frequency");
         QTest::addColumn<QString>("microsteps");
         QTest::addColumn<QString>("plateaus");
+        QTest::addColumn<QString>("clock"); // of the curve window's timer
         QTest::addColumn<QStringList>("warnings");
         QTest::newRow("last plateau below M·F")
             << "2400"
             << "8"
-            << "10"
+            << "10" << QString()
             << QStringList{"警告：末台阶速度 19192 微步/秒 低于目标速度 M·F = 19200 微步/秒。"};
+        QTest::newRow("below M·F at 32 microsteps")
+            << "3000"
+            << "32"
+            << "10" << QString()
+            << QStringList{"警告：末台阶速度 95968 微步/秒 低于目标速度 M·F = 96000 微步/秒。"};
         QTest::newRow("speed wrapped at 32 bits")
             << "2500"
             << "1000000"
-            << "3"
-            << QStringList{
-                   "警告：有台阶的速度或步数超出 32 位整数范围，只保留了低 32 位，数值已回绕。",
-                   "警告：末台阶速度 -1794967296 微步/秒 低于目标速度 M·F = 2500000000 "
-                   "微步/秒。"};
+            << "3" << QString()
+            << QStringList{"警告：有 1 个台阶的速度或步数超出 32 位整数范围，只保留了低 32 "
+                           "位，数值已回绕；第一个是台阶 3。",
+                           "警告：末台阶速度 -1794967296 微步/秒 低于目标速度 M·F = 2500000000 "
+                           "微步/秒。"};
+        QTest::newRow("plateaus of 0 steps")
+            << "2500"
+            << "8"
+            << "1000" << QString()
+            << QStringList{"警告：有 191 个台阶的步数为 0；第一个是台阶 1。"};
+        QTest::newRow("ticks beyond 64 bits")
+            << "2500"
+            << "8"
+            << "10"
+            << "1e30"
+            << QStringList{"警告：有 10 个台阶没有定时器计数值（速度为 0，或计数值超出 64 "
+                           "位）；第一个是台阶 1。"};
     }
     void summaryWarnsInWords() {
         QFETCH(QString, frequency);
         QFETCH(QString, microsteps);
         QFETCH(QString, plateaus);
+        QFETCH(QString, clock);
         QFETCH(QStringList, warnings);
         Entries e;
         e.frequency = frequency;
         e.microsteps = microsteps;
         e.plateaus = plateaus;
         QVERIFY(Calculate(e).empty());
-        OpenCurve();
+        Child<QLineEdit>(OpenCurve(), "edtClock")->setText(clock);
         const QStringList lines = Summary().split('\n');
         for (const QString& warning : warnings)
             QVERIFY2(lines.contains(warning), qPrintable(Summary()));
         QCOMPARE(lines.filter("警告").size(), warnings.size());
+        // The command line warns of the same ramp as often.
+        const QStringList timer =
+            clock.isEmpty() ? QStringList{} : QStringList{"--timer-clock=" + clock};
+        QCOMPARE(RunCommandLine(e, "lines", timer).warnings.size(), warnings.size());
     }
 
     void faultMidRampShowsTheDeliveredPlateaus() {
@@ -360,6 +403,202 @@ private slots:
         QVERIFY(Summary().split('\n').contains(
             QString("错误：计算中途出错，只得到 %1 个台阶（应有 5000 个）。").arg(written)));
         QVERIFY(Summary().split('\n').contains("RichEdit line insertion error."));
+    }
+
+    void hintNamesTheLimitBesideTheLastRamp_data() {
+        QTest::addColumn<bool>("openFirst"); // the curve window, before the fault
+        QTest::addColumn<QString>("timeConstant");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("F above X, window open") << true << "0.1"
+                                                << "Invalid floating point operation." << true;
+        QTest::newRow("F above X, window opened after")
+            << false << "0.1"
+            << "Invalid floating point operation." << true;
+        QTest::newRow("an entry that is no number")
+            << true << "x"
+            << "'x' is not a valid floating point value." << false;
+    }
+    void hintNamesTheLimitBesideTheLastRamp() {
+        QFETCH(bool, openFirst);
+        QFETCH(QString, timeConstant);
+        QFETCH(QString, box);
+        QFETCH(bool, hint);
+        const QString hintLine = "提示：运行频率必须低于极限频率 X = 3183.1 Hz（X = D·H/θ）";
+        QVERIFY(Calculate({}).empty());
+        if (openFirst)
+            OpenCurve();
+        Entries fast;
+        fast.frequency = "4000";
+        fast.timeConstant = timeConstant;
+        const auto boxes = Calculate(fast);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].text, box);
+        if (!openFirst)
+            OpenCurve();
+        const QStringList lines = Summary().split('\n');
+        QCOMPARE(lines.contains(hintLine), hint);
+        // The ramp before the fault is still shown, without a fault of its own.
+        QCOMPARE(Series(kPlateauSeriesName)->count(), 20);
+        QVERIFY(lines.contains("末台阶速度 = 20000 微步/秒"));
+        QVERIFY(!Summary().contains("错误"));
+        // The command line hints alike.
+        QProcess program;
+        program.start(TARVIK_RAMP,
+                      {"--holding=50", "--detent=2", "--step-angle=1.8", "--frequency=4000",
+                       "--time-constant=" + timeConstant, "--plateaus=10", "--microsteps=8",
+                       "--macro=M", "--decimal-separator=."});
+        QVERIFY(program.waitForFinished(-1));
+        QCOMPARE(program.readAllStandardError().contains("\nhint: "), hint);
+
+        // The next Calculate, stopped or not, replaces the hint.
+        Entries blank;
+        blank.detent = "";
+        QCOMPARE(Calculate(blank).size(), 1u);
+        QVERIFY(!Summary().contains("提示"));
+        QVERIFY(Calculate(fast).size() == 1u);
+        QCOMPARE(Summary().contains("提示"), hint);
+        QVERIFY(Calculate({}).empty());
+        QVERIFY(!Summary().contains("提示"));
+    }
+
+    void hintUsesTheRampsSeparator() {
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        TStoppedCalculate stopped{form->LastRamp()->Params, U',',
+                                  "Invalid floating point operation"};
+        stopped.Params.StepAngle = "1,8";
+        stopped.Params.RunningFrequency = "4000";
+        curve->ShowStopped(stopped);
+        QVERIFY2(Summary().contains("X = 3183,1 Hz"), qPrintable(Summary()));
+    }
+
+    void timerTicksInTheSummary_data() {
+        QTest::addColumn<QString>("clock");
+        QTest::addColumn<int>("prescaler");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("1 MHz") << "1e6" << 1 << "275"
+                               << "50";
+        QTest::newRow("16 MHz / 8") << " 16000000 " << 8 << "551"
+                                    << "100";
+    }
+    void timerTicksInTheSummary() {
+        QFETCH(QString, clock);
+        QFETCH(int, prescaler);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        QVERIFY(Child<QLineEdit>(curve, "edtClock")->text().isEmpty());
+        QCOMPARE(Child<QSpinBox>(curve, "edtPrescaler")->value(), 1);
+        QVERIFY(!Summary().contains("计数值"));
+        Child<QLineEdit>(curve, "edtClock")->setText(clock);
+        Child<QSpinBox>(curve, "edtPrescaler")->setValue(prescaler);
+        QVERIFY(!Child(curve, "lblClockNote")->isVisible());
+        const QStringList lines = Summary().split('\n');
+        QVERIFY2(lines.contains("首台阶计数值 = " + first), qPrintable(Summary()));
+        QVERIFY(lines.contains("末台阶计数值 = " + last));
+        // The ticks follow the next ramp.
+        Entries twenty;
+        twenty.plateaus = "20";
+        QVERIFY(Calculate(twenty).empty());
+        QVERIFY(Summary().split('\n').contains("末台阶计数值 = " + last));
+        QVERIFY(!Summary().split('\n').contains("首台阶计数值 = " + first));
+        Child<QLineEdit>(curve, "edtClock")->clear();
+        QVERIFY(!Summary().contains("计数值"));
+    }
+
+    void timerExportEqualsTheCommandLine_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("prescaler");
+        QTest::addColumn<QByteArray>("timerMark"); // what the timer adds to the document
+        QTest::newRow("c") << kSaveSpeedTable << "c"
+                           << "speed.h" << 1 << QByteArray("timer clock (Hz):");
+        QTest::newRow("c-ticks") << kSaveTicks << "c-ticks"
+                                 << "speed_ticks.h" << 1 << QByteArray("{275, 0x37},");
+        QTest::newRow("c-ticks as .inc, prescaler 4")
+            << kSaveTicks << "c-ticks"
+            << "speed.inc" << 4 << QByteArray("{69, 0x37},");
+        QTest::newRow("csv") << kSaveCsv << "csv"
+                             << "ramp.csv" << 1 << QByteArray(",ticks,");
+        QTest::newRow("json, prescaler 3") << kSaveJson << "json"
+                                           << "ramp.json" << 3 << QByteArray("\"ticks\":92,");
+    }
+    void timerExportEqualsTheCommandLine() {
+        QFETCH(QString, item);
+        QFETCH(QString, format);
+        QFETCH(QString, file);
+        QFETCH(int, prescaler);
+        QFETCH(QByteArray, timerMark);
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        Child<QLineEdit>(curve, "edtClock")->setText("1e6");
+        Child<QSpinBox>(curve, "edtPrescaler")->setValue(prescaler);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(file);
+        const SeenUi seen = FromMenu("Form3", {item, path});
+        QVERIFY(seen.boxes.empty());
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray expected = CommandLineOutput(
+            {}, format, {"--timer-clock=1e6", "--prescaler=" + QString::number(prescaler)});
+        QVERIFY(expected.contains(timerMark));
+        QCOMPARE(saved.readAll(), expected);
+
+        // The main window's menus know no timer.
+        const SeenUi table = FromMenu(
+            "grd1", {item == kSaveTicks ? QString() : item, folder.filePath("table-" + file)});
+        QVERIFY(!table.menuItems.contains(kSaveTicks));
+        if (item != kSaveTicks) {
+            QFile plain(folder.filePath("table-" + file));
+            QVERIFY(plain.open(QIODevice::ReadOnly));
+            QCOMPARE(plain.readAll(), CommandLineOutput({}, format));
+        }
+    }
+
+    void timerCopyEqualsTheCommandLine() {
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        Child<QLineEdit>(curve, "edtClock")->setText("1e6");
+        QGuiApplication::clipboard()->clear();
+        FromMenu("Form3", {"复制计数值速度表(C 格式)", {}});
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(),
+                 CommandLineOutput({}, "c-ticks", {"--timer-clock=1e6"}));
+    }
+
+    void unreadableClockShowsANote_data() {
+        QTest::addColumn<QString>("clock");
+        QTest::newRow("no number") << "abc";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-1e6";
+        QTest::newRow("comma, separator full stop") << "1,5e6";
+    }
+    void unreadableClockShowsANote() {
+        QFETCH(QString, clock);
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        Child<QLineEdit>(curve, "edtClock")->setText(clock);
+        auto* note = Child<QLabel>(curve, "lblClockNote");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!Summary().contains("计数值"));
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ramp.json");
+        const SeenUi seen = FromMenu("Form3", {kSaveJson, path});
+        QVERIFY(seen.boxes.empty());
+        QVERIFY(!seen.menuItems.contains(kSaveTicks));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray document = saved.readAll();
+        QVERIFY(!document.contains("ticks"));
+        QCOMPARE(document, CommandLineOutput({}, "json"));
+
+        Child<QLineEdit>(curve, "edtClock")->setText("1e6");
+        QVERIFY(!note->isVisible());
     }
 
     void pointingAtAStepShowsThePlateau() {

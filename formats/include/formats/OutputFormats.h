@@ -40,4 +40,9 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
                                   char32_t decimalSeparator, const TTableOptions& options,
                                   const TextOutput& output);
 
+// The limit frequency X when the fault `message` (as the calculation raised it) came of a
+// running frequency F ≥ X: the hint that mends it is to keep F below X.
+std::optional<double> FrequencyHint(const ramp::TRampParams& params, char32_t decimalSeparator,
+                                    std::string_view message);
+
 } // namespace formats

@@ -12,7 +12,32 @@ namespace formats {
 
 enum class TTable { Acceleration, Deceleration };
 
-// Watches the plateaus of a document as they are written and words what a firmware author
+// One finding of the checks, as facts that each program words in its own language.
+struct TRampWarning {
+    enum class TKind {
+        Wrapped,     // Count plateaus kept only the low 32 bits of a speed or step count
+        ZeroSteps,   // Count plateaus run 0 steps
+        NoTicks,     // Count plateaus have no timer ticks
+        BelowTarget, // the last plateau runs at LastSpeed, below Target = M·F
+        TooWide,     // Value, the plateau's Field, does not fit an unsigned field of Width bits
+    };
+    enum class TField { Speed, StepCount, Ticks };
+
+    TKind Kind;
+    TTable Table;
+    std::int32_t Plateau = 0; // the first one counted, or the one too wide
+    std::int64_t Count = 0;
+    std::int32_t LastSpeed = 0;
+    double Target = 0;
+    TField Field = TField::Speed;
+    std::int64_t Value = 0;
+    int Width = 0;
+};
+
+// The warning as the command line and documents print it.
+std::string EnglishText(const TRampWarning& warning);
+
+// Watches the plateaus of a document as they are written and finds what a firmware author
 // should not find out on the bench: values that kept only their low 32 bits, a ramp that
 // stops short of M·F, plateaus of no steps, speeds without timer ticks, and values wider than
 // the fields they are meant for.
@@ -28,7 +53,8 @@ public:
     // Closes a table: its counts become warnings, and a delivered ramp is held against M·F.
     void EndTable(TTable table, const ramp::TRampSummary& summary, bool delivered);
 
-    const std::vector<std::string>& Warnings() const { return warnings_; }
+    const std::vector<TRampWarning>& Found() const { return found_; }
+    std::vector<std::string> Warnings() const; // in English
 
 private:
     struct TCount {
@@ -37,11 +63,12 @@ private:
         void Add(std::int32_t plateau);
     };
     void Check(TTable table, const ramp::TPlateau& plateau, std::optional<std::int64_t> ticks);
-    void CheckWidth(TTable table, std::int32_t plateau, std::string_view what, std::int64_t value);
+    void CheckWidth(TTable table, std::int32_t plateau, TRampWarning::TField field,
+                    std::int64_t value);
 
     const TTableOptions& options_;
     TCount wrapped_, zeroSteps_, noTicks_;
-    std::vector<std::string> warnings_;
+    std::vector<TRampWarning> found_;
 };
 
 } // namespace formats

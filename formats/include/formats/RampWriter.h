@@ -33,7 +33,7 @@ public:
     // delivered whole. `hint` says what would mend the fault.
     void Finish(std::optional<std::string_view> error, std::optional<std::string_view> hint);
 
-    const std::vector<std::string>& Warnings() const { return checks_.Warnings(); }
+    std::vector<std::string> Warnings() const { return checks_.Warnings(); }
 
 protected:
     struct TRow {
