@@ -118,15 +118,29 @@ std::string RefusedOption(char* argv[], int optindBefore) {
 } // namespace
 
 std::string Usage() {
-    std::string usage = "Usage: tarvik-ramp";
+    std::vector<std::string> synopsis;
     for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
         const std::string option = "--" + std::string(parameter.Key) + "=TEXT";
-        usage += parameter.Initial.empty() ? " " + option : " [" + option + "]";
+        synopsis.push_back(parameter.Initial.empty() ? option : "[" + option + "]");
     }
-    usage += " [--format=" + FormatNames("|") +
-             "] [--decimal-separator=CHAR]\n"
-             "                   [--timer-clock=HZ [--prescaler=N]] [--decel-time-constant=TEXT\n"
-             "                   [--decel-plateaus=TEXT]] [--check-width=16|32] [--strict]\n";
+    for (std::string option :
+         {"[--format=" + FormatNames("|") + "]", std::string("[--decimal-separator=CHAR]"),
+          std::string("[--timer-clock=HZ [--prescaler=N]]"),
+          std::string("[--decel-time-constant=TEXT [--decel-plateaus=TEXT]]"),
+          std::string("[--check-width=16|32]"), std::string("[--strict]")})
+        synopsis.push_back(std::move(option));
+    // The synopsis wraps before 96 columns, under its first option.
+    std::string usage = "Usage: tarvik-ramp";
+    std::size_t column = usage.size();
+    for (const std::string& option : synopsis) {
+        if (column + 1 + option.size() > 95) {
+            usage += "\n                  ";
+            column = 18;
+        }
+        usage += ' ' + option;
+        column += 1 + option.size();
+    }
+    usage += '\n';
     usage += "\n"
              "Computes the plateaus of an exponential acceleration ramp for a stepper motor and\n"
              "prints them as speed-table lines, {MACRO(speed), 0xSTEPS}, one per plateau.\n"
@@ -159,8 +173,10 @@ std::string Usage() {
         "\n"
         "Texts are read as the window's entries read them: blanks around them are ignored,\n"
         "reals may have an exponent, integers may be hexadecimal ($1F, 0x1F).\n"
+        "Warnings and hints go to standard error as lines beginning 'warning: ' and 'hint: '.\n"
         "Exit status: 0 ramp delivered, 1 conversion or arithmetic fault (the lines before it\n"
-        "are printed) or a failed write, 2 incomplete parameters or a usage error.\n";
+        "are printed), a failed write, or a warning under --strict, 2 incomplete parameters or\n"
+        "a usage error.\n";
     return usage;
 }
 
