@@ -109,6 +109,16 @@ void Calculate(benchmark::State& state, int plateaus) {
         static_cast<double>(closer.boxes) / static_cast<double>(state.iterations());
 }
 
+// A bare panel of the window's panel's size, font, wrapping and scroll bars, shown.
+void ConfigureLike(QPlainTextEdit& panel, const QPlainTextEdit& model) {
+    panel.resize(model.size());
+    panel.setFont(model.font());
+    panel.setLineWrapMode(model.lineWrapMode());
+    panel.setHorizontalScrollBarPolicy(model.horizontalScrollBarPolicy());
+    panel.setVerticalScrollBarPolicy(model.verticalScrollBarPolicy());
+    panel.show();
+}
+
 void InsertIntoBarePanel(benchmark::State& state, int plateaus) {
     Window source(plateaus);
     {
@@ -118,12 +128,7 @@ void InsertIntoBarePanel(benchmark::State& state, int plateaus) {
     const QString text = source.panel->toPlainText();
 
     QPlainTextEdit panel;
-    panel.resize(source.panel->size());
-    panel.setFont(source.panel->font());
-    panel.setLineWrapMode(source.panel->lineWrapMode());
-    panel.setHorizontalScrollBarPolicy(source.panel->horizontalScrollBarPolicy());
-    panel.setVerticalScrollBarPolicy(source.panel->verticalScrollBarPolicy());
-    panel.show();
+    ConfigureLike(panel, *source.panel);
     for (auto _ : state) {
         panel.setPlainText(text);
         state.PauseTiming();
@@ -141,12 +146,7 @@ void AppendEachLineToBarePanel(benchmark::State& state, int plateaus) {
     const QStringList lines = source.panel->toPlainText().split(u'\n', Qt::SkipEmptyParts);
 
     QPlainTextEdit panel;
-    panel.resize(source.panel->size());
-    panel.setFont(source.panel->font());
-    panel.setLineWrapMode(source.panel->lineWrapMode());
-    panel.setHorizontalScrollBarPolicy(source.panel->horizontalScrollBarPolicy());
-    panel.setVerticalScrollBarPolicy(source.panel->verticalScrollBarPolicy());
-    panel.show();
+    ConfigureLike(panel, *source.panel);
     for (auto _ : state) {
         panel.clear();
         QTextCursor end(panel.document());
