@@ -132,7 +132,8 @@ public:
     void BeginTable(const ramp::TRampShape& ramp) override {
         const std::int32_t plateauCount = ramp.PlateauCount;
         if (plateauCount > kMaxPlateaus)
-            throw ramp::ERampError("台阶数不能大于 " + std::to_string(kMaxPlateaus));
+            throw ramp::ERampError(ramp::ERampError::TKind::Refused,
+                                   "台阶数不能大于 " + std::to_string(kMaxPlateaus));
         // N + 1 in 32-bit arithmetic, as the grid's row count is a 32-bit integer.
         const auto rows = static_cast<std::int32_t>(static_cast<std::uint32_t>(plateauCount) + 1u);
         form_.gridModel_->SetRowCount(std::max(rows, 1));
@@ -149,7 +150,8 @@ public:
         delivered_->Plateaus.push_back(plateau);
         const auto text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         if (lines_.size() + text.size() + 1 > kPanelCapacity)
-            throw ramp::ERampError("RichEdit line insertion error");
+            throw ramp::ERampError(ramp::ERampError::TKind::Refused,
+                                   "RichEdit line insertion error");
         lines_ += text;
         lines_ += u'\n';
     }

@@ -12,19 +12,11 @@
 // Both offer Extended (built from integers and doubles, negated with unary minus), kPi, Sub,
 // Mul, Div, Ln, Exp, StoreDouble, TruncInt64, SignBit and ReadDecimal.
 
-#include "ramp/RampTypes.h"
+#include "Faults.h"
 
 #include <cstdint>
 
 namespace ramp::checked {
-
-inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
-inline constexpr const char* kDivisionByZero = "Floating point division by zero";
-inline constexpr const char* kOverflow = "Floating point overflow";
-
-[[noreturn]] inline void Raise(const char* message) {
-    throw ERampError(message);
-}
 
 // The low 32 bits of `value` as a signed value; `wrapped` is set when they are not all of it.
 inline std::int32_t Low32(std::int64_t value, bool& wrapped) {

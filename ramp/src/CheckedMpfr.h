@@ -294,7 +294,7 @@ inline const Extended kPi = Rounded([](mpfr_ptr r) { return mpfr_const_pi(r, MPF
 
 inline Extended NotOverflowed(Extended result) {
     if (mpfr_inf_p(result.Get()))
-        Raise(kOverflow);
+        Raise(TFault::Overflow);
     return result;
 }
 
@@ -310,16 +310,16 @@ inline Extended Mul(const Extended& a, const Extended& b) {
 
 inline Extended Div(const Extended& a, const Extended& b) {
     if (mpfr_zero_p(b.Get()))
-        Raise(mpfr_zero_p(a.Get()) ? kInvalidOperation : kDivisionByZero);
+        Raise(mpfr_zero_p(a.Get()) ? TFault::InvalidOperation : TFault::DivisionByZero);
     return NotOverflowed(
         Rounded([&](mpfr_ptr r) { return mpfr_div(r, a.Get(), b.Get(), MPFR_RNDN); }));
 }
 
 inline Extended Ln(const Extended& x) {
     if (mpfr_zero_p(x.Get()))
-        Raise(kDivisionByZero);
+        Raise(TFault::DivisionByZero);
     if (mpfr_sgn(x.Get()) < 0)
-        Raise(kInvalidOperation);
+        Raise(TFault::InvalidOperation);
     return Rounded([&](mpfr_ptr r) { return mpfr_log(r, x.Get(), MPFR_RNDN); });
 }
 
@@ -334,14 +334,14 @@ inline Extended Exp(const Extended& x) {
 inline double StoreDouble(const Extended& x) {
     const double stored = mpfr_get_d(x.Get(), MPFR_RNDN);
     if (std::isinf(stored))
-        Raise(kOverflow);
+        Raise(TFault::Overflow);
     return stored;
 }
 
 // Truncates towards zero; anything that truncates outside the signed 64-bit range is invalid.
 inline std::int64_t TruncInt64(const Extended& x) {
     if (!mpfr_fits_intmax_p(x.Get(), MPFR_RNDZ))
-        Raise(kInvalidOperation);
+        Raise(TFault::InvalidOperation);
     return mpfr_get_sj(x.Get(), MPFR_RNDZ);
 }
 

@@ -24,7 +24,7 @@ inline constexpr Extended kPi = std::numbers::pi_v<long double>;
 
 inline Extended NotOverflowed(Extended result) {
     if (std::isinf(result))
-        Raise(kOverflow);
+        Raise(TFault::Overflow);
     return result;
 }
 
@@ -38,15 +38,15 @@ inline Extended Mul(Extended a, Extended b) {
 
 inline Extended Div(Extended a, Extended b) {
     if (b == 0)
-        Raise(a == 0 ? kInvalidOperation : kDivisionByZero);
+        Raise(a == 0 ? TFault::InvalidOperation : TFault::DivisionByZero);
     return NotOverflowed(a / b);
 }
 
 inline Extended Ln(Extended x) {
     if (x == 0)
-        Raise(kDivisionByZero);
+        Raise(TFault::DivisionByZero);
     if (x < 0)
-        Raise(kInvalidOperation);
+        Raise(TFault::InvalidOperation);
     return std::log(x);
 }
 
@@ -58,7 +58,7 @@ inline Extended Exp(Extended x) {
 inline double StoreDouble(Extended x) {
     const double stored = static_cast<double>(x);
     if (std::isinf(stored))
-        Raise(kOverflow);
+        Raise(TFault::Overflow);
     return stored;
 }
 
@@ -66,7 +66,7 @@ inline double StoreDouble(Extended x) {
 // are exact.
 inline std::int64_t TruncInt64(Extended x) {
     if (!(x >= -0x1p63L && x < 0x1p63L))
-        Raise(kInvalidOperation);
+        Raise(TFault::InvalidOperation);
     return static_cast<std::int64_t>(x);
 }
 

@@ -15,7 +15,8 @@ bool IsDigit(char c) {
 }
 
 [[noreturn]] void RaiseNotReal(std::string_view text) {
-    throw ERampError("'" + std::string(text) + "' is not a valid floating point value");
+    throw ERampError(ERampError::TKind::NotReal,
+                     "'" + std::string(text) + "' is not a valid floating point value");
 }
 
 } // namespace

@@ -245,6 +245,20 @@ struct FaultCase {
     std::size_t plateausDelivered = 0;
 };
 
+// The kind each message belongs to, told from its words alone.
+ramp::ERampError::TKind KindOfMessage(std::string_view message) {
+    using TKind = ramp::ERampError::TKind;
+    if (message.ends_with("is not a valid floating point value"))
+        return TKind::NotReal;
+    if (message.ends_with("is not a valid integer value"))
+        return TKind::NotInteger;
+    if (message == "Floating point division by zero")
+        return TKind::DivisionByZero;
+    if (message == "Floating point overflow")
+        return TKind::Overflow;
+    return TKind::InvalidOperation;
+}
+
 class CalculateRampFaults : public CalculateRampTest,
                             public ::testing::WithParamInterface<FaultCase> {};
 
@@ -256,6 +270,7 @@ TEST_P(CalculateRampFaults, RaisesTheFirstFaultAtItsStep) {
         FAIL() << "no fault";
     } catch (const ramp::ERampError& e) {
         EXPECT_STREQ(e.what(), GetParam().message);
+        EXPECT_EQ(e.Kind(), KindOfMessage(e.what()));
     }
     EXPECT_EQ(sink.begun.has_value(), GetParam().afterBeginTable);
     EXPECT_EQ(sink.rows.size(), GetParam().plateausDelivered);
@@ -342,7 +357,8 @@ TEST_F(CalculateRampTest, FaultOfTheSinkEndsTheCalculationAndKeepsWhatWasDeliver
     struct FullAfterTwo : RecordingSink {
         void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
             if (rows.size() == 2)
-                throw ramp::ERampError("RichEdit line insertion error");
+                throw ramp::ERampError(ramp::ERampError::TKind::Refused,
+                                       "RichEdit line insertion error");
             RecordingSink::AddPlateau(plateau, line);
         }
     } full;

@@ -49,31 +49,36 @@ TEST(CheckedExtended, EachOperationReportsItsOwnFault) {
     const struct {
         const char* name;
         std::function<void()> operation;
-        const char* message;
+        TFault fault;
     } cases[] = {
-        {"0 / 0", [] { Div(0, 0); }, kInvalidOperation},
-        {"-0 / 0", [] { Div(-0.0, 0); }, kInvalidOperation},
-        {"1 / 0", [] { Div(1, 0); }, kDivisionByZero},
-        {"-1 / -0", [] { Div(-1, -0.0); }, kDivisionByZero},
-        {"max / tiny", [big] { Div(big, 0.5); }, kOverflow},
-        {"max * 2", [big] { Mul(big, 2); }, kOverflow},
-        {"-max - max", [big] { Sub(-big, big); }, kOverflow},
-        {"ln 0", [] { Ln(0); }, kDivisionByZero},
-        {"ln -0", [] { Ln(-0.0); }, kDivisionByZero},
-        {"ln -1", [] { Ln(-1); }, kInvalidOperation},
-        {"ln of a negative denormal", [] { Ln(-Denormal()); }, kInvalidOperation},
-        {"e^12000", [] { Exp(12000); }, kOverflow},
-        {"1e309 stored as double", [] { StoreDouble(Mul(1e308, 10)); }, kOverflow},
-        {"-1e309 stored as double", [] { StoreDouble(Mul(-1e308, 10)); }, kOverflow},
-        {"2^63 truncated", [] { TruncInt64(0x1p63); }, kInvalidOperation},
-        {"-2^63 - 1 truncated", [] { TruncInt64(Sub(-0x1p63, 1)); }, kInvalidOperation},
+        {"0 / 0", [] { Div(0, 0); }, TFault::InvalidOperation},
+        {"-0 / 0", [] { Div(-0.0, 0); }, TFault::InvalidOperation},
+        {"1 / 0", [] { Div(1, 0); }, TFault::DivisionByZero},
+        {"-1 / -0", [] { Div(-1, -0.0); }, TFault::DivisionByZero},
+        {"max / tiny", [big] { Div(big, 0.5); }, TFault::Overflow},
+        {"max * 2", [big] { Mul(big, 2); }, TFault::Overflow},
+        {"-max - max", [big] { Sub(-big, big); }, TFault::Overflow},
+        {"ln 0", [] { Ln(0); }, TFault::DivisionByZero},
+        {"ln -0", [] { Ln(-0.0); }, TFault::DivisionByZero},
+        {"ln -1", [] { Ln(-1); }, TFault::InvalidOperation},
+        {"ln of a negative denormal", [] { Ln(-Denormal()); }, TFault::InvalidOperation},
+        {"e^12000", [] { Exp(12000); }, TFault::Overflow},
+        {"1e309 stored as double", [] { StoreDouble(Mul(1e308, 10)); }, TFault::Overflow},
+        {"-1e309 stored as double", [] { StoreDouble(Mul(-1e308, 10)); }, TFault::Overflow},
+        {"2^63 truncated", [] { TruncInt64(0x1p63); }, TFault::InvalidOperation},
+        {"-2^63 - 1 truncated", [] { TruncInt64(Sub(-0x1p63, 1)); }, TFault::InvalidOperation},
     };
     for (const auto& c : cases) {
         try {
             c.operation();
             ADD_FAILURE() << c.name << ": no fault";
         } catch (const ramp::ERampError& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.name;
+            EXPECT_EQ(e.Kind(), c.fault) << c.name;
+            EXPECT_STREQ(e.what(),
+                         c.fault == TFault::InvalidOperation ? "Invalid floating point operation"
+                         : c.fault == TFault::DivisionByZero ? "Floating point division by zero"
+                                                             : "Floating point overflow")
+                << c.name;
         }
     }
 }

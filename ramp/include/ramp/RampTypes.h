@@ -50,10 +50,25 @@ public:
     virtual void AddPlateau(const TPlateau& plateau, std::string_view line) = 0;
 };
 
-// A conversion or arithmetic fault; what() is the text the user is shown.
+// A conversion or arithmetic fault, or a receiver's refusal; what() is the text the user is
+// shown, Kind() what code that chooses by fault looks at.
 class ERampError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class TKind {
+        InvalidOperation, // 0 / 0, ln of a negative number, a truncation beyond 64 bits
+        DivisionByZero,   // x / 0 with x != 0, ln 0
+        Overflow,         // beyond the extended range, or the double range on a store
+        NotReal,          // a text that does not read as a real
+        NotInteger,       // a text that does not read as an integer
+        Refused,          // the sink would not take the ramp (a window's limits)
+    };
+
+    ERampError(TKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+
+    TKind Kind() const noexcept { return kind_; }
+
+private:
+    TKind kind_;
 };
 
 } // namespace ramp
