@@ -2,9 +2,7 @@
 // centred, runs until it is closed.
 #include "Appearance.h"
 #include "QtTexts.h"
-#include "RampMenus.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "WindowOwner.h"
 
 #include <QApplication>
 
@@ -14,11 +12,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName("tarvik");
     SetUpAppearance(application);
     LoadChineseQtTexts(application);
-    TForm1 form1;
-    TForm2 form2(&form1);
-    InstallRampMenus(form1);
-    QObject::connect(&form1, &TForm1::helpRequested, &form2, &TForm2::ShowModal);
-    form1.ShowCentred();
+    TWindowOwner windows;
+    windows.Show();
     application.exec();
     return 0;
 }

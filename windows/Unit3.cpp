@@ -8,6 +8,7 @@
 #include "formats/RampChecks.h"
 #include "ramp/CalculateRamp.h"
 
+#include <QAction>
 #include <QAreaSeries>
 #include <QChartView>
 #include <QFormLayout>
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr int kPointerGrace = 4; // pixels
+constexpr QSize kPreferredSize{960, 540};
 
 // Numbers with the ramp's decimal separator, as the user typed the entries.
 class TNumberText {
@@ -169,12 +171,11 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("Form3");
     setWindowTitle("加速曲线");
     UseButtonFaceBackground(*this);
-    resize(960, 540);
 
     cht1 = new QChartView(this);
     cht1->setObjectName("cht1");
     cht1->setRenderHint(QPainter::Antialiasing);
-    cht1->setMinimumSize(320, 240);
+    cht1->setMinimumSize(240, 180);
     cht1->viewport()->setMouseTracking(true);
     cht1->viewport()->installEventFilter(this);
     // A label inside the plot rather than a tool tip: a window of its own is not shown on
@@ -192,7 +193,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     mmo1->setObjectName("mmo1");
     mmo1->setReadOnly(true);
     mmo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    mmo1->setFixedWidth(270);
+    mmo1->setMinimumWidth(180);
+    mmo1->setMaximumWidth(270);
     mmo1->setTabChangesFocus(true);
     edtClock = new QLineEdit(this);
     edtClock->setObjectName("edtClock");
@@ -204,12 +206,19 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     QPalette red = lblClockNote->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblClockNote->setPalette(red);
+    // The note has a room of its own that stays while it is hidden, so the prescaler stays
+    // where the pointer expects it.
+    auto* noteRoom = new QWidget(this);
+    auto* noteLayout = new QVBoxLayout(noteRoom);
+    noteLayout->setContentsMargins(0, 0, 0, 0);
+    noteLayout->addWidget(lblClockNote);
+    noteRoom->setFixedHeight(lblClockNote->sizeHint().height());
     lblClockNote->hide();
 
     auto* timer = new QFormLayout;
     timer->addRow("定时器时钟 (Hz)", edtClock);
+    timer->addRow(noteRoom);
     timer->addRow("预分频", edtPrescaler);
-    timer->addRow(lblClockNote);
     auto* side = new QVBoxLayout;
     side->addWidget(mmo1, 1);
     side->addLayout(timer);
@@ -217,6 +226,12 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(cht1, 1);
     layout->addLayout(side);
     connect(edtClock, &QLineEdit::textChanged, this, &TForm3::ReadTimer);
+    // Esc and Ctrl+W close the window, as they close a viewer's window.
+    auto* closeWindow = new QAction(this);
+    closeWindow->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    closeWindow->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeWindow);
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
     connect(edtPrescaler, &QSpinBox::valueChanged, this, &TForm3::ReadTimer);
 
     InstallContextMenu(*cht1, [this] {
@@ -257,6 +272,17 @@ void TForm3::ShowStopped(const TStoppedCalculate& stopped) {
     ShowSummary();
 }
 
+void TForm3::ShowEntriesChanged(bool changed) {
+    if (changed == entriesChanged_)
+        return;
+    entriesChanged_ = changed;
+    ShowSummary();
+}
+
+QSize TForm3::sizeHint() const {
+    return kPreferredSize;
+}
+
 void TForm3::ReadTimer() {
     const QString text = edtClock->text();
     timer_.reset();
@@ -283,6 +309,10 @@ void TForm3::ShowSummary() {
     QTextCursor cursor(mmo1->document());
     QTextCharFormat warning;
     warning.setForeground(Qt::red);
+    if (entriesChanged_)
+        cursor.insertText("主窗口的参数已改动：这里仍是按之前的参数算出的曲线，"
+                          "按“计算”后更新。\n\n",
+                          warning);
     if (!hint_.isEmpty())
         cursor.insertText(hint_ + "\n\n", warning);
     if (!parts.Warnings.isEmpty())

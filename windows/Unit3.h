@@ -25,6 +25,10 @@ public:
     void ShowRamp(const std::optional<TRampRecord>& ramp);
     // Keeps the ramp shown and tells what would mend the Calculate that stopped before it.
     void ShowStopped(const TStoppedCalculate& stopped);
+    // Tells, or no longer tells, that the main window's entries have changed since the ramp
+    // shown was calculated.
+    void ShowEntriesChanged(bool changed);
+    QSize sizeHint() const override;
     const std::optional<TRampRecord>& Ramp() const { return ramp_; }
 
 protected:
@@ -46,4 +50,5 @@ private:
     std::optional<TRampRecord> ramp_;
     std::optional<formats::TTimer> timer_;
     QString hint_; // for the Calculate that stopped after the ramp shown
+    bool entriesChanged_ = false;
 };
