@@ -71,6 +71,9 @@ bool WriteDocument(QIODevice& device, const TRampRecord& ramp, const formats::TO
 
 void RenderPlot(const TRampRecord& ramp, QPainter& painter) {
     QChartView view(CreateRampChart(ramp).release());
+    QFont font = view.font();
+    font.setFamilies({ChartFontFamily()});
+    view.setFont(font);
     view.setRenderHint(QPainter::Antialiasing);
     view.resize(kPlotSize);
     view.QWidget::render(&painter);
@@ -85,16 +88,29 @@ QImage PlotImage(const TRampRecord& ramp) {
 }
 
 bool WritePlotSvg(QIODevice& device, const TRampRecord& ramp) {
+    QByteArray document;
+    QBuffer buffer(&document);
     QSvgGenerator svg;
-    svg.setOutputDevice(&device);
+    svg.setOutputDevice(&buffer);
     svg.setSize(kPlotSize);
     svg.setViewBox(QRect({}, kPlotSize));
     svg.setTitle("加速曲线");
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
+    QFont font = painter.font();
+    font.setFamilies({ChartFontFamily()});
+    painter.setFont(font);
     RenderPlot(ramp, painter);
-    return painter.end();
+    if (!painter.end())
+        return false;
+    // The texts name the family they were drawn with, which every renderer takes as it is; a
+    // style sheet adds a generic fallback for renderers that read one (a family list in the
+    // attribute itself would make some renderers use neither).
+    const QByteArray fallback = "\n<style type=\"text/css\">text { font-family: '" +
+                                ChartFontFamily().toUtf8() + "', sans-serif; }</style>";
+    document.insert(document.indexOf('>', document.indexOf("<svg")) + 1, fallback);
+    return device.write(document) == document.size();
 }
 
 bool Write(QIODevice& device, const TRampRecord& ramp, const TExport& what,

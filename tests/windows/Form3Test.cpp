@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -814,6 +815,96 @@ private slots:
 
         FromMenu("grd1", {"复制曲线图", {}});
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(960, 540));
+    }
+
+    // Other programs draw the saved SVG as Qt drew it: the Chinese legend labels are inked by
+    // librsvg and by ImageMagick's own renderer, and no legend label runs into the next marker.
+    void svgDrawsItsLabelsInOtherRenderers_data() {
+        QTest::addColumn<QStringList>("renderer"); // program and arguments before IN and OUT
+        QTest::addColumn<QString>("input");        // how the renderer is told of the file
+        QTest::newRow("librsvg") << QStringList{"rsvg-convert", "-w", "960", "-h", "540", "-o"}
+                                 << "%1";
+        // ImageMagick takes the output last; its own renderer ignores style sheets.
+        QTest::newRow("ImageMagick") << QStringList{"convert", "-resize", "960x540!"} << "MSVG:%1";
+    }
+    void svgDrawsItsLabelsInOtherRenderers() {
+        QFETCH(QStringList, renderer);
+        QFETCH(QString, input);
+        QVERIFY(Calculate({}).empty());
+        QTemporaryDir folder;
+        FromMenu("grd1", {kSaveSvg, folder.filePath("ramp.svg")});
+        QFile saved(folder.filePath("ramp.svg"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray document = saved.readAll();
+        const QByteArray family = ChartFontFamily().toUtf8();
+        QVERIFY(document.contains("font-family=\"" + family + "\""));
+        QVERIFY(document.contains("font-family: '" + family + "', sans-serif;"));
+        QVERIFY(!document.contains("MS Sans Serif"));
+
+        // The same picture without the Chinese legend labels: what differs is their ink.
+        QByteArray unlabelled = document;
+        for (const char* label : {">台阶", ">目标速度 "})
+            unlabelled.replace(label, ">");
+        QVERIFY(unlabelled != document);
+        QFile bare(folder.filePath("bare.svg"));
+        QVERIFY(bare.open(QIODevice::WriteOnly));
+        bare.write(unlabelled);
+        bare.close();
+
+        const QString program = QStandardPaths::findExecutable(renderer.takeFirst(), {"/usr/bin"});
+        QVERIFY2(!program.isEmpty(), "tools/install-deps installs the renderers");
+        const auto render = [&](const QString& svg) {
+            const QString png = folder.filePath(QFileInfo(svg).baseName() + ".png");
+            QProcess run;
+            const bool outputFirst = renderer.last() == "-o";
+            run.start(program, renderer + (outputFirst ? QStringList{png, svg}
+                                                       : QStringList{input.arg(svg), png}));
+            if (!run.waitForFinished(-1) || run.exitCode() != 0)
+                qWarning() << run.readAllStandardError();
+            return QImage(png).convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage drawn = render(saved.fileName());
+        const QImage withoutLabels = render(bare.fileName());
+        QCOMPARE(drawn.size(), QSize(960, 540));
+        QCOMPARE(withoutLabels.size(), QSize(960, 540));
+
+        // Where Qt lays out the legend.
+        QChartView view(CreateRampChart(form->LastRamp()).release());
+        view.resize(960, 540);
+        QImage laidOut(960, 540, QImage::Format_RGB32);
+        view.QWidget::render(&laidOut); // lays the chart out, as saving it does
+        const QRect legend = view.chart()->legend()->geometry().toAlignedRect();
+        QVERIFY(legend.top() > 400);
+        const auto dark = [](QRgb pixel) { return qGray(pixel) < 160; };
+        int labelInk = 0;
+        for (int y = 0; y < 540; ++y)
+            for (int x = 0; x < 960; ++x)
+                if (dark(drawn.pixel(x, y)) != dark(withoutLabels.pixel(x, y))) {
+                    QVERIFY2(legend.contains(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+                    ++labelInk;
+                }
+        QVERIFY2(labelInk > 60, qPrintable(QString::number(labelInk)));
+
+        // Before the curve's and the target's markers (their border aside), a few columns of
+        // the legend stay blank.
+        for (const QColor marker : {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28)}) {
+            int left = 960;
+            for (int y = legend.top(); y <= legend.bottom(); ++y)
+                for (int x = legend.left(); x <= legend.right(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    if (std::abs(c.red() - marker.red()) + std::abs(c.green() - marker.green()) +
+                            std::abs(c.blue() - marker.blue()) <
+                        30)
+                        left = std::min(left, x);
+                }
+            QVERIFY(left < legend.right());
+            for (int y = legend.top(); y <= legend.bottom(); ++y)
+                for (int x = left - 12; x < left - 4; ++x)
+                    QVERIFY2(
+                        !dark(drawn.pixel(x, y)),
+                        qPrintable(
+                            QString("ink at %1,%2 before a marker at %3").arg(x).arg(y).arg(left)));
+        }
     }
 
     void failedWriteShowsABoxAndLeavesNothing_data() {
