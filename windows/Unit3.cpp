@@ -176,6 +176,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     cht1->setObjectName("cht1");
     cht1->setRenderHint(QPainter::Antialiasing);
     cht1->setMinimumSize(240, 180);
+    cht1->setAccessibleName("加速曲线图");
     cht1->viewport()->setMouseTracking(true);
     cht1->viewport()->installEventFilter(this);
     // A label inside the plot rather than a tool tip: a window of its own is not shown on
@@ -196,6 +197,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     mmo1->setMinimumWidth(180);
     mmo1->setMaximumWidth(270);
     mmo1->setTabChangesFocus(true);
+    mmo1->setAccessibleName("曲线摘要");
     edtClock = new QLineEdit(this);
     edtClock->setObjectName("edtClock");
     edtPrescaler = new QSpinBox(this);
@@ -223,8 +225,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     side->addWidget(mmo1, 1);
     side->addLayout(timer);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(cht1, 1);
-    layout->addLayout(side);
+    // The plot takes three parts of the width to the summary's one, the summary between its
+    // narrowest readable width and the width of its longest lines.
+    layout->addWidget(cht1, 3);
+    layout->addLayout(side, 1);
     connect(edtClock, &QLineEdit::textChanged, this, &TForm3::ReadTimer);
     // Esc and Ctrl+W close the window, as they close a viewer's window.
     auto* closeWindow = new QAction(this);

@@ -7,6 +7,7 @@
 #include "WindowOwner.h"
 #include "formats/OutputFormats.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QAreaSeries>
 #include <QChartView>
@@ -304,6 +305,27 @@ private slots:
         QCOMPARE(Series(kPlateauSeriesName)->count(), 40);
         // The main window itself shows nothing of it.
         QCOMPARE(form->findChildren<QLabel*>().size(), 22);
+    }
+
+    void controlsHaveAccessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plot") << "cht1"
+                              << "加速曲线图";
+        QTest::newRow("summary") << "mmo1"
+                                 << "曲线摘要";
+        QTest::newRow("timer clock") << "edtClock"
+                                     << "定时器时钟 (Hz)";
+        QTest::newRow("prescaler") << "edtPrescaler"
+                                   << "预分频";
+    }
+    void controlsHaveAccessibleNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Child(OpenCurve(), qPrintable(control)));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void curveWindowGoesWithTheMainWindow() {
