@@ -1,9 +1,8 @@
 #include "Unit1.h"
 
 #include "Appearance.h"
-#include "Credits.h"
 #include "ErrorBoxes.h"
-#include "Form1Entries.h"
+#include "Form1Design.h"
 #include "Placement.h"
 #include "StringGridModel.h"
 #include "ramp/CalculateRamp.h"
@@ -28,20 +27,6 @@
 #include <limits>
 
 namespace {
-
-// Two blocks of the same five credit lines: top right (seen when widened) and bottom left.
-constexpr TLabelDesign kCreditLabels[] = {
-    {"lbl13", {602, 24, 113, 13}, credits::kSeries},
-    {"lbl14", {512, 48, 201, 13}, credits::kTitle},
-    {"lbl15", {545, 72, 169, 13}, credits::kMaker},
-    {"lbl16", {588, 92, 126, 15}, credits::kEmail},
-    {"lbl17", {632, 116, 85, 15}, credits::kMessaging},
-    {"lbl18", {26, 616, 113, 13}, credits::kSeries},
-    {"lbl19", {160, 616, 201, 13}, credits::kTitle},
-    {"lbl20", {25, 632, 169, 13}, credits::kMaker},
-    {"lbl21", {26, 647, 126, 15}, credits::kEmail},
-    {"lbl22", {160, 648, 85, 15}, credits::kMessaging},
-};
 
 // Rows of 24 pixels and columns of 50, 130 and 130, each plus its 1-pixel grid line: Qt counts
 // the line inside the section.

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Credits.h"
 #include "ramp/RampParameters.h"
 
 #include <QRect>
 #include <string>
 #include <string_view>
+
+// The main window's design: where its entries and labels stand and what they say.
 
 // Where a label of the main window stands and what it says.
 struct TLabelDesign {
@@ -65,6 +68,20 @@ inline constexpr TEntryDesign kEntryDesigns[] = {
      {"lbl12", {400, 248, 89, 13}, "速度表宏名称"},
      {},
      &ramp::TRampParams::MacroName},
+};
+
+// Two blocks of the same five credit lines: top right (seen when widened) and bottom left.
+inline constexpr TLabelDesign kCreditLabels[] = {
+    {"lbl13", {602, 24, 113, 13}, credits::kSeries},
+    {"lbl14", {512, 48, 201, 13}, credits::kTitle},
+    {"lbl15", {545, 72, 169, 13}, credits::kMaker},
+    {"lbl16", {588, 92, 126, 15}, credits::kEmail},
+    {"lbl17", {632, 116, 85, 15}, credits::kMessaging},
+    {"lbl18", {26, 616, 113, 13}, credits::kSeries},
+    {"lbl19", {160, 616, 201, 13}, credits::kTitle},
+    {"lbl20", {25, 632, 169, 13}, credits::kMaker},
+    {"lbl21", {26, 647, 126, 15}, credits::kEmail},
+    {"lbl22", {160, 648, 85, 15}, credits::kMessaging},
 };
 
 // The text an entry starts with: the calculation's own initial text for its parameter.
