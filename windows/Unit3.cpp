@@ -2,15 +2,14 @@
 
 #include "Appearance.h"
 #include "ContextMenus.h"
-#include "RampChart.h"
+#include "CurvePlot.h"
 #include "RampExport.h"
 #include "formats/OutputFormats.h"
 #include "formats/RampChecks.h"
 #include "ramp/CalculateRamp.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
-#include <QAreaSeries>
-#include <QChartView>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,14 +166,13 @@ TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp,
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm3::TForm3(const ICurvePlot& plot, QWidget* parent) : QWidget(parent, Qt::Window), plot_(plot) {
     setObjectName("Form3");
     setWindowTitle("加速曲线");
     UseButtonFaceBackground(*this);
 
-    cht1 = new QChartView(this);
+    cht1 = plot_.CreateView(this);
     cht1->setObjectName("cht1");
-    cht1->setRenderHint(QPainter::Antialiasing);
     cht1->setMinimumSize(240, 180);
     cht1->setAccessibleName("加速曲线图");
     cht1->viewport()->setMouseTracking(true);
@@ -257,9 +255,7 @@ TForm3::~TForm3() = default;
 void TForm3::ShowRamp(const std::optional<TRampRecord>& ramp) {
     ramp_ = ramp;
     hint_.clear();
-    QChart* old = cht1->chart();
-    cht1->setChart(CreateRampChart(ramp_).release());
-    delete old;
+    plot_.ShowRamp(*cht1, ramp_);
     lblPlateau->hide();
     ReadTimer();
 }
@@ -336,30 +332,13 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm3::PointAt(QPoint at) {
-    QChart* chart = cht1->chart();
-    auto* steps = chart->findChild<QAreaSeries*>(kPlateauAreaName);
-    const QPointF position = chart->mapFromScene(cht1->mapToScene(at));
-    std::optional<std::size_t> place;
-    if (ramp_ && steps != nullptr && chart->plotArea().contains(position))
-        place = PlateauAt(*ramp_, chart->mapToValue(position, steps).x());
+    const std::optional<std::size_t> place =
+        ramp_ ? plot_.PlateauAt(*cht1, *ramp_, at, kPointerGrace) : std::nullopt;
     if (!place) {
         lblPlateau->hide();
         return;
     }
     const ramp::TPlateau& plateau = ramp_->Plateaus[*place];
-    const double slice = ramp_->Shape.SliceTime;
-    // The step and the area down to zero, with a few pixels' grace about the step's line.
-    const auto inView = [&](double t, double speed) {
-        return cht1->mapFromScene(chart->mapToScene(chart->mapToPosition({t, speed}, steps)));
-    };
-    const QRect step =
-        QRect(inView((plateau.Index - 1) * slice, 0), inView(plateau.Index * slice, plateau.Speed))
-            .normalized()
-            .adjusted(0, -kPointerGrace, 0, kPointerGrace);
-    if (!step.contains(at)) {
-        lblPlateau->hide();
-        return;
-    }
     lblPlateau->setText(QString("台阶 %1\n速度 %2 微步/秒\n步数 %3")
                             .arg(plateau.Index)
                             .arg(plateau.Speed)

@@ -6,7 +6,8 @@
 #include <QWidget>
 #include <optional>
 
-class QChartView;
+class ICurvePlot;
+class QAbstractScrollArea;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,7 +20,8 @@ class TForm3 final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    // `plot` draws the ramp; it outlives the window.
+    explicit TForm3(const ICurvePlot& plot, QWidget* parent = nullptr);
     ~TForm3() override;
 
     void ShowRamp(const std::optional<TRampRecord>& ramp);
@@ -41,7 +43,8 @@ private:
     void ReadTimer();
     void ShowSummary();
 
-    QChartView* cht1;
+    const ICurvePlot& plot_;
+    QAbstractScrollArea* cht1;
     QLabel* lblPlateau; // the plateau pointed at, over the plot
     QPlainTextEdit* mmo1;
     QLineEdit* edtClock;

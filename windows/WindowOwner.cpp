@@ -2,6 +2,8 @@
 
 #include "ContextMenus.h"
 #include "CurvePlacement.h"
+#include "CurvePlot.h"
+#include "ErrorBoxes.h"
 #include "RampExport.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -52,9 +54,15 @@ void TWindowOwner::Show() {
     form1_->ShowCentred();
 }
 
-TForm3& TWindowOwner::ShowCurveWindow() {
+TForm3* TWindowOwner::ShowCurveWindow() {
     if (!curve_) {
-        curve_ = std::make_unique<TForm3>();
+        QString whyNot;
+        const ICurvePlot* plot = CurvePlot(&whyNot);
+        if (plot == nullptr) {
+            ShowStopBox(form1_.get(), "无法打开加速曲线", "曲线图模块无法加载：\n" + whyNot);
+            return nullptr;
+        }
+        curve_ = std::make_unique<TForm3>(*plot);
         curve_->setAttribute(Qt::WA_QuitOnClose, false);
         curve_->ShowRamp(form1_->LastRamp());
         if (stopped_)
@@ -65,7 +73,7 @@ TForm3& TWindowOwner::ShowCurveWindow() {
     curve_->show();
     curve_->raise();
     curve_->activateWindow();
-    return *curve_;
+    return curve_.get();
 }
 
 void TWindowOwner::FollowCalculate() {

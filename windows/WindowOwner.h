@@ -31,8 +31,9 @@ public:
 
     // Shows the main window centred on the primary screen.
     void Show();
-    // Opens the curve window on the ramp the table shows, made and placed on first use.
-    TForm3& ShowCurveWindow();
+    // Opens the curve window on the ramp the table shows, made and placed on first use. When
+    // its plot cannot be loaded, a box says why and there is no curve window.
+    TForm3* ShowCurveWindow();
 
 private:
     void InstallMenus();

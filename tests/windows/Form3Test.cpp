@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtPlugin>
 #include <memory>
 
 namespace {
@@ -963,5 +964,6 @@ private slots:
     }
 };
 
+Q_IMPORT_PLUGIN(TCurvePlotModule)
 QTEST_MAIN(Form3Test)
 #include "Form3Test.moc"
