@@ -1,7 +1,6 @@
 // The program's start-up, as Project1 does it, ending at the main window's first paint.
-#include "Appearance.h"
 #include "FirstPaint.h"
-#include "QtTexts.h"
+#include "StartUp.h"
 #include "Unit1.h"
 #include "WindowOwner.h"
 
@@ -9,11 +8,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QGuiApplication::setDesktopFileName("tarvik");
-    SetUpAppearance(application);
-    LoadChineseQtTexts(application);
-    TWindowOwner windows;
-    QuitAfterFirstPaint(windows.Form1());
-    windows.Show();
+    const std::unique_ptr<TWindowOwner> windows = StartUp(application);
+    QuitAfterFirstPaint(windows->Form1());
+    windows->Show();
     return application.exec();
 }

@@ -1,19 +1,14 @@
 // Start-up and shutdown: the main window, then the hidden help window; the main window,
 // centred, runs until it is closed.
-#include "Appearance.h"
-#include "QtTexts.h"
+#include "StartUp.h"
 #include "WindowOwner.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    // Docks find the desktop entry, and so the icon, by this name (the Wayland app id).
-    QGuiApplication::setDesktopFileName("tarvik");
-    SetUpAppearance(application);
-    LoadChineseQtTexts(application);
-    TWindowOwner windows;
-    windows.Show();
+    const std::unique_ptr<TWindowOwner> windows = StartUp(application);
+    windows->Show();
     application.exec();
     return 0;
 }

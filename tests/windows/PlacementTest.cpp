@@ -68,6 +68,11 @@ private slots:
             << QSize(885, 540);
         QTest::newRow("wide and low screen")
             << QRect(0, 0, 2560, 720) << QPoint(1083, 13) << wm << TWhere::Right << QSize(960, 540);
+        QTest::newRow("portrait screen, main at the top")
+            << QRect(0, 0, 1080, 1920) << QPoint(343, 0) << wm << TWhere::Below << QSize(960, 540);
+        QTest::newRow("portrait screen, main at the bottom")
+            << QRect(0, 0, 1080, 1920) << QPoint(343, 1226) << wm << TWhere::Above
+            << QSize(960, 540);
         QTest::newRow("screen smaller than the curve window")
             << QRect(0, 0, 400, 300) << QPoint(0, 0) << wm << TWhere::Over << QSize(398, 276);
     }
@@ -119,8 +124,8 @@ private slots:
         case TWhere::Over:
             // No side has room: no other place of the smallest size covers less.
             const QRect smallest({}, kMinimum.grownBy(frame).boundedTo(available.size()));
-            for (int x = available.left(); x + outer.width() <= available.right() + 1; x += 4)
-                for (int y = available.top(); y + outer.height() <= available.bottom() + 1;
+            for (int x = available.left(); x + smallest.width() <= available.right() + 1; x += 4)
+                for (int y = available.top(); y + smallest.height() <= available.bottom() + 1;
                      y += 4) {
                     qint64 there = 0;
                     for (const QRect& control : keep)
