@@ -184,6 +184,15 @@ private slots:
             {kShowCurve, {}});
         const qsizetype item = seen.menuItems.indexOf(kShowCurve);
         QVERIFY2(item >= 0, qPrintable(seen.menuItems.join(", ")));
+        // By keyboard the menu opens on its first item that can be chosen, which Enter then
+        // chooses.
+        const QStringList choosable = [&] {
+            QStringList items = seen.menuItems;
+            for (const QString& disabled : seen.menuDisabled)
+                items.removeOne(disabled);
+            return items;
+        }();
+        QCOMPARE(seen.menuActive, key == 0 ? QString() : choosable.first());
         QCOMPARE(seen.menuShortcuts[item], QString("Ctrl+G"));
 
         TForm3* curve = Curve();
