@@ -1,5 +1,7 @@
 #include "Appearance.h"
 
+#include "ApplicationFont.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -9,10 +11,7 @@
 #include <QWidget>
 
 void SetUpAppearance(QApplication& application) {
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Noto Sans CJK SC", "WenQuanYi Zen Hei"});
-    font.setPixelSize(11);
-    application.setFont(font);
+    application.setFont(ApplicationFont());
     Q_INIT_RESOURCE(Tarvik); // the resource lives in a static library
     application.setWindowIcon(QIcon(":/Tarvik.xpm"));
 }

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -38,7 +39,7 @@ protected:
             const auto* request = static_cast<QContextMenuEvent*>(event);
             // Keyboard requests arrive as key presses too, and are answered there.
             if (request->reason() != QContextMenuEvent::Keyboard)
-                Open(request->globalPos());
+                Open(request->globalPos(), false);
             return true;
         }
         if (watched == &area_ && event->type() == QEvent::KeyPress &&
@@ -48,15 +49,30 @@ protected:
             const QRect window = area_.window()->geometry();
             const QPoint at = area_.viewport()->mapToGlobal(KeyboardAnchor(area_));
             Open({std::clamp(at.x(), window.left(), window.right()),
-                  std::clamp(at.y(), window.top(), window.bottom())});
+                  std::clamp(at.y(), window.top(), window.bottom())},
+                 true);
             return true;
         }
         return false;
     }
 
 private:
-    void Open(QPoint at) {
+    // Opened by keyboard, the menu starts on its first item, so that Enter chooses it and the
+    // arrows move from there.
+    void Open(QPoint at, bool byKeyboard) {
         const std::unique_ptr<QMenu> menu = create_();
+        QAction* first = nullptr;
+        if (byKeyboard) {
+            const QList<QAction*> items = menu->actions();
+            const auto choosable = std::find_if(items.begin(), items.end(), [](QAction* item) {
+                return !item->isSeparator() && item->isEnabled() && item->isVisible();
+            });
+            if (choosable != items.end())
+                first = *choosable;
+        }
+        // Showing the menu clears its current item: set it once the menu is up.
+        if (first != nullptr)
+            QTimer::singleShot(0, menu.get(), [&menu, first] { menu->setActiveAction(first); });
         menu->exec(at);
     }
 

@@ -1,6 +1,10 @@
 #include "RampChart.h"
 
+#include <QApplication>
 #include <QAreaSeries>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
@@ -29,6 +33,24 @@ void AddSeries(QChart& chart, Series& series, const QString& legend, const QPen&
         series.attachAxis(axis);
 }
 
+// Every text of the chart in one family, the one that draws it.
+void UseChartFont(QChart& chart) {
+    const QString family = ChartFontFamily();
+    const auto inFamily = [&](QFont font) {
+        font.setFamilies({family});
+        return font;
+    };
+    chart.legend()->setFont(inFamily(chart.legend()->font()));
+    for (QAbstractAxis* axis : chart.axes()) {
+        axis->setLabelsFont(inFamily(axis->labelsFont()));
+        axis->setTitleFont(inFamily(axis->titleFont()));
+    }
+    // The legend lays its entries edge to edge; a little room after each label keeps a label
+    // off the next entry's marker in any renderer whose face runs a little wider.
+    for (QLegendMarker* marker : chart.legend()->markers())
+        marker->setLabel(marker->label() + QString(2, QChar(0x2002))); // en spaces
+}
+
 bool AllFinite(const QList<QPointF>& points) {
     return std::all_of(points.begin(), points.end(),
                        [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
@@ -47,8 +69,10 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) 
     speed->setLabelFormat("%.6g");
     chart->addAxis(time, Qt::AlignBottom);
     chart->addAxis(speed, Qt::AlignLeft);
-    if (!ramp)
+    if (!ramp) {
+        UseChartFont(*chart);
         return chart;
+    }
 
     const ramp::TRampShape& shape = ramp->Shape;
     const double slice = shape.SliceTime;
@@ -107,7 +131,16 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) 
     if (AllFinite(target))
         AddSeries(*chart, *CreateLine(*chart, kTargetSeriesName, target), "目标速度 M·F",
                   QPen(QColor(0xd6, 0x27, 0x28), 1.5, Qt::DashLine));
+    UseChartFont(*chart);
     return chart;
+}
+
+QString ChartFontFamily() {
+    const QFont font = QApplication::font();
+    for (const QString& family : font.families())
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
+            return family;
+    return QFontInfo(font).family();
 }
 
 std::optional<std::size_t> PlateauAt(const TRampRecord& ramp, double t) {

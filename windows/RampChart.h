@@ -18,5 +18,10 @@ inline constexpr const char* kTargetSeriesName = "serTarget";
 // the empty axes.
 std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp);
 
+// The font family the chart's texts are drawn with: the first of the application font's families
+// that has Chinese glyphs (the labels are Chinese), else the one the application font resolves
+// to. Pictures name it, so that other renderers draw with the same face.
+QString ChartFontFamily();
+
 // The delivered plateau whose step covers time `t`, by its place in the record.
 std::optional<std::size_t> PlateauAt(const TRampRecord& ramp, double t);

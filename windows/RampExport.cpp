@@ -1,20 +1,17 @@
 #include "RampExport.h"
 
+#include "CurvePlot.h"
 #include "ErrorBoxes.h"
-#include "RampChart.h"
 #include "formats/OutputFormats.h"
 
 #include <QBuffer>
-#include <QChartView>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
-#include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <functional>
 
 namespace {
@@ -69,43 +66,15 @@ bool WriteDocument(QIODevice& device, const TRampRecord& ramp, const formats::TO
     return true;
 }
 
-void RenderPlot(const TRampRecord& ramp, QPainter& painter) {
-    QChartView view(CreateRampChart(ramp).release());
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(kPlotSize);
-    view.QWidget::render(&painter);
-}
-
-QImage PlotImage(const TRampRecord& ramp) {
-    QImage image(kPlotSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    RenderPlot(ramp, painter);
-    return image;
-}
-
-bool WritePlotSvg(QIODevice& device, const TRampRecord& ramp) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(kPlotSize);
-    svg.setViewBox(QRect({}, kPlotSize));
-    svg.setTitle("加速曲线");
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    RenderPlot(ramp, painter);
-    return painter.end();
-}
-
 bool Write(QIODevice& device, const TRampRecord& ramp, const TExport& what,
            const formats::TTableOptions& options) {
     switch (what.Kind) {
     case TKind::Document:
         return WriteDocument(device, ramp, *formats::FindOutputFormat(what.Format), options);
     case TKind::Png:
-        return PlotImage(ramp).save(&device, "PNG");
+        return CurvePlot()->Picture(ramp, kPlotSize).save(&device, "PNG");
     case TKind::Svg:
-        return WritePlotSvg(device, ramp);
+        return CurvePlot()->WriteSvg(device, ramp, kPlotSize);
     }
     return false;
 }
@@ -140,8 +109,19 @@ void SaveAtomically(QWidget* parent, const QString& path,
                 QString("无法保存文件“%1”：\n%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
+// Whether the plot module is there for a picture, telling why not in a box.
+bool CanDraw(QWidget* parent, const TExport& what) {
+    QString whyNot;
+    if (what.Kind == TKind::Document || CurvePlot(&whyNot) != nullptr)
+        return true;
+    ShowStopBox(parent, "无法绘制曲线图", "曲线图模块无法加载：\n" + whyNot);
+    return false;
+}
+
 void Save(QWidget* parent, const TRampRecord& ramp, const TExport& what,
           const formats::TTableOptions& options) {
+    if (!CanDraw(parent, what))
+        return;
     QFileDialog dialog(parent, what.DialogTitle, LastFolder());
     dialog.setObjectName("dlgSave");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -161,10 +141,13 @@ void Save(QWidget* parent, const TRampRecord& ramp, const TExport& what,
                    [&](QIODevice& device) { return Write(device, ramp, what, options); });
 }
 
-void Copy(const TRampRecord& ramp, const TExport& what, const formats::TTableOptions& options) {
+void Copy(QWidget* parent, const TRampRecord& ramp, const TExport& what,
+          const formats::TTableOptions& options) {
+    if (!CanDraw(parent, what))
+        return;
     QClipboard& clipboard = *QGuiApplication::clipboard();
     if (what.Kind == TKind::Png) {
-        clipboard.setImage(PlotImage(ramp));
+        clipboard.setImage(CurvePlot()->Picture(ramp, kPlotSize));
         return;
     }
     QByteArray document;
@@ -196,5 +179,8 @@ void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRam
     menu.addSeparator();
     for (const TExport& what : kExports)
         if (what.CopyItem != nullptr)
-            add(what.CopyItem, what, &Copy);
+            add(what.CopyItem, what,
+                [parent](const TRampRecord& r, const TExport& w, const formats::TTableOptions& o) {
+                    Copy(parent, r, w, o);
+                });
 }

@@ -1,8 +1,17 @@
 #include "RampRecord.h"
 
+#include "ramp/RampParameters.h"
+
+#include <algorithm>
+
 ramp::TRampSummary TRampRecord::Summary() const {
     ramp::TRampSummary summary(Shape);
     for (const ramp::TPlateau& plateau : Plateaus)
         summary.Add(plateau);
     return summary;
+}
+
+bool SameTexts(const ramp::TRampParams& a, const ramp::TRampParams& b) {
+    return std::all_of(std::begin(ramp::kRampParameters), std::end(ramp::kRampParameters),
+                       [&](const ramp::TRampParameter& p) { return a.*p.Field == b.*p.Field; });
 }

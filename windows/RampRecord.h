@@ -28,3 +28,6 @@ struct TStoppedCalculate {
     char32_t DecimalSeparator;
     std::optional<std::string> Fault;
 };
+
+// Whether two calculations read the same texts.
+bool SameTexts(const ramp::TRampParams& a, const ramp::TRampParams& b);

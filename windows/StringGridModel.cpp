@@ -21,44 +21,43 @@ void TStringGridModel::SetRowCount(int rowCount) {
 }
 
 QString TStringGridModel::Cell(int column, int row) const {
-    if (column < 0 || column >= kColumns || row < 0 ||
-        static_cast<std::size_t>(row) >= cells_.size())
+    if (column < 0 || column >= kColumns || row < 0 || row >= rowCount_)
         return {};
-    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (row == 0)
+        return headings_[static_cast<std::size_t>(column)];
+    const auto place = static_cast<std::size_t>(row - 1);
+    if (place >= rows_.size() || !rows_[place])
+        return {};
+    return QString::number((*rows_[place])[static_cast<std::size_t>(column)]);
 }
 
-void TStringGridModel::SetCell(int column, int row, const QString& text) {
-    if (column < 0 || column >= kColumns || row < 0)
+void TStringGridModel::SetHeading(int column, const QString& text) {
+    if (column < 0 || column >= kColumns)
         return;
-    const auto r = static_cast<std::size_t>(row);
-    if (r >= cells_.size())
-        cells_.resize(r + 1);
-    cells_[r][static_cast<std::size_t>(column)] = text;
-    if (updating_) {
-        firstChanged_ = lastChanged_ < firstChanged_ ? row : std::min(firstChanged_, row);
-        lastChanged_ = std::max(lastChanged_, row);
-    } else if (row == 0)
-        emit headerDataChanged(Qt::Horizontal, column, column);
-    else if (row < rowCount_)
-        emit dataChanged(index(row - 1, column), index(row - 1, column), {Qt::DisplayRole});
+    headings_[static_cast<std::size_t>(column)] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void TStringGridModel::BeginUpdate() {
-    updating_ = true;
-    firstChanged_ = 0;
-    lastChanged_ = -1;
+void TStringGridModel::BeginRamp(int rowCount) {
+    shownBefore_ = static_cast<int>(rows_.size());
+    rows_.clear();
+    SetRowCount(rowCount);
 }
 
-void TStringGridModel::EndUpdate() {
-    updating_ = false;
-    if (lastChanged_ < firstChanged_)
+void TStringGridModel::SetRow(int row, const TRow& values) {
+    if (row < 1 || row >= rowCount_)
         return;
-    if (firstChanged_ == 0)
-        emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
-    const int first = std::max(firstChanged_, 1);
-    const int last = std::min(lastChanged_, rowCount_ - 1);
-    if (first <= last)
-        emit dataChanged(index(first - 1, 0), index(last - 1, kColumns - 1), {Qt::DisplayRole});
+    const auto place = static_cast<std::size_t>(row - 1);
+    if (place >= rows_.size())
+        rows_.resize(place + 1);
+    rows_[place] = values;
+}
+
+void TStringGridModel::EndRamp() {
+    const int changed =
+        std::min(std::max(shownBefore_, static_cast<int>(rows_.size())), rowCount_ - 1);
+    if (changed > 0)
+        emit dataChanged(index(0, 0), index(changed - 1, kColumns - 1), {Qt::DisplayRole});
 }
 
 QString TStringGridModel::TabSeparated(const QItemSelection& selection) const {

@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
 #include "Appearance.h"
-#include "Credits.h"
 #include "ErrorBoxes.h"
+#include "Form1Design.h"
 #include "Placement.h"
 #include "StringGridModel.h"
 #include "ramp/CalculateRamp.h"
@@ -28,41 +28,6 @@
 
 namespace {
 
-struct LabelDesign {
-    const char* name;
-    QRect geometry;
-    const char* caption;
-};
-
-constexpr LabelDesign kEntryLabels[] = {
-    {"lbl1", {16, 24, 233, 13}, "步进电机的静止转矩(HOLDING TORQUE)"},
-    {"lbl2", {328, 32, 25, 13}, "mNm"},
-    {"lbl7", {16, 56, 233, 13}, "步进电机的阻尼转矩(DETENT TORQUE)"},
-    {"lbl8", {328, 64, 25, 13}, "mNm"},
-    {"lbl9", {168, 88, 73, 13}, "固有步距角"},
-    {"lbl10", {320, 96, 25, 13}, "度"},
-    {"lbl5", {104, 120, 145, 13}, "步进电机匀速运行频率"},
-    {"lbl6", {320, 128, 25, 13}, "Hz"},
-    {"lbl3", {80, 152, 161, 13}, "时间常数(决定加减速快慢)"},
-    {"lbl4", {200, 184, 41, 13}, "台阶数"},
-    {"lbl11", {144, 216, 97, 13}, "步进电机细分数"},
-    {"lbl12", {400, 248, 89, 13}, "速度表宏名称"},
-};
-
-// Two blocks of the same five credit lines: top right (seen when widened) and bottom left.
-constexpr LabelDesign kCreditLabels[] = {
-    {"lbl13", {602, 24, 113, 13}, credits::kSeries},
-    {"lbl14", {512, 48, 201, 13}, credits::kTitle},
-    {"lbl15", {545, 72, 169, 13}, credits::kMaker},
-    {"lbl16", {588, 92, 126, 15}, credits::kEmail},
-    {"lbl17", {632, 116, 85, 15}, credits::kMessaging},
-    {"lbl18", {26, 616, 113, 13}, credits::kSeries},
-    {"lbl19", {160, 616, 201, 13}, credits::kTitle},
-    {"lbl20", {25, 632, 169, 13}, credits::kMaker},
-    {"lbl21", {26, 647, 126, 15}, credits::kEmail},
-    {"lbl22", {160, 648, 85, 15}, credits::kMessaging},
-};
-
 // Rows of 24 pixels and columns of 50, 130 and 130, each plus its 1-pixel grid line: Qt counts
 // the line inside the section.
 constexpr int kColumnWidths[] = {51, 131, 131};
@@ -72,10 +37,10 @@ constexpr int kRowPitch = 25;
 constexpr const char* kTableName = "台阶表";
 constexpr const char* kPanelName = "速度表";
 
-QLabel* CreateLabel(QWidget* parent, const LabelDesign& design) {
-    auto* label = new QLabel(QString::fromUtf8(design.caption), parent);
-    label->setObjectName(design.name);
-    label->setGeometry(design.geometry);
+QLabel* CreateLabel(QWidget* parent, const TLabelDesign& design) {
+    auto* label = new QLabel(QString::fromUtf8(design.Caption), parent);
+    label->setObjectName(design.Name);
+    label->setGeometry(design.Place);
     // The CJK fallback's line is taller than the 13-pixel label; aligned to the bottom, only
     // the empty space above the glyphs is cut off.
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -125,7 +90,7 @@ public:
     ~TGridSink() override {
         if (!begun_)
             return;
-        form_.gridModel_->EndUpdate();
+        form_.gridModel_->EndRamp();
         form_.SetPanelText(lines_);
     }
 
@@ -136,17 +101,15 @@ public:
                                    "台阶数不能大于 " + std::to_string(kMaxPlateaus));
         // N + 1 in 32-bit arithmetic, as the grid's row count is a 32-bit integer.
         const auto rows = static_cast<std::int32_t>(static_cast<std::uint32_t>(plateauCount) + 1u);
-        form_.gridModel_->SetRowCount(std::max(rows, 1));
-        form_.gridModel_->BeginUpdate();
+        // The rows this ramp does not reach stay blank: the table never mixes two ramps.
+        form_.gridModel_->BeginRamp(std::max(rows, 1));
         begun_ = true;
         lines_.clear();
         delivered_ = TRampRecord{params_, form_.decimalSeparator_, ramp, {}, {}};
     }
 
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
-        form_.gridModel_->SetCell(0, plateau.Index, QString::number(plateau.Index));
-        form_.gridModel_->SetCell(1, plateau.Index, QString::number(plateau.Speed));
-        form_.gridModel_->SetCell(2, plateau.Index, QString::number(plateau.Steps));
+        form_.gridModel_->SetRow(plateau.Index, {plateau.Index, plateau.Speed, plateau.Steps});
         delivered_->Plateaus.push_back(plateau);
         const auto text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         if (lines_.size() + text.size() + 1 > kPanelCapacity)
@@ -179,58 +142,43 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
-    for (const auto& design : kEntryLabels)
-        CreateLabel(this, design);
+    // Each entry after its label and unit, so that screen readers meet them in reading order.
+    auto* firstLineOnly = new TFirstLineOnly(this);
+    for (std::size_t i = 0; i < std::size(kEntryDesigns); ++i) {
+        const TEntryDesign& design = kEntryDesigns[i];
+        QLabel* label = CreateLabel(this, design.Label);
+        QLabel* unit = design.Unit.Name != nullptr ? CreateLabel(this, design.Unit) : nullptr;
+        auto* entry = Create<QLineEdit>(this, design.Name, design.Place);
+        entry->setText(QString::fromUtf8(InitialText(design)));
+        // Entries have no length limit of their own (a line edit's default is 32,767).
+        entry->setMaxLength(std::numeric_limits<int>::max());
+        entry->setValidator(firstLineOnly);
+        // Screen readers name an entry by its label and describe it by its unit.
+        label->setBuddy(entry);
+        if (unit != nullptr)
+            entry->setAccessibleDescription(unit->text());
+        connect(entry, &QLineEdit::textChanged, this, &TForm1::entriesChanged);
+        entries_[i] = entry;
+    }
     QPalette red = palette();
     red.setColor(QPalette::WindowText, Qt::red);
     for (const auto& design : kCreditLabels)
         CreateLabel(this, design)->setPalette(red);
 
-    edt1 = Create<QLineEdit>(this, "edt1", {248, 24, 65, 21});
-    edt5 = Create<QLineEdit>(this, "edt5", {248, 56, 65, 21});
-    edt6 = Create<QLineEdit>(this, "edt6", {248, 88, 65, 21});
-    edt4 = Create<QLineEdit>(this, "edt4", {248, 120, 65, 21});
-    edt2 = Create<QLineEdit>(this, "edt2", {248, 152, 65, 21});
-    edt3 = Create<QLineEdit>(this, "edt3", {248, 184, 65, 21});
-    edt7 = Create<QLineEdit>(this, "edt7", {248, 216, 65, 21});
-    edt7->setText("8");
     grd1 = Create<QTableView>(this, "grd1", {24, 280, 345, 321});
     btn1 = Create<QPushButton>(this, "btn1", {152, 248, 105, 25});
     btn1->setText("计算");
     redt1 = Create<QPlainTextEdit>(this, "redt1", {392, 280, 337, 321});
-    edt8 = Create<QLineEdit>(this, "edt8", {488, 248, 241, 21});
-    edt8->setText("QZM7315_MOTOR_SPEED");
     btn2 = Create<QPushButton>(this, "btn2", {272, 640, 91, 25});
     btn2->setText("帮助");
-
-    // Entries have no length limit of their own (a line edit's default is 32,767).
-    auto* firstLineOnly = new TFirstLineOnly(this);
-    for (QLineEdit* entry : {edt1, edt2, edt3, edt4, edt5, edt6, edt7, edt8}) {
-        entry->setMaxLength(std::numeric_limits<int>::max());
-        entry->setValidator(firstLineOnly);
-    }
-
-    // Screen readers name an entry by its label and describe it by its unit.
-    const struct {
-        QLineEdit* entry;
-        const char* label;
-        const char* unit;
-    } entryLabels[] = {
-        {edt1, "lbl1", "lbl2"},   {edt5, "lbl7", "lbl8"},   {edt6, "lbl9", "lbl10"},
-        {edt4, "lbl5", "lbl6"},   {edt2, "lbl3", nullptr},  {edt3, "lbl4", nullptr},
-        {edt7, "lbl11", nullptr}, {edt8, "lbl12", nullptr},
-    };
-    for (const auto& [entry, label, unit] : entryLabels) {
-        findChild<QLabel*>(label)->setBuddy(entry);
-        if (unit != nullptr)
-            entry->setAccessibleDescription(findChild<QLabel*>(unit)->text());
-    }
     grd1->setAccessibleName(kTableName);
     redt1->setAccessibleName(kPanelName);
 
-    QWidget* const tabOrder[] = {edt1, edt5, edt6, edt4,  edt2, edt3,
-                                 edt7, grd1, btn1, redt1, edt8, btn2};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+    // The seven numeric entries, the table, Calculate, the panel, the macro name, Help.
+    QLineEdit* const macroName = entries_.back();
+    std::vector<QWidget*> tabOrder(entries_.begin(), entries_.end() - 1);
+    tabOrder.insert(tabOrder.end(), {grd1, btn1, redt1, macroName, btn2});
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     // Plain buttons outside a dialog take Enter only as auto-default buttons, and then only
@@ -271,16 +219,17 @@ void TForm1::CreateControls() {
     redt1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     redt1->setTabChangesFocus(true);
 
-    edt1->setFocus();
+    entries_.front()->setFocus();
 }
 
 void TForm1::FormCreate() {
-    gridModel_->SetRowCount(2);
-    gridModel_->SetCell(0, 0, "台阶号");
+    gridModel_->BeginRamp(2);
+    gridModel_->EndRamp();
+    gridModel_->SetHeading(0, "台阶号");
     grd1->setColumnWidth(0, kColumnWidths[0]);
-    gridModel_->SetCell(1, 0, "台阶速度(Hz)");
+    gridModel_->SetHeading(1, "台阶速度(Hz)");
     grd1->setColumnWidth(1, kColumnWidths[1]);
-    gridModel_->SetCell(2, 0, "台阶步数");
+    gridModel_->SetHeading(2, "台阶步数");
     grd1->setColumnWidth(2, kColumnWidths[2]);
 }
 
@@ -296,17 +245,23 @@ void TForm1::CentreOuter(QSize outer) {
          screen.top() + std::max((screen.height() - outer.height()) / 2, 0));
 }
 
+ramp::TRampParams TForm1::Params() const {
+    ramp::TRampParams params;
+    for (std::size_t i = 0; i < std::size(kEntryDesigns); ++i)
+        params.*kEntryDesigns[i].Field = entries_[i]->text().toStdString();
+    return params;
+}
+
+QList<QRect> TForm1::EntriesAndButtons() const {
+    QList<QRect> places;
+    for (const QWidget* control : entries_)
+        places.append(control->geometry());
+    places << btn1->geometry() << btn2->geometry();
+    return places;
+}
+
 void TForm1::btn1Click() {
-    const ramp::TRampParams params{
-        .HoldingTorque = edt1->text().toStdString(),
-        .DetentTorque = edt5->text().toStdString(),
-        .StepAngle = edt6->text().toStdString(),
-        .RunningFrequency = edt4->text().toStdString(),
-        .TimeConstant = edt2->text().toStdString(),
-        .PlateauCount = edt3->text().toStdString(),
-        .MicrostepCount = edt7->text().toStdString(),
-        .MacroName = edt8->text().toStdString(),
-    };
+    const ramp::TRampParams params = Params();
     std::optional<TRampRecord> delivered;
     try {
         TGridSink sink(*this, params, delivered);

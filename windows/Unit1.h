@@ -3,6 +3,7 @@
 #include "RampRecord.h"
 
 #include <QWidget>
+#include <array>
 #include <optional>
 
 class QLineEdit;
@@ -33,6 +34,14 @@ public:
     void ShowCentred();
 
     const TStringGridModel& GridModel() const { return *gridModel_; }
+    // The plateau table and the speed-table text panel, for the menus that act on them.
+    QTableView& Table() const { return *grd1; }
+    QPlainTextEdit& Panel() const { return *redt1; }
+    // The parameter texts as the entries hold them now, as Calculate reads them.
+    ramp::TRampParams Params() const;
+    // Where the entries and the buttons are, in client coordinates: what other windows keep
+    // clear of.
+    QList<QRect> EntriesAndButtons() const;
     // The system's decimal separator, read at creation and on every change of the locale.
     char32_t DecimalSeparator() const { return decimalSeparator_; }
     // The ramp the table shows: nothing before the first Calculate that reached the table.
@@ -45,6 +54,8 @@ signals:
     void rampCalculated();
     // A Calculate stopped before the table, which keeps the last ramp.
     void calculateStopped(const TStoppedCalculate& stopped);
+    // The text of a parameter entry changed.
+    void entriesChanged();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -66,14 +77,8 @@ private:
     void SetPanelText(const QString& text);
     void CopyGridSelection();
 
-    QLineEdit* edt1;
-    QLineEdit* edt2;
-    QLineEdit* edt3;
-    QLineEdit* edt4;
-    QLineEdit* edt5;
-    QLineEdit* edt6;
-    QLineEdit* edt7;
-    QLineEdit* edt8;
+    // edt1, edt5, edt6, edt4, edt2, edt3, edt7 and edt8, as the table of entries lists them.
+    std::array<QLineEdit*, 8> entries_;
     QPushButton* btn1;
     QPushButton* btn2;
     QTableView* grd1;

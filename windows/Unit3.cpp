@@ -2,14 +2,14 @@
 
 #include "Appearance.h"
 #include "ContextMenus.h"
-#include "RampChart.h"
+#include "CurvePlot.h"
 #include "RampExport.h"
 #include "formats/OutputFormats.h"
 #include "formats/RampChecks.h"
 #include "ramp/CalculateRamp.h"
 
-#include <QAreaSeries>
-#include <QChartView>
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kPointerGrace = 4; // pixels
+constexpr QSize kPreferredSize{960, 540};
 
 // Numbers with the ramp's decimal separator, as the user typed the entries.
 class TNumberText {
@@ -165,16 +166,15 @@ TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp,
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm3::TForm3(const ICurvePlot& plot, QWidget* parent) : QWidget(parent, Qt::Window), plot_(plot) {
     setObjectName("Form3");
     setWindowTitle("加速曲线");
     UseButtonFaceBackground(*this);
-    resize(960, 540);
 
-    cht1 = new QChartView(this);
+    cht1 = plot_.CreateView(this);
     cht1->setObjectName("cht1");
-    cht1->setRenderHint(QPainter::Antialiasing);
-    cht1->setMinimumSize(320, 240);
+    cht1->setMinimumSize(240, 180);
+    cht1->setAccessibleName("加速曲线图");
     cht1->viewport()->setMouseTracking(true);
     cht1->viewport()->installEventFilter(this);
     // A label inside the plot rather than a tool tip: a window of its own is not shown on
@@ -192,8 +192,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     mmo1->setObjectName("mmo1");
     mmo1->setReadOnly(true);
     mmo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    mmo1->setFixedWidth(270);
+    mmo1->setMinimumWidth(180);
+    mmo1->setMaximumWidth(270);
     mmo1->setTabChangesFocus(true);
+    mmo1->setAccessibleName("曲线摘要");
     edtClock = new QLineEdit(this);
     edtClock->setObjectName("edtClock");
     edtPrescaler = new QSpinBox(this);
@@ -204,19 +206,34 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     QPalette red = lblClockNote->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblClockNote->setPalette(red);
+    // The note has a room of its own that stays while it is hidden, so the prescaler stays
+    // where the pointer expects it.
+    auto* noteRoom = new QWidget(this);
+    auto* noteLayout = new QVBoxLayout(noteRoom);
+    noteLayout->setContentsMargins(0, 0, 0, 0);
+    noteLayout->addWidget(lblClockNote);
+    noteRoom->setFixedHeight(lblClockNote->sizeHint().height());
     lblClockNote->hide();
 
     auto* timer = new QFormLayout;
     timer->addRow("定时器时钟 (Hz)", edtClock);
+    timer->addRow(noteRoom);
     timer->addRow("预分频", edtPrescaler);
-    timer->addRow(lblClockNote);
     auto* side = new QVBoxLayout;
     side->addWidget(mmo1, 1);
     side->addLayout(timer);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(cht1, 1);
-    layout->addLayout(side);
+    // The plot takes three parts of the width to the summary's one, the summary between its
+    // narrowest readable width and the width of its longest lines.
+    layout->addWidget(cht1, 3);
+    layout->addLayout(side, 1);
     connect(edtClock, &QLineEdit::textChanged, this, &TForm3::ReadTimer);
+    // Esc and Ctrl+W close the window, as they close a viewer's window.
+    auto* closeWindow = new QAction(this);
+    closeWindow->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    closeWindow->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeWindow);
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
     connect(edtPrescaler, &QSpinBox::valueChanged, this, &TForm3::ReadTimer);
 
     InstallContextMenu(*cht1, [this] {
@@ -238,9 +255,7 @@ TForm3::~TForm3() = default;
 void TForm3::ShowRamp(const std::optional<TRampRecord>& ramp) {
     ramp_ = ramp;
     hint_.clear();
-    QChart* old = cht1->chart();
-    cht1->setChart(CreateRampChart(ramp_).release());
-    delete old;
+    plot_.ShowRamp(*cht1, ramp_);
     lblPlateau->hide();
     ReadTimer();
 }
@@ -255,6 +270,17 @@ void TForm3::ShowStopped(const TStoppedCalculate& stopped) {
                         .arg(TNumberText(stopped.DecimalSeparator).Quantity(*limit))
                   : QString();
     ShowSummary();
+}
+
+void TForm3::ShowEntriesChanged(bool changed) {
+    if (changed == entriesChanged_)
+        return;
+    entriesChanged_ = changed;
+    ShowSummary();
+}
+
+QSize TForm3::sizeHint() const {
+    return kPreferredSize;
 }
 
 void TForm3::ReadTimer() {
@@ -283,6 +309,10 @@ void TForm3::ShowSummary() {
     QTextCursor cursor(mmo1->document());
     QTextCharFormat warning;
     warning.setForeground(Qt::red);
+    if (entriesChanged_)
+        cursor.insertText("主窗口的参数已改动：这里仍是按之前的参数算出的曲线，"
+                          "按“计算”后更新。\n\n",
+                          warning);
     if (!hint_.isEmpty())
         cursor.insertText(hint_ + "\n\n", warning);
     if (!parts.Warnings.isEmpty())
@@ -302,30 +332,13 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm3::PointAt(QPoint at) {
-    QChart* chart = cht1->chart();
-    auto* steps = chart->findChild<QAreaSeries*>(kPlateauAreaName);
-    const QPointF position = chart->mapFromScene(cht1->mapToScene(at));
-    std::optional<std::size_t> place;
-    if (ramp_ && steps != nullptr && chart->plotArea().contains(position))
-        place = PlateauAt(*ramp_, chart->mapToValue(position, steps).x());
+    const std::optional<std::size_t> place =
+        ramp_ ? plot_.PlateauAt(*cht1, *ramp_, at, kPointerGrace) : std::nullopt;
     if (!place) {
         lblPlateau->hide();
         return;
     }
     const ramp::TPlateau& plateau = ramp_->Plateaus[*place];
-    const double slice = ramp_->Shape.SliceTime;
-    // The step and the area down to zero, with a few pixels' grace about the step's line.
-    const auto inView = [&](double t, double speed) {
-        return cht1->mapFromScene(chart->mapToScene(chart->mapToPosition({t, speed}, steps)));
-    };
-    const QRect step =
-        QRect(inView((plateau.Index - 1) * slice, 0), inView(plateau.Index * slice, plateau.Speed))
-            .normalized()
-            .adjusted(0, -kPointerGrace, 0, kPointerGrace);
-    if (!step.contains(at)) {
-        lblPlateau->hide();
-        return;
-    }
     lblPlateau->setText(QString("台阶 %1\n速度 %2 微步/秒\n步数 %3")
                             .arg(plateau.Index)
                             .arg(plateau.Speed)

@@ -6,7 +6,8 @@
 #include <QWidget>
 #include <optional>
 
-class QChartView;
+class ICurvePlot;
+class QAbstractScrollArea;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,12 +20,17 @@ class TForm3 final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    // `plot` draws the ramp; it outlives the window.
+    explicit TForm3(const ICurvePlot& plot, QWidget* parent = nullptr);
     ~TForm3() override;
 
     void ShowRamp(const std::optional<TRampRecord>& ramp);
     // Keeps the ramp shown and tells what would mend the Calculate that stopped before it.
     void ShowStopped(const TStoppedCalculate& stopped);
+    // Tells, or no longer tells, that the main window's entries have changed since the ramp
+    // shown was calculated.
+    void ShowEntriesChanged(bool changed);
+    QSize sizeHint() const override;
     const std::optional<TRampRecord>& Ramp() const { return ramp_; }
 
 protected:
@@ -37,7 +43,8 @@ private:
     void ReadTimer();
     void ShowSummary();
 
-    QChartView* cht1;
+    const ICurvePlot& plot_;
+    QAbstractScrollArea* cht1;
     QLabel* lblPlateau; // the plateau pointed at, over the plot
     QPlainTextEdit* mmo1;
     QLineEdit* edtClock;
@@ -46,4 +53,5 @@ private:
     std::optional<TRampRecord> ramp_;
     std::optional<formats::TTimer> timer_;
     QString hint_; // for the Calculate that stopped after the ramp shown
+    bool entriesChanged_ = false;
 };

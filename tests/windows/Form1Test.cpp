@@ -301,29 +301,78 @@ private slots:
         QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(Grid().Cell(1, 1), QString("3632"));
         QCOMPARE(Grid().Cell(2, 1), QString("-2114874499"));
-        QCOMPARE(Grid().Cell(1, 5), oldRow5Speed);
+        QVERIFY(!oldRow5Speed.isEmpty());
+        QVERIFY(Grid().Cell(1, 5).isEmpty());
         QCOMPARE(PanelText(), QString("{M(3630), 0x81F1937D},\n"));
     }
 
-    void rowsComeBackWhenTheCountGrowsAgain() {
-        QVERIFY(Calculate({}).empty());
-        Entries none;
-        none.plateaus = "-3";
-        QVERIFY(Calculate(none).empty()); // no box
-        QCOMPARE(Grid().RowCountWithHeading(), 1);
-        QVERIFY(PanelText().isEmpty());
+    // The table shows one ramp: the rows a calculation does not write are blank, whatever an
+    // earlier ramp left there, and the view is told of every row that changed.
+    void tableShowsOneRamp_data() {
+        QTest::addColumn<QStringList>("before");  // entry name, text, ... for each earlier ramp
+        QTest::addColumn<QStringList>("entries"); // of the last Calculate
+        QTest::addColumn<int>("rows");            // with the heading
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("fault at plateau 1 after a shorter ramp")
+            << QStringList{"edt1", "60", "edt3", "3"} << QStringList{"edt7", "8.0"} << 11 << 0
+            << "'8.0' is not a valid integer value.";
+        QTest::newRow("grown again after a negative count")
+            << QStringList{"edt3", "10", "|", "edt3", "-3"}
+            << QStringList{"edt3", "4", "edt7", "8.0"} << 5 << 0
+            << "'8.0' is not a valid integer value.";
+        QTest::newRow("fault at plateau 2 after a longer ramp")
+            << QStringList{"edt3", "20"} << QStringList{"edt2", "1e16"} << 11 << 1
+            << "Invalid floating point operation.";
+        QTest::newRow("complete ramp after a longer one")
+            << QStringList{"edt3", "20"} << QStringList{"edt3", "5"} << 6 << 5 << QString();
+    }
+    void tableShowsOneRamp() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, entries);
+        QFETCH(int, rows);
+        QFETCH(int, written);
+        QFETCH(QString, box);
+        const auto calculate = [this](const QStringList& texts) {
+            Fill({});
+            for (qsizetype i = 0; i + 1 < texts.size(); i += 2)
+                Child<QLineEdit>(qPrintable(texts[i]))->setText(texts[i + 1]);
+            return RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); });
+        };
+        for (const QString& earlier : before.join(' ').split(" | "))
+            calculate(earlier.split(' '));
+        const int shownBefore = Grid().RowCountWithHeading() - 1;
 
-        Entries badMicrosteps; // BeginTable(4), then a fault at plateau 1
-        badMicrosteps.plateaus = "4";
-        badMicrosteps.microsteps = "8.0";
-        const auto boxes = Calculate(badMicrosteps);
-        QCOMPARE(boxes.size(), 1u);
-        QCOMPARE(boxes[0].text, QString("'8.0' is not a valid integer value."));
-        QCOMPARE(Grid().RowCountWithHeading(), 5);
-        for (int i = 1; i <= 4; ++i)
-            QCOMPARE(Grid().Cell(1, i), QString::number(kWorkedSpeeds[i - 1]));
+        QSignalSpy changed(&Grid(), &QAbstractItemModel::dataChanged);
+        const auto boxes = calculate(entries);
+        QCOMPARE(boxes.size(), box.isEmpty() ? 0u : 1u);
+        if (!box.isEmpty())
+            QCOMPARE(boxes[0].text, box);
+        QCOMPARE(Grid().RowCountWithHeading(), rows);
+        for (int row = 1; row < rows; ++row)
+            for (int column = 0; column < 3; ++column)
+                QCOMPARE(Grid().Cell(column, row).isEmpty(), row > written);
+        // The rows the last ramp showed are repainted.
+        const int stillShown = std::min(shownBefore, rows - 1);
+        if (stillShown > 0) {
+            QCOMPARE(changed.size(), 1);
+            QVERIFY(changed[0][1].value<QModelIndex>().row() >= stillShown - 1);
+        }
+        // What the view shows and copies holds nothing of an earlier ramp.
+        form->activateWindow(); // again, once the box is gone
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         auto* grid = Child<QTableView>("grd1");
-        QCOMPARE(grid->model()->data(grid->model()->index(3, 1)).toString(), QString("11704"));
+        grid->setFocus();
+        QTest::keySequence(grid, QKeySequence::SelectAll);
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(grid, QKeySequence::Copy);
+        QString expected;
+        for (int row = 1; row < rows; ++row)
+            expected += row <= written ? QString("%1\t%2\t%3\n")
+                                             .arg(Grid().Cell(0, row), Grid().Cell(1, row),
+                                                  Grid().Cell(2, row))
+                                       : QString("\t\t\n");
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     }
 
     void scrollBarFromTwelvePlateaus() {

@@ -1,12 +1,13 @@
 #include "Appearance.h"
 #include "RampChart.h"
-#include "RampMenus.h"
 #include "StringGridModel.h"
 #include "UiDriver.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "WindowOwner.h"
 #include "formats/OutputFormats.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QAreaSeries>
 #include <QChartView>
@@ -21,11 +22,14 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtPlugin>
 #include <memory>
 
 namespace {
@@ -87,7 +91,8 @@ QByteArray CommandLineOutput(const Entries& e, const QString& format,
 class Form3Test : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TWindowOwner> windows;
+    TForm1* form = nullptr;
 
     template <typename T = QWidget> T* Child(QObject* parent, const char* name) {
         auto* child = parent->findChild<T*>(name);
@@ -95,7 +100,7 @@ class Form3Test : public QObject {
             qFatal("no control %s", name);
         return child;
     }
-    TForm3* Curve() { return CurveWindow(*form); }
+    TForm3* Curve() { return windows->CurveWindow(); }
     QLineSeries* Series(const char* name) {
         return Child<QChartView>(Curve(), "cht1")->chart()->findChild<QLineSeries*>(name);
     }
@@ -114,13 +119,13 @@ class Form3Test : public QObject {
             {"edt7", e.microsteps}, {"edt8", e.macro},
         };
         for (const auto& [name, text] : texts)
-            Child<QLineEdit>(form.get(), name)->setText(text);
-        return RunDriving([this] { Child<QPushButton>(form.get(), "btn1")->click(); }, {}).boxes;
+            Child<QLineEdit>(form, name)->setText(text);
+        return RunDriving([this] { Child<QPushButton>(form, "btn1")->click(); }, {}).boxes;
     }
     // The context menu of `source` (a main-window control or the curve window) by Shift+F10.
     SeenUi FromMenu(const QString& source, const UiScript& script) {
         QWidget* control =
-            source == "Form3" ? Child(Curve(), "cht1") : Child(form.get(), qPrintable(source));
+            source == "Form3" ? Child(Curve(), "cht1") : Child(form, qPrintable(source));
         control->setFocus();
         return RunDriving([control] { QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier); },
                           script);
@@ -138,14 +143,14 @@ private slots:
     void initTestCase() { SetUpAppearance(*qApp); }
 
     void init() {
-        form = std::make_unique<TForm1>();
-        InstallRampMenus(*form);
-        form->ShowCentred();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        windows = std::make_unique<TWindowOwner>();
+        form = &windows->Form1();
+        windows->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { windows.reset(); }
 
     void menuItemOpensTheCurveWindow_data() {
         QTest::addColumn<QString>("control");
@@ -164,7 +169,7 @@ private slots:
         QFETCH(int, modifiers);
         QVERIFY(Calculate({}).empty());
         QVERIFY(Curve() == nullptr);
-        auto* area = Child<QAbstractScrollArea>(form.get(), qPrintable(control));
+        auto* area = Child<QAbstractScrollArea>(form, qPrintable(control));
         area->setFocus();
         const SeenUi seen = RunDriving(
             [&] {
@@ -179,6 +184,15 @@ private slots:
             {kShowCurve, {}});
         const qsizetype item = seen.menuItems.indexOf(kShowCurve);
         QVERIFY2(item >= 0, qPrintable(seen.menuItems.join(", ")));
+        // By keyboard the menu opens on its first item that can be chosen, which Enter then
+        // chooses.
+        const QStringList choosable = [&] {
+            QStringList items = seen.menuItems;
+            for (const QString& disabled : seen.menuDisabled)
+                items.removeOne(disabled);
+            return items;
+        }();
+        QCOMPARE(seen.menuActive, key == 0 ? QString() : choosable.first());
         QCOMPARE(seen.menuShortcuts[item], QString("Ctrl+G"));
 
         TForm3* curve = Curve();
@@ -206,12 +220,122 @@ private slots:
 
     void shortcutOpensTheCurveWindowFromAnyEntry() {
         QVERIFY(Calculate({}).empty());
-        auto* entry = Child(form.get(), "edt4");
+        auto* entry = Child(form, "edt4");
         entry->setFocus();
         QTest::keyClick(entry, Qt::Key_G, Qt::ControlModifier);
         QVERIFY(Curve() != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(Curve()));
-        QCOMPARE(Child<QLineEdit>(form.get(), "edt4")->text(), QString("2500"));
+        QCOMPARE(Child<QLineEdit>(form, "edt4")->text(), QString("2500"));
+    }
+
+    void escAndCtrlWCloseTheCurveWindow_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeySequence>("keys");
+        for (const char* control : {"cht1", "mmo1", "edtClock", "edtPrescaler"}) {
+            QTest::newRow(qPrintable(QString("Esc in %1").arg(control)))
+                << control << QKeySequence(Qt::Key_Escape);
+            QTest::newRow(qPrintable(QString("Ctrl+W in %1").arg(control)))
+                << control << QKeySequence(Qt::CTRL | Qt::Key_W);
+        }
+    }
+    void escAndCtrlWCloseTheCurveWindow() {
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, keys);
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        QWidget* control = Child(curve, qPrintable(focus));
+        control->setFocus();
+        QTest::keySequence(control, keys);
+        QVERIFY(!curve->isVisible());
+        // Opened again, it shows the same ramp where it was.
+        const QRect place = curve->geometry();
+        QCOMPARE(OpenCurve(), curve);
+        QCOMPARE(curve->geometry(), place);
+        QCOMPARE(Series(kPlateauSeriesName)->count(), 20);
+    }
+
+    void opensInsideTheScreenClearOfTheEntries() {
+        OpenCurve();
+        const QRect outer = Curve()->frameGeometry();
+        QVERIFY(form->screen()->availableGeometry().contains(outer));
+        for (const QRect& control : form->EntriesAndButtons()) {
+            const QRect onScreen(form->mapToGlobal(control.topLeft()), control.size());
+            if (form->geometry().contains(onScreen))
+                QVERIFY2(!outer.intersects(onScreen),
+                         qPrintable(QString("%1,%2").arg(control.x()).arg(control.y())));
+        }
+    }
+
+    void clockNoteKeepsTheFieldsInPlace() {
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        const auto places = [&] {
+            QList<QRect> rects;
+            for (const char* name : {"mmo1", "edtClock", "edtPrescaler"})
+                rects << QRect(Child(curve, name)->mapTo(curve, QPoint()),
+                               Child(curve, name)->size());
+            return rects;
+        };
+        const QList<QRect> without = places();
+        auto* note = Child<QLabel>(curve, "lblClockNote");
+        Child<QLineEdit>(curve, "edtClock")->setText("abc");
+        QVERIFY(note->isVisible());
+        QCoreApplication::processEvents(); // the layout settles
+        QCOMPARE(places(), without);
+        // The note lies between the clock and the prescaler and covers neither.
+        const QRect noteRect(note->mapTo(curve, QPoint()), note->size());
+        QVERIFY(noteRect.top() > without[1].bottom() && noteRect.bottom() < without[2].top());
+        Child<QLineEdit>(curve, "edtClock")->setText("1e6");
+        QCoreApplication::processEvents();
+        QCOMPARE(places(), without);
+    }
+
+    void saysWhenTheEntriesChangedSinceItsRamp() {
+        const QString changed = "主窗口的参数已改动";
+        QVERIFY(Calculate({}).empty());
+        OpenCurve();
+        QVERIFY(!Summary().contains(changed));
+        auto* plateaus = Child<QLineEdit>(form, "edt3");
+        plateaus->setText("20");
+        QVERIFY(Summary().startsWith(changed));
+        QCOMPARE(Series(kPlateauSeriesName)->count(), 20); // still the ramp of 10
+        plateaus->setText("10");                           // back to the texts of the ramp shown
+        QVERIFY(!Summary().contains(changed));
+        Child<QLineEdit>(form, "edt8")->setText("MACRO");
+        QVERIFY(Summary().startsWith(changed));
+        // A Calculate that stops before the table leaves the old ramp, still from other texts.
+        Entries blank;
+        blank.detent = "";
+        QCOMPARE(Calculate(blank).size(), 1u);
+        QVERIFY(Summary().startsWith(changed));
+        Entries twenty;
+        twenty.plateaus = "20";
+        QVERIFY(Calculate(twenty).empty());
+        QVERIFY(!Summary().contains(changed));
+        QCOMPARE(Series(kPlateauSeriesName)->count(), 40);
+        // The main window itself shows nothing of it.
+        QCOMPARE(form->findChildren<QLabel*>().size(), 22);
+    }
+
+    void controlsHaveAccessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plot") << "cht1"
+                              << "加速曲线图";
+        QTest::newRow("summary") << "mmo1"
+                                 << "曲线摘要";
+        QTest::newRow("timer clock") << "edtClock"
+                                     << "定时器时钟 (Hz)";
+        QTest::newRow("prescaler") << "edtPrescaler"
+                                   << "预分频";
+    }
+    void controlsHaveAccessibleNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Child(OpenCurve(), qPrintable(control)));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void curveWindowGoesWithTheMainWindow() {
@@ -219,7 +343,7 @@ private slots:
         QVERIFY(curve->parent() == nullptr); // free to go behind the main window
         // An open curve window does not keep the program running once the main window closes.
         QVERIFY(!curve->testAttribute(Qt::WA_QuitOnClose));
-        form.reset();
+        windows.reset();
         QVERIFY(curve.isNull());
     }
 
@@ -263,8 +387,8 @@ private slots:
         QVERIFY(Calculate({}).empty());
         OpenCurve();
         form->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), form.get());
-        Child(form.get(), "btn1")->setFocus();
+        QTRY_COMPARE(QApplication::activeWindow(), form);
+        Child(form, "btn1")->setFocus();
 
         Entries twenty;
         twenty.plateaus = "20";
@@ -272,12 +396,12 @@ private slots:
         QCOMPARE(Series(kPlateauSeriesName)->count(), 40);
         QCOMPARE(Series(kPlateauSeriesName)->at(39).y(), Grid().Cell(1, 20).toDouble());
         QVERIFY(Summary().contains("台阶数 N = 20"));
-        QCOMPARE(QApplication::activeWindow(), form.get());
-        QCOMPARE(QApplication::focusWidget(), Child(form.get(), "btn1"));
+        QCOMPARE(QApplication::activeWindow(), form);
+        QCOMPARE(QApplication::focusWidget(), Child(form, "btn1"));
 
         // Entries changed without Calculate, and a Calculate that stops at a blank entry,
         // leave the last ramp.
-        Child<QLineEdit>(form.get(), "edt3")->setText("5");
+        Child<QLineEdit>(form, "edt3")->setText("5");
         QCOMPARE(Series(kPlateauSeriesName)->count(), 40);
         Entries blank;
         blank.detent = "";
@@ -725,6 +849,96 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(960, 540));
     }
 
+    // Other programs draw the saved SVG as Qt drew it: the Chinese legend labels are inked by
+    // librsvg and by ImageMagick's own renderer, and no legend label runs into the next marker.
+    void svgDrawsItsLabelsInOtherRenderers_data() {
+        QTest::addColumn<QStringList>("renderer"); // program and arguments before IN and OUT
+        QTest::addColumn<QString>("input");        // how the renderer is told of the file
+        QTest::newRow("librsvg") << QStringList{"rsvg-convert", "-w", "960", "-h", "540", "-o"}
+                                 << "%1";
+        // ImageMagick takes the output last; its own renderer ignores style sheets.
+        QTest::newRow("ImageMagick") << QStringList{"convert", "-resize", "960x540!"} << "MSVG:%1";
+    }
+    void svgDrawsItsLabelsInOtherRenderers() {
+        QFETCH(QStringList, renderer);
+        QFETCH(QString, input);
+        QVERIFY(Calculate({}).empty());
+        QTemporaryDir folder;
+        FromMenu("grd1", {kSaveSvg, folder.filePath("ramp.svg")});
+        QFile saved(folder.filePath("ramp.svg"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray document = saved.readAll();
+        const QByteArray family = ChartFontFamily().toUtf8();
+        QVERIFY(document.contains("font-family=\"" + family + "\""));
+        QVERIFY(document.contains("font-family: '" + family + "', sans-serif;"));
+        QVERIFY(!document.contains("MS Sans Serif"));
+
+        // The same picture without the Chinese legend labels: what differs is their ink.
+        QByteArray unlabelled = document;
+        for (const char* label : {">台阶", ">目标速度 "})
+            unlabelled.replace(label, ">");
+        QVERIFY(unlabelled != document);
+        QFile bare(folder.filePath("bare.svg"));
+        QVERIFY(bare.open(QIODevice::WriteOnly));
+        bare.write(unlabelled);
+        bare.close();
+
+        const QString program = QStandardPaths::findExecutable(renderer.takeFirst(), {"/usr/bin"});
+        QVERIFY2(!program.isEmpty(), "tools/install-deps installs the renderers");
+        const auto render = [&](const QString& svg) {
+            const QString png = folder.filePath(QFileInfo(svg).baseName() + ".png");
+            QProcess run;
+            const bool outputFirst = renderer.last() == "-o";
+            run.start(program, renderer + (outputFirst ? QStringList{png, svg}
+                                                       : QStringList{input.arg(svg), png}));
+            if (!run.waitForFinished(-1) || run.exitCode() != 0)
+                qWarning() << run.readAllStandardError();
+            return QImage(png).convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage drawn = render(saved.fileName());
+        const QImage withoutLabels = render(bare.fileName());
+        QCOMPARE(drawn.size(), QSize(960, 540));
+        QCOMPARE(withoutLabels.size(), QSize(960, 540));
+
+        // Where Qt lays out the legend.
+        QChartView view(CreateRampChart(form->LastRamp()).release());
+        view.resize(960, 540);
+        QImage laidOut(960, 540, QImage::Format_RGB32);
+        view.QWidget::render(&laidOut); // lays the chart out, as saving it does
+        const QRect legend = view.chart()->legend()->geometry().toAlignedRect();
+        QVERIFY(legend.top() > 400);
+        const auto dark = [](QRgb pixel) { return qGray(pixel) < 160; };
+        int labelInk = 0;
+        for (int y = 0; y < 540; ++y)
+            for (int x = 0; x < 960; ++x)
+                if (dark(drawn.pixel(x, y)) != dark(withoutLabels.pixel(x, y))) {
+                    QVERIFY2(legend.contains(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+                    ++labelInk;
+                }
+        QVERIFY2(labelInk > 60, qPrintable(QString::number(labelInk)));
+
+        // Before the curve's and the target's markers (their border aside), a few columns of
+        // the legend stay blank.
+        for (const QColor marker : {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28)}) {
+            int left = 960;
+            for (int y = legend.top(); y <= legend.bottom(); ++y)
+                for (int x = legend.left(); x <= legend.right(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    if (std::abs(c.red() - marker.red()) + std::abs(c.green() - marker.green()) +
+                            std::abs(c.blue() - marker.blue()) <
+                        30)
+                        left = std::min(left, x);
+                }
+            QVERIFY(left < legend.right());
+            for (int y = legend.top(); y <= legend.bottom(); ++y)
+                for (int x = left - 12; x < left - 4; ++x)
+                    QVERIFY2(
+                        !dark(drawn.pixel(x, y)),
+                        qPrintable(
+                            QString("ink at %1,%2 before a marker at %3").arg(x).arg(y).arg(left)));
+        }
+    }
+
     void failedWriteShowsABoxAndLeavesNothing_data() {
         QTest::addColumn<QString>("target"); // inside the test's folder
         QTest::addColumn<QString>("item");
@@ -759,5 +973,6 @@ private slots:
     }
 };
 
+Q_IMPORT_PLUGIN(TCurvePlotModule)
 QTEST_MAIN(Form3Test)
 #include "Form3Test.moc"

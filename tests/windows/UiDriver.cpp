@@ -39,6 +39,7 @@ SeenUi RunDriving(const std::function<void()>& action, const UiScript& script) {
             seen.menuObjectNames.clear();
             seen.menuShortcuts.clear();
             seen.menuDisabled.clear();
+            seen.menuActive = menu->activeAction() ? menu->activeAction()->text() : QString();
             QAction* chosen = nullptr;
             for (QAction* item : menu->actions()) {
                 if (item->isSeparator())

@@ -18,6 +18,7 @@ struct SeenUi {
     QStringList menuObjectNames; // and their object names
     QStringList menuShortcuts;   // and their shortcuts, as the menu shows them
     QStringList menuDisabled;    // texts of the items that cannot be chosen
+    QString menuActive;          // the item the menu opened on, if any
     QStringList dialogTitles;    // of the save dialogs
     std::vector<SeenBox> boxes;  // message boxes, each closed with OK
 };

@@ -1,0 +1,15 @@
+// The program's start-up, as Project1 does it, ending at the main window's first paint.
+#include "FirstPaint.h"
+#include "StartUp.h"
+#include "Unit1.h"
+#include "WindowOwner.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const std::unique_ptr<TWindowOwner> windows = StartUp(application);
+    QuitAfterFirstPaint(windows->Form1());
+    windows->Show();
+    return application.exec();
+}

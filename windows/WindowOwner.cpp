@@ -1,0 +1,98 @@
+#include "WindowOwner.h"
+
+#include "ContextMenus.h"
+#include "CurvePlacement.h"
+#include "CurvePlot.h"
+#include "ErrorBoxes.h"
+#include "RampExport.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+TWindowOwner::TWindowOwner()
+    : form1_(std::make_unique<TForm1>()), form2_(new TForm2(form1_.get())),
+      showCurve_(new QAction("显示加速曲线", form1_.get())) {
+    connect(form1_.get(), &TForm1::helpRequested, form2_, &TForm2::ShowModal);
+    connect(form1_.get(), &TForm1::rampCalculated, this, &TWindowOwner::FollowCalculate);
+    connect(form1_.get(), &TForm1::calculateStopped, this, &TWindowOwner::FollowStop);
+    connect(form1_.get(), &TForm1::entriesChanged, this, &TWindowOwner::FollowEntries);
+    InstallMenus();
+}
+
+TWindowOwner::~TWindowOwner() = default;
+
+void TWindowOwner::InstallMenus() {
+    showCurve_->setObjectName("actShowCurve");
+    showCurve_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    showCurve_->setShortcutContext(Qt::WindowShortcut);
+    form1_->addAction(showCurve_);
+    connect(showCurve_, &QAction::triggered, this, [this] { ShowCurveWindow(); });
+
+    TForm1& form = *form1_;
+    InstallContextMenu(form.Table(), [this, &form] {
+        auto menu = std::make_unique<QMenu>();
+        menu->addAction(showCurve_);
+        menu->addSeparator();
+        AddRampExportActions(*menu, &form, form.LastRamp());
+        return menu;
+    });
+    InstallContextMenu(form.Panel(), [this, &form] {
+        std::unique_ptr<QMenu> menu(form.Panel().createStandardContextMenu());
+        menu->addSeparator();
+        menu->addAction(showCurve_);
+        menu->addSeparator();
+        AddRampExportActions(*menu, &form, form.LastRamp());
+        return menu;
+    });
+}
+
+void TWindowOwner::Show() {
+    form1_->ShowCentred();
+}
+
+TForm3* TWindowOwner::ShowCurveWindow() {
+    if (!curve_) {
+        QString whyNot;
+        const ICurvePlot* plot = CurvePlot(&whyNot);
+        if (plot == nullptr) {
+            ShowStopBox(form1_.get(), "无法打开加速曲线", "曲线图模块无法加载：\n" + whyNot);
+            return nullptr;
+        }
+        curve_ = std::make_unique<TForm3>(*plot);
+        curve_->setAttribute(Qt::WA_QuitOnClose, false);
+        curve_->ShowRamp(form1_->LastRamp());
+        if (stopped_)
+            curve_->ShowStopped(*stopped_);
+        FollowEntries();
+        PlaceBeside(*curve_, *form1_);
+    }
+    curve_->show();
+    curve_->raise();
+    curve_->activateWindow();
+    return curve_.get();
+}
+
+void TWindowOwner::FollowCalculate() {
+    stopped_.reset();
+    if (curve_) {
+        curve_->ShowRamp(form1_->LastRamp());
+        FollowEntries();
+    }
+}
+
+void TWindowOwner::FollowStop(const TStoppedCalculate& stopped) {
+    stopped_ = stopped;
+    if (curve_)
+        curve_->ShowStopped(stopped);
+}
+
+void TWindowOwner::FollowEntries() {
+    if (!curve_)
+        return;
+    const std::optional<TRampRecord>& ramp = form1_->LastRamp();
+    curve_->ShowEntriesChanged(ramp && !SameTexts(ramp->Params, form1_->Params()));
+}

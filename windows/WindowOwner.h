@@ -1,0 +1,53 @@
+#pragma once
+
+#include "RampRecord.h"
+
+#include <QObject>
+#include <memory>
+#include <optional>
+
+class QAction;
+class TForm1;
+class TForm2;
+class TForm3;
+
+// Makes the program's windows and joins them: the main window, the help window behind Help,
+// the context menus of the plateau table and the text panel, and the curve window, made when it
+// is first opened, which follows every Calculate and every change of the entries. Whatever one
+// window needs of another it asks here.
+class TWindowOwner final : public QObject {
+    Q_OBJECT
+
+public:
+    TWindowOwner();
+    ~TWindowOwner() override;
+
+    TForm1& Form1() const { return *form1_; }
+    TForm2& Form2() const { return *form2_; }
+    // The curve window, once it has been opened.
+    TForm3* CurveWindow() const { return curve_.get(); }
+    // The menu item and shortcut that open the curve window.
+    QAction& ShowCurveAction() const { return *showCurve_; }
+
+    // Shows the main window centred on the primary screen.
+    void Show();
+    // Opens the curve window on the ramp the table shows, made and placed on first use. When
+    // its plot cannot be loaded, a box says why and there is no curve window.
+    TForm3* ShowCurveWindow();
+
+private:
+    void InstallMenus();
+    void FollowCalculate();
+    void FollowStop(const TStoppedCalculate& stopped);
+    void FollowEntries();
+
+    std::unique_ptr<TForm1> form1_;
+    TForm2* form2_; // owned by the main window, as its dialog
+    QAction* showCurve_;
+    // No parent: a parent would keep it above the main window, and the user arranges the two
+    // as they like. Destroyed before the main window, whose ramp it shows.
+    std::unique_ptr<TForm3> curve_;
+    // The Calculate after the last ramp, when it stopped before the table: a curve window made
+    // later still tells what went wrong.
+    std::optional<TStoppedCalculate> stopped_;
+};
