@@ -1,6 +1,7 @@
 #include "Appearance.h"
 
 #include "ApplicationFont.h"
+#include "Tarvik.xpm"
 
 #include <QApplication>
 #include <QFont>
@@ -8,12 +9,14 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QWidget>
 
 void SetUpAppearance(QApplication& application) {
     application.setFont(ApplicationFont());
-    Q_INIT_RESOURCE(Tarvik); // the resource lives in a static library
-    application.setWindowIcon(QIcon(":/Tarvik.xpm"));
+    // Read from the program itself: a file or resource would have Qt load every image-format
+    // plugin to find the one that reads it.
+    application.setWindowIcon(QIcon(QPixmap(Tarvik)));
 }
 
 void UseButtonFaceBackground(QWidget& window) {

@@ -5,6 +5,7 @@
 #include "WindowOwner.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -14,9 +15,13 @@
 
 namespace {
 
-bool ChartLibraryLoaded() {
+bool Loaded(const char* library) {
     QFile maps("/proc/self/maps");
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+bool ChartLibraryLoaded() {
+    return Loaded("libQt6Charts");
 }
 
 } // namespace
@@ -27,12 +32,16 @@ class CurvePlotModuleTest : public QObject {
 private slots:
     void initTestCase() { SetUpAppearance(*qApp); }
 
-    void startingLeavesTheChartLibraryUnloaded() {
+    // Start-up loads what the main window shows: no chart library, and no image-format
+    // plugins for the icon.
+    void startingLeavesTheChartLibraryAndImagePluginsUnloaded() {
         TWindowOwner windows;
         windows.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&windows.Form1()));
         QVERIFY(QPluginLoader::staticInstances().isEmpty());
         QVERIFY(!ChartLibraryLoaded());
+        QVERIFY(!Loaded("plugins/imageformats/"));
+        QVERIFY(!QApplication::windowIcon().isNull());
     }
 
     void curveWindowLoadsThePlot() {

@@ -3,10 +3,12 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -67,6 +69,18 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    }
+
+    // One 32 × 32 picture in 16 colours, in the caption and on the taskbar button.
+    void captionCarriesTheApplicationIcon() {
+        const QImage icon = form2->windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QSet<QRgb> colours;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                colours.insert(icon.pixel(x, y));
+        QVERIFY(colours.size() > 2);
+        QVERIFY(colours.size() <= 16);
     }
 
     void textHasTwentySevenLinesWithTheSevenItems() {
