@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QValidator>
@@ -56,14 +55,25 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& pos) const override {
-        static const QRegularExpression kLineBreak("[\\r\\n]");
-        const auto lineBreak = input.indexOf(kLineBreak);
-        if (lineBreak >= 0 && lineBreak < pos) {
+        const auto lineBreak = std::find_if(input.cbegin(), input.cend(),
+                                            [](QChar c) { return c == u'\r' || c == u'\n'; }) -
+                               input.cbegin();
+        if (lineBreak < pos) {
             input.remove(lineBreak, pos - lineBreak);
             pos = static_cast<int>(lineBreak);
         }
         return Acceptable;
     }
+};
+
+// The heading row of the plateau table: one row pitch high, so its height never needs the
+// headings measured in the bold face Qt reserves for highlighted sections, which would load
+// that face at start-up only to learn what the fixed height already says.
+class TFixedHeading final : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+    QSize sizeHint() const override { return {length(), height()}; }
 };
 
 template <typename Widget> Widget* Create(QWidget* parent, const char* name, QRect geometry) {
@@ -188,6 +198,7 @@ void TForm1::CreateControls() {
     connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &TForm1::btn2Click);
 
+    grd1->setHorizontalHeader(new TFixedHeading(Qt::Horizontal, grd1));
     gridModel_ = new TStringGridModel(this);
     grd1->setModel(gridModel_);
     grd1->verticalHeader()->hide();
