@@ -4,6 +4,7 @@
 #include "ramp/SpeedTableLine.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -393,11 +394,29 @@ TEST(LimitFrequency, IsTheCalculationsXWheneverItsTextsRead) {
     EXPECT_EQ(ramp::LimitFrequency(params, U','), 3183.0988618379065);
 }
 
-TEST(ReadRealText, ReadsAsTheEntriesAndStoresAsDouble) {
-    EXPECT_EQ(ramp::ReadRealText(" 1e6 "), 1e6);
-    EXPECT_EQ(ramp::ReadRealText("0,1", U','), 0.1);
-    EXPECT_THROW(ramp::ReadRealText("1e400"), ramp::ERampError);
-    EXPECT_THROW(ramp::ReadRealText("1 MHz"), ramp::ERampError);
+TEST(ReadRealText, ReadsAsTheEntriesAndStoresAsDoubleOrGivesNothing) {
+    const struct {
+        const char* text;
+        char32_t separator;
+        std::optional<double> value;
+    } cases[] = {
+        {" 1e6 ", U'.', 1e6},
+        {"0,1", U',', 0.1},
+        {"-2.5e-3", U'.', -2.5e-3},
+        {"1e-400", U'.', 0.0}, // too small for a double, as a store makes it
+        {"1 MHz", U'.', std::nullopt},
+        {"", U'.', std::nullopt},
+        {"1e5000", U'.', std::nullopt}, // beyond the extended range: no real text
+        {"1e400", U'.', std::nullopt},  // within it, but beyond a double's
+        // About the largest double: a store rounds to it below 2^1024 - 2^970
+        // (1.797693134862315807e308) and to infinity from there.
+        {"1.7976931348623157e308", U'.', std::numeric_limits<double>::max()},
+        {"1.7976931348623158e308", U'.', std::numeric_limits<double>::max()},
+        {"1.7976931348623159e308", U'.', std::nullopt},
+        {"-1.7976931348623159e308", U'.', std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ramp::ReadRealText(c.text, c.separator), c.value) << c.text;
 }
 
 } // namespace

@@ -466,7 +466,8 @@ private slots:
         QVERIFY(Calculate({}).empty());
         TForm3* curve = OpenCurve();
         TStoppedCalculate stopped{form->LastRamp()->Params, U',',
-                                  "Invalid floating point operation"};
+                                  ramp::ERampError(ramp::ERampError::TKind::InvalidOperation,
+                                                   "Invalid floating point operation")};
         stopped.Params.StepAngle = "1,8";
         stopped.Params.RunningFrequency = "4000";
         curve->ShowStopped(stopped);
