@@ -43,24 +43,27 @@ int Print(std::int32_t n, std::string_view head, std::string_view tail, Row row)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-// plateau, speed, steps and the line, the line quoted when `quote`, then `end`.
-auto Record(char separator, bool quote, std::string_view end) {
-    return [=](std::string& out, std::int32_t i, std::int32_t speed, std::int32_t steps,
-               const std::string& line) {
-        AppendNumber(out, i);
-        out += separator;
-        AppendNumber(out, speed);
-        out += separator;
-        AppendNumber(out, steps);
-        out += separator;
-        if (quote)
-            out += '"';
-        out += line;
-        if (quote)
-            out += '"';
-        out += end;
-    };
+// plateau, speed, steps and the line, each followed by `Separator` but the line, which is
+// quoted when `Quoted` and followed by `End`.
+template <char Separator, bool Quoted, const char* End>
+void AppendRecord(std::string& out, std::int32_t i, std::int32_t speed, std::int32_t steps,
+                  const std::string& line) {
+    AppendNumber(out, i);
+    out += Separator;
+    AppendNumber(out, speed);
+    out += Separator;
+    AppendNumber(out, steps);
+    out += Separator;
+    if constexpr (Quoted)
+        out += '"';
+    out += line;
+    if constexpr (Quoted)
+        out += '"';
+    out += End;
 }
+
+constexpr char kLineFeed[] = "\n";
+constexpr char kCrLf[] = "\r\n";
 
 } // namespace
 
@@ -77,9 +80,9 @@ int main(int argc, char* argv[]) {
     if (format == "lines" || format == "c")
         return Print(n, "", "", lineRow);
     if (format == "tsv")
-        return Print(n, "plateau\tspeed\tsteps\tline\n", "", Record('\t', false, "\n"));
+        return Print(n, "plateau\tspeed\tsteps\tline\n", "", AppendRecord<'\t', false, kLineFeed>);
     if (format == "csv")
-        return Print(n, "plateau,speed,steps,line\r\n", "", Record(',', true, "\r\n"));
+        return Print(n, "plateau,speed,steps,line\r\n", "", AppendRecord<',', true, kCrLf>);
     if (format == "json")
         return Print(n, "{\"plateaus\":[", "\n]}\n",
                      [](std::string& out, std::int32_t i, std::int32_t speed, std::int32_t steps,

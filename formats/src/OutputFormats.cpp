@@ -285,8 +285,6 @@ public:
     using RampWriter::RampWriter;
 
 protected:
-    virtual void AppendLine(std::string& out, const TRow& row) { out += row.Line; }
-
     void WriteHead(std::string& out) override {
         out += "/* Speed table made by tarvik-ramp " TARVIK_VERSION " from\n";
         for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
@@ -322,10 +320,6 @@ protected:
                 .append(Table() == TTable::Acceleration ? "ACCELERATION" : "DECELERATION")
                 .append(" \\\n");
     }
-    void WritePlateau(std::string& out, const TRow& row) override {
-        AppendLine(out, row);
-        out += Options().HasDeceleration() ? " \\\n" : "\n";
-    }
     // The totals are known only once the last line is out, so they close the table rather than
     // head it: the output streams, whatever the plateau count.
     void WriteTableEnd(std::string& out, bool delivered) override {
@@ -346,18 +340,24 @@ protected:
     }
 };
 
-// The same, with the timer's reload value in place of the macro: {TICKS, 0xSTEPS},
-class CTicksWriter final : public CWriter {
+// The lines of c, the speed-table lines; or those of c-ticks, with the timer's reload value in
+// place of the macro: {TICKS, 0xSTEPS},
+template <bool Ticks> class CLinesWriter final : public CWriter {
 public:
     using CWriter::CWriter;
 
 protected:
-    void AppendLine(std::string& out, const TRow& row) override {
-        out += '{';
-        AppendNumber(out, row.Ticks.value_or(0));
-        out += ", ";
-        ramp::AppendStepCount(out, row.Plateau.Steps);
-        out += "},";
+    void WritePlateau(std::string& out, const TRow& row) override {
+        if constexpr (Ticks) {
+            out += '{';
+            AppendNumber(out, row.Ticks.value_or(0));
+            out += ", ";
+            ramp::AppendStepCount(out, row.Plateau.Steps);
+            out += "},";
+        } else {
+            out += row.Line;
+        }
+        out += Options().HasDeceleration() ? " \\\n" : "\n";
     }
 };
 
@@ -373,11 +373,12 @@ constexpr TOutputFormat kFormats[] = {
      Create<RecordsWriter<TTsvRecords>>},
     {"json", "one document {\"plateaus\":[...],\"summary\":{...},...,\"error\":...}", false,
      Create<JsonWriter>},
-    {"c", "the parameters in a comment, the lines, a closing summary", false, Create<CWriter>},
+    {"c", "the parameters in a comment, the lines, a closing summary", false,
+     Create<CLinesWriter<false>>},
     {"csv", "RFC 4180 plateau,speed,steps,line with a header", false,
      Create<RecordsWriter<TCsvRecords>>},
     {"c-ticks", "as c, with {TICKS, 0xSTEPS} lines of timer reload values", true,
-     Create<CTicksWriter>},
+     Create<CLinesWriter<true>>},
 };
 
 } // namespace

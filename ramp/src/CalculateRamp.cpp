@@ -64,6 +64,23 @@ TRampShape ReadShape(const TNumericTexts& texts, char32_t separator) {
     return {theta, x, t, f, rampTime, sliceTime, n, ReadIntegerText(texts.MicrostepCount)};
 }
 
+// Plateau `index` of a ramp read up to its slice time; one definition for the prepared ramp
+// and for CalculateRamp's loop, where it is inlined.
+TPlateau ComputePlateau(const TRampShape& ramp, std::string_view microstepText,
+                        std::int32_t index) {
+    const Extended u = Div(-Mul(static_cast<Extended>(index), ramp.SliceTime), ramp.TimeConstant);
+    const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
+    bool wrapped = false;
+    const std::int32_t base = Low32(TruncInt64(v), wrapped);
+    // The same text for every plateau reads the same: one reading stands for all.
+    const std::int32_t microsteps =
+        ramp.Microsteps ? *ramp.Microsteps : ParseIntegerText(microstepText);
+    const std::int32_t speed = Low32(std::int64_t{base} * microsteps, wrapped);
+    const std::int32_t steps =
+        Low32(TruncInt64(Div(Mul(speed, ramp.RampTime), ramp.PlateauCount)), wrapped);
+    return {index, speed, steps, wrapped};
+}
+
 } // namespace
 
 std::optional<TPreparedRamp> TPreparedRamp::Prepare(const TRampParams& params,
@@ -76,18 +93,7 @@ std::optional<TPreparedRamp> TPreparedRamp::Prepare(const TRampParams& params,
 }
 
 TPlateau TPreparedRamp::Plateau(std::int32_t index) const {
-    const TRampShape& ramp = shape_;
-    const Extended u = Div(-Mul(static_cast<Extended>(index), ramp.SliceTime), ramp.TimeConstant);
-    const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
-    bool wrapped = false;
-    const std::int32_t base = Low32(TruncInt64(v), wrapped);
-    // The same text for every plateau reads the same: one reading stands for all.
-    const std::int32_t microsteps =
-        ramp.Microsteps ? *ramp.Microsteps : ParseIntegerText(microstepText_);
-    const std::int32_t speed = Low32(std::int64_t{base} * microsteps, wrapped);
-    const std::int32_t steps =
-        Low32(TruncInt64(Div(Mul(speed, ramp.RampTime), ramp.PlateauCount)), wrapped);
-    return {index, speed, steps, wrapped};
+    return ComputePlateau(shape_, microstepText_, index);
 }
 
 std::optional<double> LimitFrequency(const TRampParams& params, char32_t decimalSeparator) {
@@ -113,14 +119,17 @@ std::optional<double> ReadRealText(std::string_view text, char32_t decimalSepara
 }
 
 bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalSeparator) {
-    const std::optional<TPreparedRamp> ramp = TPreparedRamp::Prepare(params, decimalSeparator);
-    if (!ramp)
+    const std::optional<TNumericTexts> texts = TrimNumericTexts(params);
+    if (!texts)
         return false;
-    sink.BeginTable(ramp->Shape());
+    const TRampShape ramp = ReadShape(*texts, decimalSeparator);
+    sink.BeginTable(ramp);
+    const std::string_view macroName = TrimBlanks(params.MacroName);
     std::string line;
-    for (std::int64_t i = 1; i <= ramp->Shape().PlateauCount; ++i) {
-        const TPlateau plateau = ramp->Plateau(static_cast<std::int32_t>(i));
-        FormatSpeedTableLine(line, ramp->MacroName(), plateau.Speed, plateau.Steps);
+    for (std::int64_t i = 1; i <= ramp.PlateauCount; ++i) {
+        const TPlateau plateau =
+            ComputePlateau(ramp, texts->MicrostepCount, static_cast<std::int32_t>(i));
+        FormatSpeedTableLine(line, macroName, plateau.Speed, plateau.Steps);
         sink.AddPlateau(plateau, line);
     }
     return true;
