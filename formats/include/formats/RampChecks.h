@@ -50,7 +50,7 @@ public:
     explicit TRampChecks(const TTableOptions& options) : options_(options) {}
 
     void Add(TTable table, const ramp::TPlateau& plateau, std::optional<std::int64_t> ticks) {
-        // Most plateaus of most ramps have nothing to say: keep their cost to one test.
+        // Most plateaus of most ramps have nothing to say: keep their cost to a few tests.
         if (plateau.Wrapped || plateau.Steps <= 0 || plateau.Speed < 0 || options_.Timer ||
             options_.CheckWidth)
             Check(table, plateau, ticks);
