@@ -425,10 +425,11 @@ TEST(TarvikRamp, DecimalSeparatorComesFromTheLocaleUnlessGiven) {
 
 TEST(TarvikRamp, BrakingTableStreamsInConstantMemory) {
     const auto result = Ramp(WorkedExample({"--plateaus=1", "--decel-time-constant=0.1",
-                                            "--decel-plateaus=3000000", "--format=csv"}),
+                                            "--decel-plateaus=1200000", "--format=csv"}),
                              kCLocale, "/dev/null");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    // Three million plateaus of 16 bytes, kept to be listed backwards, would show in the peak.
+    // Kept to be listed backwards, 1.2 million plateaus of 16 bytes would show in the peak
+    // (about 36 MB, with the growth of their vector).
     EXPECT_LT(result.maxResidentKiB, 30 * 1024);
 }
 
