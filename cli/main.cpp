@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -82,6 +83,10 @@ int main(int argc, char* argv[]) {
         return kIncompleteOrUsage;
     } catch (const OutputError& error) {
         PrintError(std::string("tarvik-ramp: cannot write the output: ") + error.what());
+        return kFaultOrWrite;
+    } catch (const std::bad_alloc&) {
+        // Nothing that needs memory: there is none.
+        std::fputs("tarvik-ramp: out of memory\n", stderr);
         return kFaultOrWrite;
     }
     return kFaultOrWrite;

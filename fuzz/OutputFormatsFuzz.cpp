@@ -1,10 +1,12 @@
-// Every format writes a well-formed document whatever the texts: JSON parses, the C output is
-// a comment that closes once followed by lines, CSV and TSV records have their four fields.
+// Every format writes a well-formed document whatever the texts: JSON parses and holds only
+// finite numbers, the C output is a comment that closes once followed by lines and summaries
+// whose figures are finite or "not defined", CSV and TSV records have their four fields.
 #include "FuzzInput.h"
 #include "formats/OutputFormats.h"
 #include "formats/Utf8Text.h"
 #include "ramp/Trim.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,6 +33,31 @@ bool IsIdentifier(std::string_view text) {
     return true;
 }
 
+// Every number of a JSON value is finite: an overflowing literal parses as an infinity.
+void CheckFinite(const nlohmann::json& value) {
+    if (value.is_number_float() && !std::isfinite(value.get<double>()))
+        std::abort();
+    if (value.is_structured())
+        for (const nlohmann::json& item : value)
+            CheckFinite(item);
+}
+
+// A summary line, " *   label: value", gives a finite number or says it has none.
+void CheckSummaryFigure(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (!line.starts_with(" *   ") || colon == std::string_view::npos)
+        std::abort();
+    std::string_view value = line.substr(colon + 1);
+    value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+    if (value == "not defined")
+        return;
+    const std::string text(value);
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(number))
+        std::abort();
+}
+
 void CheckC(std::string_view out, std::string_view macro) {
     // The parameter comment: opened once, closed once, at its end.
     const std::size_t close = out.find("\n */\n");
@@ -55,6 +82,8 @@ void CheckC(std::string_view out, std::string_view macro) {
             if (line.find("/*") != std::string_view::npos)
                 std::abort();
             inSummary = line != " */";
+            if (inSummary)
+                CheckSummaryFigure(line);
             continue;
         }
         if (line.starts_with("/* Summary of the ")) {
@@ -127,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (format.Name == "json") {
         if (!out.empty() && !nlohmann::json::accept(out))
             std::abort();
+        if (!out.empty())
+            CheckFinite(nlohmann::json::parse(out));
     } else if (format.Name == "c" || format.Name == "c-ticks") {
         if (!out.empty())
             CheckC(out, format.Name == "c" ? ramp::TrimBlanks(input.Params.MacroName) : "");

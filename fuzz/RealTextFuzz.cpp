@@ -1,7 +1,10 @@
-// The real reader accepts exactly the texts of its grammar, and reads them the same each time.
+// The real reader accepts exactly the texts of its grammar, and reads them the same each time;
+// the readers that give nothing instead of faulting agree with it.
 #include "FuzzInput.h"
 #include "RealText.h"
+#include "ramp/CalculateRamp.h"
 #include "ramp/RampTypes.h"
+#include "ramp/Trim.h"
 #include "ramp/Utf8.h"
 
 #include <cmath>
@@ -66,6 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // what() ends at the first NUL the text may hold.
         const std::string message = "'" + text + "' is not a valid floating point value";
         if (error.what() != message.substr(0, message.find('\0')))
+            std::abort();
+    }
+    if (ramp::ReadRealValue(text, input.Separator).has_value() != accepted)
+        std::abort();
+    // Stored as a double, what the calculation stores or nothing where it faults.
+    if (ramp::TrimBlanks(text) == text) {
+        std::optional<double> stored;
+        try {
+            if (accepted)
+                stored = ramp::checked::StoreDouble(ramp::ParseRealText(text, input.Separator));
+        } catch (const ramp::ERampError& error) {
+            if (error.Kind() != ramp::ERampError::TKind::Overflow) // beyond a double
+                std::abort();
+        }
+        if (ramp::ReadRealText(text, input.Separator) != stored)
             std::abort();
     }
     // Every accepted text matches the grammar; a text that matches is refused only for a

@@ -1,6 +1,6 @@
 #include "ErrorBoxes.h"
 
-#include "ramp/ErrorMessage.h"
+#include "formats/ErrorMessage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,5 +20,5 @@ void ShowStopBox(QWidget* parent, const QString& caption, const QString& text) {
 
 void ShowErrorBox(QWidget* parent, const std::string& message) {
     ShowStopBox(parent, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                QString::fromStdString(ramp::WithClosingFullStop(message)));
+                QString::fromStdString(formats::WithClosingFullStop(message)));
 }

@@ -22,11 +22,11 @@ struct TRampRecord {
 };
 
 // A Calculate that stopped before the table, which keeps the last ramp: what it read, and the
-// message of the fault that stopped it, as the calculation raised it.
+// fault that stopped it, as the calculation raised it.
 struct TStoppedCalculate {
     ramp::TRampParams Params;
     char32_t DecimalSeparator;
-    std::optional<std::string> Fault;
+    std::optional<ramp::ERampError> Fault;
 };
 
 // Whether two calculations read the same texts.

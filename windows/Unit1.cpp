@@ -5,9 +5,9 @@
 #include "Form1Design.h"
 #include "Placement.h"
 #include "StringGridModel.h"
+#include "formats/ErrorMessage.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
-#include "ramp/ErrorMessage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -280,20 +280,19 @@ void TForm1::btn1Click() {
             ShowStopBox(this, "错误", "请填写完整的计算参数！");
         KeepRamp(params, std::move(delivered), std::nullopt);
     } catch (const ramp::ERampError& error) {
-        KeepRamp(params, std::move(delivered), error.what());
+        KeepRamp(params, std::move(delivered), error);
         ShowErrorBox(this, error.what());
     }
 }
 
 void TForm1::KeepRamp(const ramp::TRampParams& params, std::optional<TRampRecord> ramp,
-                      std::optional<std::string_view> fault) {
+                      const std::optional<ramp::ERampError>& fault) {
     if (!ramp) {
-        emit calculateStopped(
-            {params, decimalSeparator_, fault ? std::optional<std::string>(*fault) : std::nullopt});
+        emit calculateStopped({params, decimalSeparator_, fault});
         return;
     }
     if (fault)
-        ramp->Fault = ramp::WithClosingFullStop(*fault);
+        ramp->Fault = formats::WithClosingFullStop(fault->what());
     lastRamp_ = std::move(ramp);
     emit rampCalculated();
 }

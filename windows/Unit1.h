@@ -68,9 +68,9 @@ private:
     void FormCreate();
     void btn1Click();
     // Keeps what a Calculate delivered to the table, with the error box's text when a fault
-    // ended it early; `fault` is the message as the calculation raised it.
+    // ended it early; `fault` is the fault as the calculation raised it.
     void KeepRamp(const ramp::TRampParams& params, std::optional<TRampRecord> ramp,
-                  std::optional<std::string_view> fault);
+                  const std::optional<ramp::ERampError>& fault);
     void btn2Click();
     void FormDblClick();
     void CentreOuter(QSize outer);

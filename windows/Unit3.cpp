@@ -72,11 +72,18 @@ QString WarningText(const formats::TRampWarning& warning, const TNumberText& num
     case TKind::Wrapped:
         return counted("有 %1 个台阶的速度或步数超出 32 位整数范围，只保留了低 32 位，"
                        "数值已回绕；第一个是台阶 %2。");
+    case TKind::Negative:
+        return counted("有 %1 个台阶的速度、步数或定时器计数值为负；第一个是台阶 %2。");
     case TKind::ZeroSteps:
         return counted("有 %1 个台阶的步数为 0；第一个是台阶 %2。");
     case TKind::NoTicks:
         return counted("有 %1 个台阶没有定时器计数值（速度为 0，或计数值超出 64 位）；"
                        "第一个是台阶 %2。");
+    case TKind::ZeroTicks:
+        return counted("有 %1 个台阶的定时器计数值为 0（定时器对这些速度太慢）；"
+                       "第一个是台阶 %2。");
+    case TKind::NoPlateaus:
+        return head + QString("台阶数 %1 得不到任何台阶。").arg(warning.Value);
     case TKind::BelowTarget:
         return head + QString("末台阶速度 %1 微步/秒 低于目标速度 M·F = %2 微步/秒。")
                           .arg(warning.LastSpeed)
@@ -129,23 +136,26 @@ TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp,
     const ramp::TRampSummary summary = ramp->Summary();
     const TNumberText number(ramp->DecimalSeparator);
     const QString none = "—";
-    const auto orNone = [&](const std::optional<double>& value) {
-        return value ? number.Exact(*value) : none;
+    // A figure without a meaning for this ramp, or beyond a double's range.
+    const QString undefined = "无定义";
+    const auto orUndefined = [&](const std::optional<double>& value) {
+        return value ? number.Exact(*value) : undefined;
     };
+    const std::optional<double> sliceTime = summary.SliceTime();
     QStringList body = {
         QString("极限频率 X = %1 Hz").arg(number.Quantity(shape.LimitFrequency)),
         QString("加速时间 Ta = %1 s").arg(number.Quantity(shape.RampTime)),
-        QString("台阶时长 Δt = %1 s").arg(number.Quantity(shape.SliceTime)),
+        QString("台阶时长 Δt = %1 s").arg(sliceTime ? number.Quantity(*sliceTime) : undefined),
         QString("台阶数 N = %1").arg(shape.PlateauCount),
         QString("细分数 M = %1").arg(shape.Microsteps ? QString::number(*shape.Microsteps) : none),
         QString(),
         QString("总微步数 Σ = %1").arg(summary.TotalSteps()),
-        QString("折合整步 = %1").arg(orNone(summary.FullSteps())),
-        QString("折合转数 = %1 转").arg(orNone(summary.Revolutions())),
+        QString("折合整步 = %1").arg(orUndefined(summary.FullSteps())),
+        QString("折合转数 = %1 转").arg(orUndefined(summary.Revolutions())),
         QString(),
         QString("末台阶速度 = %1 微步/秒")
             .arg(summary.Delivered() > 0 ? QString::number(summary.LastSpeed()) : none),
-        QString("目标速度 M·F = %1 微步/秒").arg(orNone(summary.TargetSpeed())),
+        QString("目标速度 M·F = %1 微步/秒").arg(orUndefined(summary.TargetSpeed())),
     };
     if (timer) {
         const auto ticksOf = [&](const ramp::TPlateau* plateau) {
@@ -262,9 +272,9 @@ void TForm3::ShowRamp(const std::optional<TRampRecord>& ramp) {
 
 void TForm3::ShowStopped(const TStoppedCalculate& stopped) {
     const std::optional<double> limit =
-        stopped.Fault
-            ? formats::FrequencyHint(stopped.Params, stopped.DecimalSeparator, *stopped.Fault)
-            : std::nullopt;
+        stopped.Fault ? formats::FrequencyHint(stopped.Params, stopped.DecimalSeparator,
+                                               stopped.Fault->Kind())
+                      : std::nullopt;
     hint_ = limit ? QString("最近一次计算出错，这里仍是之前的加速曲线。\n"
                             "提示：运行频率必须低于极限频率 X = %1 Hz（X = D·H/θ）")
                         .arg(TNumberText(stopped.DecimalSeparator).Quantity(*limit))
@@ -289,15 +299,11 @@ void TForm3::ReadTimer() {
     bool readable = true;
     if (ramp_ && !text.trimmed().isEmpty()) {
         const std::string clockText = text.toStdString();
-        double clock = 0;
-        try {
-            clock = ramp::ReadRealText(clockText, ramp_->DecimalSeparator);
-        } catch (const ramp::ERampError&) {
-        }
         // As the command line reads --timer-clock.
-        readable = clock > 0;
+        const std::optional<double> clock = ramp::ReadRealText(clockText, ramp_->DecimalSeparator);
+        readable = clock && *clock > 0;
         if (readable)
-            timer_ = formats::TTimer{clock, clockText, edtPrescaler->value()};
+            timer_ = formats::TTimer{*clock, clockText, edtPrescaler->value()};
     }
     lblClockNote->setVisible(!readable);
     ShowSummary();

@@ -94,15 +94,11 @@ int ParseCheckWidth(std::string_view text) {
 // The clock is read as the entries read reals, so with the decimal separator in force.
 formats::TTimer ReadTimer(const std::string& clockText, std::int32_t prescaler,
                           char32_t separator) {
-    double clock = 0;
-    try {
-        clock = ramp::ReadRealText(clockText, separator);
-    } catch (const ramp::ERampError&) {
-    }
-    if (!(clock > 0))
+    const std::optional<double> clock = ramp::ReadRealText(clockText, separator);
+    if (!clock || !(*clock > 0))
         throw UsageError("the timer clock must be a real number of hertz above 0, not '" +
                          formats::Printable(clockText) + "'");
-    return {clock, clockText, prescaler};
+    return {*clock, clockText, prescaler};
 }
 
 // The option getopt refused, given where `optind` stood before the call: getopt stays on a
@@ -175,8 +171,9 @@ std::string Usage() {
         "reals may have an exponent, integers may be hexadecimal ($1F, 0x1F).\n"
         "Warnings and hints go to standard error as lines beginning 'warning: ' and 'hint: '.\n"
         "Exit status: 0 ramp delivered, 1 conversion or arithmetic fault (the lines before it\n"
-        "are printed), a failed write, or a warning under --strict, 2 incomplete parameters or\n"
-        "a usage error.\n";
+        "are printed), a failed write, running out of memory, or a warning under --strict,\n"
+        "2 incomplete parameters or a usage error. A closed pipe ends it by SIGPIPE, as it\n"
+        "does other filters.\n";
     return usage;
 }
 
@@ -237,8 +234,9 @@ CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
     }
     if (optind < argc)
         throw UsageError("unexpected argument '" + formats::Printable(argv[optind]) + "'");
-    // A line break or a malformed byte in the macro would split or garble every line; the
-    // window's one-line entry cannot hold either. Blanks at its ends are trimmed away anyway.
+    // A line break (NEL and U+2028 among them) or a malformed byte in the macro would split or
+    // garble every line; the window's one-line entry cannot hold either. Blanks at its ends
+    // are trimmed away anyway.
     if (!formats::IsPrintable(ramp::TrimBlanks(options.params.MacroName)))
         throw UsageError("the macro name must be UTF-8 text without control characters");
     if (options.action != CliOptions::Action::Run)

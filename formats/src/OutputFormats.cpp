@@ -2,6 +2,8 @@
 
 #include "formats/Utf8Text.h"
 #include "ramp/RampParameters.h"
+#include "ramp/SpeedTableLine.h"
+#include "ramp/Trim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,7 +28,8 @@ std::string RealText(double value, int significantDigits = 17) {
                         .ptr};
 }
 
-// The totals of a delivered ramp, as documents list them; nothing where M is unknown.
+// The figures of a delivered ramp, as documents list them; nothing where a figure is not
+// defined (the summary says where).
 struct TSummaryItem {
     std::string_view Key;
     std::string_view Label;
@@ -35,22 +38,24 @@ struct TSummaryItem {
 
 std::vector<TSummaryItem> SummaryItems(const ramp::TRampSummary& summary) {
     const ramp::TRampShape& shape = summary.Shape();
-    const auto real = [](std::optional<double> value) -> std::optional<std::string> {
+    const auto real = [](std::optional<double> value,
+                         int significantDigits) -> std::optional<std::string> {
         if (!value)
             return std::nullopt;
-        return RealText(*value, 15);
+        return RealText(*value, significantDigits);
     };
+    // X and Ta are stored by the calculation only when they are finite.
     return {
         {"limitFrequency", "limit frequency (Hz)", RealText(shape.LimitFrequency)},
         {"rampTime", "ramp time (s)", RealText(shape.RampTime)},
-        {"sliceTime", "slice time (s)", RealText(shape.SliceTime)},
+        {"sliceTime", "slice time (s)", real(summary.SliceTime(), 17)},
         {"plateaus", "plateaus", std::to_string(shape.PlateauCount)},
         {"microsteps", "microsteps",
          shape.Microsteps ? std::optional(std::to_string(*shape.Microsteps)) : std::nullopt},
         {"totalSteps", "total microsteps", std::to_string(summary.TotalSteps())},
-        {"fullSteps", "full steps", real(summary.FullSteps())},
-        {"revolutions", "revolutions", real(summary.Revolutions())},
-        {"idealSteps", "microsteps of the curve itself", real(summary.IdealSteps())},
+        {"fullSteps", "full steps", real(summary.FullSteps(), 15)},
+        {"revolutions", "revolutions", real(summary.Revolutions(), 15)},
+        {"idealSteps", "microsteps of the curve itself", real(summary.IdealSteps(), 15)},
     };
 }
 
@@ -88,6 +93,32 @@ std::string_view TableName(TTable table) {
     return table == TTable::Acceleration ? "acceleration" : "deceleration";
 }
 
+// The inside of a speed-table line in another form: JSON's string, CSV's quoted field. Only the
+// line's head, "{" and the macro name, can need escaping; its rest is digits and punctuation
+// that every form takes as it is. So the head is encoded once, and each line costs a copy.
+class TEncodedLine {
+public:
+    using TEncode = std::string (*)(std::string_view line);
+
+    TEncodedLine(const ramp::TRampParams& params, TEncode encode)
+        : head_(std::string(1, '{').append(ramp::TrimBlanks(params.MacroName))),
+          encodedHead_(encode(head_)), encode_(encode) {}
+
+    void Append(std::string& out, std::string_view line) const {
+        if (line.starts_with(head_)) {
+            out += encodedHead_;
+            out += line.substr(head_.size());
+        } else {
+            out += encode_(line); // a line of another macro name: whole
+        }
+    }
+
+private:
+    std::string head_;
+    std::string encodedHead_;
+    TEncode encode_;
+};
+
 class LinesWriter final : public RampWriter {
 public:
     using RampWriter::RampWriter;
@@ -103,80 +134,84 @@ protected:
     }
 };
 
-// Records of plateau, speed, steps, the timer's ticks when there is a timer, and the line; a
-// braking table follows after an empty record, with a header of its own.
-class RecordsWriter : public RampWriter {
-public:
-    RecordsWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output,
-                  char separator, std::string_view recordEnd)
-        : RampWriter(params, options, std::move(output)), separator_(separator),
-          recordEnd_(recordEnd) {}
-
-protected:
-    virtual void AppendLine(std::string& out, std::string_view line) = 0;
-
-    void WriteTableStart(std::string& out) override {
-        if (Table() == TTable::Deceleration)
-            out += recordEnd_;
-        for (const std::string_view field : {"plateau", "speed", "steps", "ticks", "line"}) {
-            if (field == "ticks" && !Options().Timer)
-                continue;
-            out += field;
-            out += field == "line" ? recordEnd_ : std::string_view(&separator_, 1);
-        }
-    }
-    void WritePlateau(std::string& out, const TRow& row) override {
-        AppendNumber(out, row.Plateau.Index);
-        out += separator_;
-        AppendNumber(out, row.Plateau.Speed);
-        out += separator_;
-        AppendNumber(out, row.Plateau.Steps);
-        out += separator_;
-        if (Options().Timer) {
-            if (row.Ticks)
-                AppendNumber(out, *row.Ticks);
-            out += separator_;
-        }
-        AppendLine(out, row.Line);
-        out += recordEnd_;
-    }
-
-private:
-    char separator_;
-    std::string_view recordEnd_;
-};
-
-class TsvWriter final : public RecordsWriter {
-public:
-    TsvWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output)
-        : RecordsWriter(params, options, std::move(output), '\t', "\n") {}
-
-protected:
-    void AppendLine(std::string& out, std::string_view line) override { out += line; }
+// How tsv and csv write their records.
+struct TTsvRecords {
+    static constexpr char kSeparator = '\t';
+    static constexpr std::string_view kRecordEnd = "\n";
+    static constexpr std::string_view kQuote = "";
+    static std::string EncodeLine(std::string_view line) { return std::string(line); }
 };
 
 // RFC 4180: comma-separated fields, CR LF after every record, and the line (which holds a
 // comma) quoted with its quotes doubled.
-class CsvWriter final : public RecordsWriter {
-public:
-    CsvWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output)
-        : RecordsWriter(params, options, std::move(output), ',', "\r\n") {}
-
-protected:
-    void AppendLine(std::string& out, std::string_view line) override {
-        out += '"';
+struct TCsvRecords {
+    static constexpr char kSeparator = ',';
+    static constexpr std::string_view kRecordEnd = "\r\n";
+    static constexpr std::string_view kQuote = "\"";
+    static std::string EncodeLine(std::string_view line) {
+        std::string doubled;
         for (const char c : line) {
             if (c == '"')
-                out += '"';
-            out += c;
+                doubled += '"';
+            doubled += c;
         }
-        out += '"';
+        return doubled;
     }
 };
 
+// Records of plateau, speed, steps, the timer's ticks when there is a timer, and the line; a
+// braking table follows after an empty record, with a header of its own.
+template <typename Records> class RecordsWriter final : public RampWriter {
+public:
+    RecordsWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output)
+        : RampWriter(params, options, std::move(output)), line_(params, Records::EncodeLine) {}
+
+protected:
+    void WriteTableStart(std::string& out) override {
+        if (Table() == TTable::Deceleration)
+            out += Records::kRecordEnd;
+        for (const std::string_view field : {"plateau", "speed", "steps", "ticks", "line"}) {
+            if (field == "ticks" && !Options().Timer)
+                continue;
+            out += field;
+            if (field == "line")
+                out += Records::kRecordEnd;
+            else
+                out += Records::kSeparator;
+        }
+    }
+    void WritePlateau(std::string& out, const TRow& row) override {
+        AppendNumber(out, row.Plateau.Index);
+        out += Records::kSeparator;
+        AppendNumber(out, row.Plateau.Speed);
+        out += Records::kSeparator;
+        AppendNumber(out, row.Plateau.Steps);
+        out += Records::kSeparator;
+        if (Options().Timer) {
+            if (row.Ticks)
+                AppendNumber(out, *row.Ticks);
+            out += Records::kSeparator;
+        }
+        out += Records::kQuote;
+        line_.Append(out, row.Line);
+        out += Records::kQuote;
+        out += Records::kRecordEnd;
+    }
+
+private:
+    TEncodedLine line_;
+};
+
+std::string JsonStringInside(std::string_view text) {
+    std::string inside;
+    AppendJsonString(inside, text);
+    return inside;
+}
+
 class JsonWriter final : public RampWriter {
 public:
-    using RampWriter::RampWriter;
+    JsonWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output)
+        : RampWriter(params, options, std::move(output)), line_(params, JsonStringInside) {}
 
 protected:
     void WriteHead(std::string& out) override { out += '{'; }
@@ -198,9 +233,9 @@ protected:
             else
                 out += "null";
         }
-        out += ",\"line\":";
-        AppendJsonQuoted(out, row.Line);
-        out += '}';
+        out += ",\"line\":\"";
+        line_.Append(out, row.Line);
+        out += "\"}";
     }
     void WriteTableEnd(std::string& out, bool delivered) override {
         out += AnyPlateau() ? "\n]" : "]";
@@ -237,6 +272,9 @@ protected:
             out += "null";
         out += "}\n";
     }
+
+private:
+    TEncodedLine line_;
 };
 
 // A comment recording the parameters, then the lines, ready to #include in an initialiser, and
@@ -247,8 +285,6 @@ public:
     using RampWriter::RampWriter;
 
 protected:
-    virtual void AppendLine(std::string& out, const TRow& row) { out += row.Line; }
-
     void WriteHead(std::string& out) override {
         out += "/* Speed table made by tarvik-ramp " TARVIK_VERSION " from\n";
         for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
@@ -284,10 +320,6 @@ protected:
                 .append(Table() == TTable::Acceleration ? "ACCELERATION" : "DECELERATION")
                 .append(" \\\n");
     }
-    void WritePlateau(std::string& out, const TRow& row) override {
-        AppendLine(out, row);
-        out += Options().HasDeceleration() ? " \\\n" : "\n";
-    }
     // The totals are known only once the last line is out, so they close the table rather than
     // head it: the output streams, whatever the plateau count.
     void WriteTableEnd(std::string& out, bool delivered) override {
@@ -301,25 +333,31 @@ protected:
             .append(":\n");
         for (const TSummaryItem& item : SummaryItems(*Summary())) {
             AppendCommentLabel(out, item.Label);
-            out += item.Value.value_or("unknown");
+            out += item.Value.value_or("not defined");
             out += '\n';
         }
         out += " */\n";
     }
 };
 
-// The same, with the timer's reload value in place of the macro: {TICKS, 0xSTEPS},
-class CTicksWriter final : public CWriter {
+// The lines of c, the speed-table lines; or those of c-ticks, with the timer's reload value in
+// place of the macro: {TICKS, 0xSTEPS},
+template <bool Ticks> class CLinesWriter final : public CWriter {
 public:
     using CWriter::CWriter;
 
 protected:
-    void AppendLine(std::string& out, const TRow& row) override {
-        out += '{';
-        AppendNumber(out, row.Ticks.value_or(0));
-        // The step count in the form the speed-table line gives it.
-        const std::string_view line = row.Line;
-        out += line.substr(line.rfind(", 0x"));
+    void WritePlateau(std::string& out, const TRow& row) override {
+        if constexpr (Ticks) {
+            out += '{';
+            AppendNumber(out, row.Ticks.value_or(0));
+            out += ", ";
+            ramp::AppendStepCount(out, row.Plateau.Steps);
+            out += "},";
+        } else {
+            out += row.Line;
+        }
+        out += Options().HasDeceleration() ? " \\\n" : "\n";
     }
 };
 
@@ -332,13 +370,15 @@ std::unique_ptr<RampWriter> Create(const ramp::TRampParams& params, const TTable
 constexpr TOutputFormat kFormats[] = {
     {"lines", "speed-table lines, one per plateau", false, Create<LinesWriter>},
     {"tsv", "tab-separated plateau, speed, steps and line, with a header", false,
-     Create<TsvWriter>},
+     Create<RecordsWriter<TTsvRecords>>},
     {"json", "one document {\"plateaus\":[...],\"summary\":{...},...,\"error\":...}", false,
      Create<JsonWriter>},
-    {"c", "the parameters in a comment, the lines, a closing summary", false, Create<CWriter>},
-    {"csv", "RFC 4180 plateau,speed,steps,line with a header", false, Create<CsvWriter>},
+    {"c", "the parameters in a comment, the lines, a closing summary", false,
+     Create<CLinesWriter<false>>},
+    {"csv", "RFC 4180 plateau,speed,steps,line with a header", false,
+     Create<RecordsWriter<TCsvRecords>>},
     {"c-ticks", "as c, with {TICKS, 0xSTEPS} lines of timer reload values", true,
-     Create<CTicksWriter>},
+     Create<CLinesWriter<true>>},
 };
 
 } // namespace

@@ -20,9 +20,11 @@ std::string FieldName(TRampWarning::TField field) {
     return {};
 }
 
-std::string Counted(const TRampWarning& warning, std::string_view what) {
+// "<count> plateau(s) <verb and the rest>, the first is plateau <first>", the verb agreeing.
+std::string Counted(const TRampWarning& warning, std::string_view one, std::string_view more) {
     return std::to_string(warning.Count) + (warning.Count == 1 ? " plateau " : " plateaus ") +
-           std::string(what) + ", the first is plateau " + std::to_string(warning.Plateau);
+           std::string(warning.Count == 1 ? one : more) + ", the first is plateau " +
+           std::to_string(warning.Plateau);
 }
 
 } // namespace
@@ -31,12 +33,23 @@ std::string EnglishText(const TRampWarning& warning) {
     const bool braking = warning.Table == TTable::Deceleration;
     const std::string prefix = braking ? "deceleration: " : "";
     switch (warning.Kind) {
-    case TRampWarning::TKind::Wrapped:
-        return prefix + Counted(warning, "kept only the low 32 bits of a speed or step count");
+    case TRampWarning::TKind::Wrapped: {
+        constexpr std::string_view kept = "kept only the low 32 bits of a speed or step count";
+        return prefix + Counted(warning, kept, kept);
+    }
+    case TRampWarning::TKind::Negative:
+        return prefix + Counted(warning, "has a negative speed, step count or timer ticks",
+                                "have a negative speed, step count or timer ticks");
     case TRampWarning::TKind::ZeroSteps:
-        return prefix + Counted(warning, "run 0 steps");
+        return prefix + Counted(warning, "runs 0 steps", "run 0 steps");
     case TRampWarning::TKind::NoTicks:
-        return prefix + Counted(warning, "have no timer ticks (speed 0, or ticks beyond 64 bits)");
+        return prefix + Counted(warning, "has no timer ticks (speed 0, or ticks beyond 64 bits)",
+                                "have no timer ticks (speed 0, or ticks beyond 64 bits)");
+    case TRampWarning::TKind::ZeroTicks:
+        return prefix + Counted(warning, "has 0 timer ticks (the timer is too slow for it)",
+                                "have 0 timer ticks (the timer is too slow for them)");
+    case TRampWarning::TKind::NoPlateaus:
+        return prefix + "the plateau count " + std::to_string(warning.Value) + " gives no plateaus";
     case TRampWarning::TKind::BelowTarget: {
         char target[32];
         std::snprintf(target, sizeof target, "%.17g", warning.Target);
@@ -60,10 +73,15 @@ void TRampChecks::Check(TTable table, const ramp::TPlateau& plateau,
                         std::optional<std::int64_t> ticks) {
     if (plateau.Wrapped)
         wrapped_.Add(plateau.Index);
+    // A value that wrapped is wrong in any sign, and the warning above says so.
+    if (!plateau.Wrapped && (plateau.Speed < 0 || plateau.Steps < 0 || (ticks && *ticks < 0)))
+        negative_.Add(plateau.Index);
     if (plateau.Steps == 0)
         zeroSteps_.Add(plateau.Index);
     if (options_.Timer && !ticks)
         noTicks_.Add(plateau.Index);
+    if (ticks == 0)
+        zeroTicks_.Add(plateau.Index);
     if (options_.CheckWidth) {
         using TField = TRampWarning::TField;
         CheckWidth(table, plateau.Index, TField::Speed, ramp::RoundSpeedToTens(plateau.Speed));
@@ -94,8 +112,14 @@ void TRampChecks::EndTable(TTable table, const ramp::TRampSummary& summary, bool
         count = {};
     };
     counted(wrapped_, TRampWarning::TKind::Wrapped);
+    counted(negative_, TRampWarning::TKind::Negative);
     counted(zeroSteps_, TRampWarning::TKind::ZeroSteps);
     counted(noTicks_, TRampWarning::TKind::NoTicks);
+    counted(zeroTicks_, TRampWarning::TKind::ZeroTicks);
+    if (delivered && summary.Shape().PlateauCount <= 0)
+        found_.push_back({.Kind = TRampWarning::TKind::NoPlateaus,
+                          .Table = table,
+                          .Value = summary.Shape().PlateauCount});
     if (delivered && summary.EndsBelowTarget())
         found_.push_back({.Kind = TRampWarning::TKind::BelowTarget,
                           .Table = table,

@@ -1,32 +1,16 @@
 // Running a calculation into a document: the acceleration table as it is delivered, the
 // braking table after it, and what the document says about a fault.
+#include "formats/ErrorMessage.h"
 #include "formats/OutputFormats.h"
 #include "ramp/CalculateRamp.h"
-#include "ramp/ErrorMessage.h"
 #include "ramp/SpeedTableLine.h"
 #include "ramp/Trim.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace formats {
 
 namespace {
-
-// Collects the braking ramp, which a document lists from its fastest plateau down.
-struct TCollectingSink final : ramp::TRampSink {
-    std::optional<ramp::TRampShape> Shape;
-    std::vector<ramp::TPlateau> Plateaus;
-
-    void BeginTable(const ramp::TRampShape& ramp) override {
-        Shape = ramp;
-        Plateaus.reserve(static_cast<std::size_t>(std::clamp(ramp.PlateauCount, 0, 1 << 20)));
-    }
-    void AddPlateau(const ramp::TPlateau& plateau, std::string_view) override {
-        Plateaus.push_back(plateau);
-    }
-};
 
 ramp::TRampParams DecelerationParams(const ramp::TRampParams& params,
                                      const TTableOptions& options) {
@@ -37,8 +21,8 @@ ramp::TRampParams DecelerationParams(const ramp::TRampParams& params,
 }
 
 std::optional<std::string> Hint(const ramp::TRampParams& params, char32_t separator,
-                                std::string_view message) {
-    const std::optional<double> limit = FrequencyHint(params, separator, message);
+                                ramp::ERampError::TKind fault) {
+    const std::optional<double> limit = FrequencyHint(params, separator, fault);
     if (!limit)
         return std::nullopt;
     char text[160];
@@ -49,24 +33,60 @@ std::optional<std::string> Hint(const ramp::TRampParams& params, char32_t separa
     return text;
 }
 
+// The braking ramp, listed from its fastest plateau down in constant memory whatever its
+// length: each plateau depends on its index alone, so a first pass finds where a fault would
+// stop the ramp and keeps nothing, and a second writes the plateaus before it in reverse.
+// Returns the fault, which the document reports after the plateaus, as for the acceleration.
+std::optional<ramp::ERampError>
+WriteDeceleration(RampWriter& writer, const ramp::TRampParams& params, char32_t separator) {
+    std::optional<ramp::TPreparedRamp> ramp;
+    try {
+        ramp = ramp::TPreparedRamp::Prepare(params, separator);
+    } catch (const ramp::ERampError& error) {
+        writer.BeginDeceleration(std::nullopt);
+        return error;
+    }
+    // Blank texts were refused before the document began: the ramp is there.
+    writer.BeginDeceleration(ramp->Shape());
+    std::int64_t computable = 0;
+    std::optional<ramp::ERampError> failure;
+    try {
+        for (; computable < ramp->Shape().PlateauCount; ++computable)
+            ramp->Plateau(static_cast<std::int32_t>(computable + 1));
+    } catch (const ramp::ERampError& error) {
+        failure = error;
+    }
+    std::string line;
+    for (std::int64_t i = computable; i >= 1; --i) {
+        const ramp::TPlateau plateau = ramp->Plateau(static_cast<std::int32_t>(i));
+        ramp::FormatSpeedTableLine(line, ramp->MacroName(), plateau.Speed, plateau.Steps);
+        writer.AddPlateau(plateau, line);
+    }
+    return failure;
+}
+
 } // namespace
 
-// A ramp that cannot reach F faults in the logarithm of X - F; its message names the
-// operation, so the hint names the limit.
+// A ramp that cannot reach F faults in the logarithm of X - F: an invalid operation for F > X,
+// a division by zero for F = X. The hint that mends it names X, which must be above 0: for
+// X ≤ 0 the logarithm of X faulted first, and no frequency mends that.
 std::optional<double> FrequencyHint(const ramp::TRampParams& params, char32_t separator,
-                                    std::string_view message) {
-    if (message != "Invalid floating point operation" &&
-        message != "Floating point division by zero")
-        return std::nullopt;
-    const std::optional<double> limit = ramp::LimitFrequency(params, separator);
-    if (!limit)
-        return std::nullopt;
-    try {
-        if (ramp::ReadRealText(params.RunningFrequency, separator) < *limit)
-            return std::nullopt;
-    } catch (const ramp::ERampError&) {
+                                    ramp::ERampError::TKind fault) {
+    using TKind = ramp::ERampError::TKind;
+    switch (fault) {
+    case TKind::InvalidOperation:
+    case TKind::DivisionByZero:
+        break;
+    case TKind::Overflow:
+    case TKind::NotReal:
+    case TKind::NotInteger:
+    case TKind::Refused:
         return std::nullopt;
     }
+    const std::optional<double> limit = ramp::LimitFrequency(params, separator);
+    const std::optional<double> frequency = ramp::ReadRealText(params.RunningFrequency, separator);
+    if (!limit || !frequency || !(*limit > 0) || *frequency < *limit)
+        return std::nullopt;
     return limit;
 }
 
@@ -74,8 +94,7 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
                                   char32_t decimalSeparator, const TTableOptions& options,
                                   const TextOutput& output) {
     using TOutcome = TDocumentResult::TOutcome;
-    const TDocumentResult incomplete{
-        TOutcome::Incomplete, std::string(ramp::kIncompleteMessage), {}, {}};
+    const TDocumentResult incomplete{TOutcome::Incomplete, std::string(kIncompleteMessage), {}, {}};
     const ramp::TRampParams decel =
         options.HasDeceleration() ? DecelerationParams(params, options) : ramp::TRampParams{};
     // The braking ramp's own texts are checked before anything is written, as the others are.
@@ -85,8 +104,8 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
 
     const std::unique_ptr<RampWriter> writer = format.Create(params, options, output);
     const auto fault = [&](const ramp::ERampError& error, const ramp::TRampParams& faulty) {
-        std::string shown = ramp::WithClosingFullStop(error.what());
-        std::optional<std::string> hint = Hint(faulty, decimalSeparator, error.what());
+        std::string shown = WithClosingFullStop(error.what());
+        std::optional<std::string> hint = Hint(faulty, decimalSeparator, error.Kind());
         writer->Finish(shown, hint);
         return TDocumentResult{TOutcome::Fault, std::move(shown), writer->Warnings(),
                                std::move(hint)};
@@ -97,25 +116,10 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
     } catch (const ramp::ERampError& error) {
         return fault(error, params);
     }
-    if (options.HasDeceleration()) {
-        TCollectingSink braking;
-        std::optional<ramp::ERampError> failure;
-        try {
-            ramp::CalculateRamp(decel, braking, decimalSeparator);
-        } catch (const ramp::ERampError& error) {
-            failure = error;
-        }
-        writer->BeginDeceleration(braking.Shape);
-        const std::string_view macro = ramp::TrimBlanks(params.MacroName);
-        std::string line;
-        for (auto plateau = braking.Plateaus.rbegin(); plateau != braking.Plateaus.rend();
-             ++plateau) {
-            ramp::FormatSpeedTableLine(line, macro, plateau->Speed, plateau->Steps);
-            writer->AddPlateau(*plateau, line);
-        }
-        if (failure)
+    if (options.HasDeceleration())
+        if (const std::optional<ramp::ERampError> failure =
+                WriteDeceleration(*writer, decel, decimalSeparator))
             return fault(*failure, decel);
-    }
     writer->Finish(std::nullopt, std::nullopt);
     return {TOutcome::Delivered, {}, writer->Warnings(), {}};
 }

@@ -2,14 +2,27 @@
 
 #include "ramp/Utf8.h"
 
+#include <optional>
+
 namespace formats {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-bool IsControl(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
+// The code point of a well-formed sequence that breaks or controls a line: the C0 controls,
+// DEL, the C1 controls (U+0080 to U+009F, NEL among them) and the line and paragraph
+// separators U+2028 and U+2029, which Unicode-aware readers take as line breaks. Nothing for
+// any other sequence.
+std::optional<char32_t> ControlCodePoint(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    if (sequence.size() == 1 && (byte(0) < 0x20 || byte(0) == 0x7F))
+        return byte(0);
+    if (sequence.size() == 2 && byte(0) == 0xC2 && byte(1) < 0xA0)
+        return byte(1); // U+0080 is C2 80
+    if (sequence == "\xE2\x80\xA8" || sequence == "\xE2\x80\xA9")
+        return 0x2000 + (byte(2) & 0x3F);
+    return std::nullopt;
 }
 
 // Calls onSequence for each well-formed sequence and onMalformed for each byte that is not.
@@ -29,7 +42,7 @@ void ForEachSequence(std::string_view text, Sequence onSequence, Malformed onMal
 
 // Bytes a JSON string can take as they are: printable ASCII but the quote and the backslash.
 bool IsPlainJson(unsigned char c) {
-    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
 }
 
 } // namespace
@@ -39,9 +52,7 @@ std::string Printable(std::string_view text) {
     ForEachSequence(
         text,
         [&](std::string_view sequence) {
-            out += sequence.size() == 1 && IsControl(static_cast<unsigned char>(sequence[0]))
-                       ? kReplacement
-                       : sequence;
+            out += ControlCodePoint(sequence) ? kReplacement : sequence;
         },
         [&] { out += kReplacement; });
     return out;
@@ -52,7 +63,7 @@ bool IsPrintable(std::string_view text) {
     ForEachSequence(
         text,
         [&](std::string_view sequence) {
-            if (sequence.size() == 1 && IsControl(static_cast<unsigned char>(sequence[0])))
+            if (ControlCodePoint(sequence))
                 printable = false;
         },
         [&] { printable = false; });
@@ -69,23 +80,25 @@ void AppendJsonString(std::string& out, std::string_view text) {
         text.remove_prefix(plain);
         if (text.empty())
             break;
-        const auto c = static_cast<unsigned char>(text[0]);
         const std::size_t length = ramp::Utf8SequenceLength(text);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else if (length == 0) {
+        if (length == 0) {
             out += kReplacement;
-        } else {
-            out.append(text.substr(0, length));
-            text.remove_prefix(length - 1);
+            text.remove_prefix(1);
+            continue;
         }
-        text.remove_prefix(1);
+        const std::string_view sequence = text.substr(0, length);
+        text.remove_prefix(length);
+        if (sequence == "\"" || sequence == "\\") {
+            out += '\\';
+            out += sequence;
+        } else if (const std::optional<char32_t> control = ControlCodePoint(sequence)) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kHex[(*control >> shift) & 15];
+        } else {
+            out += sequence;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ramp/SpeedTableLine.h"
 #include "ramp/Trim.h"
 
+#include <limits>
 #include <optional>
 
 namespace ramp {
@@ -59,30 +60,41 @@ TRampShape ReadShape(const TNumericTexts& texts, char32_t separator) {
     const std::int32_t n = ParseIntegerText(texts.PlateauCount);
     const double sliceTime = StoreDouble(Div(rampTime, n));
     // Reading the microstep text early changes nothing: a fault on it belongs to the first
-    // plateau, where DeliverPlateaus raises it.
+    // plateau, where TPreparedRamp::Plateau raises it.
     return {theta, x, t, f, rampTime, sliceTime, n, ReadIntegerText(texts.MicrostepCount)};
 }
 
-void DeliverPlateaus(const TRampShape& ramp, std::string_view microstepText,
-                     std::string_view macroName, TRampSink& sink) {
-    std::string line;
-    for (std::int64_t i = 1; i <= ramp.PlateauCount; ++i) {
-        const Extended u = Div(-Mul(static_cast<Extended>(i), ramp.SliceTime), ramp.TimeConstant);
-        const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
-        bool wrapped = false;
-        const std::int32_t base = Low32(TruncInt64(v), wrapped);
-        // The same text for every plateau reads the same: one reading stands for all.
-        const std::int32_t microsteps =
-            ramp.Microsteps ? *ramp.Microsteps : ParseIntegerText(microstepText);
-        const std::int32_t speed = Low32(std::int64_t{base} * microsteps, wrapped);
-        const std::int32_t steps =
-            Low32(TruncInt64(Div(Mul(speed, ramp.RampTime), ramp.PlateauCount)), wrapped);
-        FormatSpeedTableLine(line, macroName, speed, steps);
-        sink.AddPlateau({static_cast<std::int32_t>(i), speed, steps, wrapped}, line);
-    }
+// Plateau `index` of a ramp read up to its slice time; one definition for the prepared ramp
+// and for CalculateRamp's loop, where it is inlined.
+TPlateau ComputePlateau(const TRampShape& ramp, std::string_view microstepText,
+                        std::int32_t index) {
+    const Extended u = Div(-Mul(static_cast<Extended>(index), ramp.SliceTime), ramp.TimeConstant);
+    const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
+    bool wrapped = false;
+    const std::int32_t base = Low32(TruncInt64(v), wrapped);
+    // The same text for every plateau reads the same: one reading stands for all.
+    const std::int32_t microsteps =
+        ramp.Microsteps ? *ramp.Microsteps : ParseIntegerText(microstepText);
+    const std::int32_t speed = Low32(std::int64_t{base} * microsteps, wrapped);
+    const std::int32_t steps =
+        Low32(TruncInt64(Div(Mul(speed, ramp.RampTime), ramp.PlateauCount)), wrapped);
+    return {index, speed, steps, wrapped};
 }
 
 } // namespace
+
+std::optional<TPreparedRamp> TPreparedRamp::Prepare(const TRampParams& params,
+                                                    char32_t decimalSeparator) {
+    const std::optional<TNumericTexts> texts = TrimNumericTexts(params);
+    if (!texts)
+        return std::nullopt;
+    return TPreparedRamp(ReadShape(*texts, decimalSeparator), texts->MicrostepCount,
+                         TrimBlanks(params.MacroName));
+}
+
+TPlateau TPreparedRamp::Plateau(std::int32_t index) const {
+    return ComputePlateau(shape_, microstepText_, index);
+}
 
 std::optional<double> LimitFrequency(const TRampParams& params, char32_t decimalSeparator) {
     const std::optional<TNumericTexts> texts = TrimNumericTexts(params);
@@ -95,8 +107,15 @@ std::optional<double> LimitFrequency(const TRampParams& params, char32_t decimal
     }
 }
 
-double ReadRealText(std::string_view text, char32_t decimalSeparator) {
-    return StoreDouble(ParseRealText(TrimBlanks(text), decimalSeparator));
+std::optional<double> ReadRealText(std::string_view text, char32_t decimalSeparator) {
+    // Stored as a double, a value from 2^1024 - 2^970 up (DBL_MAX and half its last unit)
+    // rounds to infinity: the reader says so instead of faulting.
+    static const Extended kDoubleOverflow =
+        Sub(std::numeric_limits<double>::max(), -Extended(0x1p970));
+    const std::optional<Extended> value = ReadRealValue(TrimBlanks(text), decimalSeparator);
+    if (!value || !(*value < kDoubleOverflow && -*value < kDoubleOverflow))
+        return std::nullopt;
+    return StoreDouble(*value);
 }
 
 bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalSeparator) {
@@ -105,7 +124,14 @@ bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalS
         return false;
     const TRampShape ramp = ReadShape(*texts, decimalSeparator);
     sink.BeginTable(ramp);
-    DeliverPlateaus(ramp, texts->MicrostepCount, TrimBlanks(params.MacroName), sink);
+    const std::string_view macroName = TrimBlanks(params.MacroName);
+    std::string line;
+    for (std::int64_t i = 1; i <= ramp.PlateauCount; ++i) {
+        const TPlateau plateau =
+            ComputePlateau(ramp, texts->MicrostepCount, static_cast<std::int32_t>(i));
+        FormatSpeedTableLine(line, macroName, plateau.Speed, plateau.Steps);
+        sink.AddPlateau(plateau, line);
+    }
     return true;
 }
 

@@ -5,10 +5,27 @@
 
 namespace ramp {
 
+namespace {
+
+// A figure beyond the range of a double is not one a document can give.
+std::optional<double> Finite(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<double> TRampSummary::SliceTime() const {
+    if (shape_.PlateauCount < 1)
+        return std::nullopt;
+    return shape_.SliceTime;
+}
+
 std::optional<double> TRampSummary::TargetSpeed() const {
     if (!shape_.Microsteps)
         return std::nullopt;
-    return *shape_.Microsteps * shape_.RunningFrequency;
+    return Finite(*shape_.Microsteps * shape_.RunningFrequency);
 }
 
 std::optional<double> TRampSummary::FullSteps() const {
@@ -21,7 +38,7 @@ std::optional<double> TRampSummary::Revolutions() const {
     const std::optional<double> fullSteps = FullSteps();
     if (!fullSteps)
         return std::nullopt;
-    return *fullSteps * shape_.Theta / (2 * std::numbers::pi);
+    return Finite(*fullSteps * shape_.Theta / (2 * std::numbers::pi));
 }
 
 std::optional<double> TRampSummary::IdealSteps() const {
@@ -29,8 +46,11 @@ std::optional<double> TRampSummary::IdealSteps() const {
         return std::nullopt;
     const double t = shape_.TimeConstant;
     const double ta = shape_.RampTime;
+    // Ta is 0 whenever T is, where -Ta / T would be 0 / 0.
+    if (*shape_.Microsteps == 0 || ta == 0)
+        return 0.0;
     // expm1 keeps 1 - e^(-Ta/T) exact to the last bits when the ramp is short against T.
-    return *shape_.Microsteps * shape_.LimitFrequency * (ta + t * std::expm1(-ta / t));
+    return Finite(*shape_.Microsteps * shape_.LimitFrequency * (ta + t * std::expm1(-ta / t)));
 }
 
 bool TRampSummary::EndsBelowTarget() const {

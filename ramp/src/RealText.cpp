@@ -14,14 +14,9 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void RaiseNotReal(std::string_view text) {
-    throw ERampError(ERampError::TKind::NotReal,
-                     "'" + std::string(text) + "' is not a valid floating point value");
-}
-
 } // namespace
 
-checked::Extended ParseRealText(std::string_view text, char32_t separator) {
+std::optional<checked::Extended> ReadRealValue(std::string_view text, char32_t separator) {
     std::size_t pos = 0;
     const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
     const auto digitsFrom = [&](std::size_t start) {
@@ -46,7 +41,7 @@ checked::Extended ParseRealText(std::string_view text, char32_t separator) {
         pos += fraction.size();
     }
     if (whole.empty() && !hasSeparator)
-        RaiseNotReal(text);
+        return std::nullopt;
 
     int exponent = 0;
     bool exponentNegative = false;
@@ -59,7 +54,7 @@ checked::Extended ParseRealText(std::string_view text, char32_t separator) {
             exponent = exponent * 10 + (text[pos++] - '0');
     }
     if (pos != text.size())
-        RaiseNotReal(text);
+        return std::nullopt;
 
     std::string normalised;
     normalised.reserve(whole.size() + fraction.size() + 10);
@@ -71,8 +66,15 @@ checked::Extended ParseRealText(std::string_view text, char32_t separator) {
 
     const std::optional<checked::Extended> magnitude = checked::ReadDecimal(normalised);
     if (!magnitude)
-        RaiseNotReal(text);
+        return std::nullopt;
     return negative ? -*magnitude : *magnitude;
+}
+
+checked::Extended ParseRealText(std::string_view text, char32_t separator) {
+    if (std::optional<checked::Extended> value = ReadRealValue(text, separator))
+        return *value;
+    throw ERampError(ERampError::TKind::NotReal,
+                     "'" + std::string(text) + "' is not a valid floating point value");
 }
 
 } // namespace ramp

@@ -5,6 +5,24 @@
 
 namespace ramp {
 
+namespace {
+
+constexpr std::size_t kStepCountSize = 10; // "0x" and eight digits
+
+// Writes "0x" and the digits at `out`; returns their end.
+char* WriteStepCount(char* out, std::int32_t steps) {
+    char hex[8];
+    char* const hexEnd =
+        std::to_chars(hex, std::end(hex), static_cast<std::uint32_t>(steps), 16).ptr;
+    out = std::copy_n("0x", 2, out);
+    if (hexEnd - hex < 2)
+        *out++ = '0';
+    return std::transform(hex, hexEnd, out,
+                          [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
+}
+
+} // namespace
+
 std::int64_t RoundSpeedToTens(std::int32_t speed) {
     // Integer arithmetic gives exactly what rounding speed / 10 in extended precision gives:
     // the quotient's fraction is a tie only for a last digit of 5, which is exact in binary.
@@ -20,23 +38,21 @@ std::int64_t RoundSpeedToTens(std::int32_t speed) {
 
 void FormatSpeedTableLine(std::string& line, std::string_view macroName, std::int32_t speed,
                           std::int32_t steps) {
-    char hex[8];
-    char* const hexEnd =
-        std::to_chars(hex, std::end(hex), static_cast<std::uint32_t>(steps), 16).ptr;
-
-    // Everything after the macro name fits a small buffer: "(" 11 digits "), 0x" 8 digits "},".
+    // Everything after the macro name fits a small buffer: "(" 11 digits "), " 10 "},".
     char tail[32] = "(";
     char* end = std::to_chars(tail + 1, std::end(tail), RoundSpeedToTens(speed)).ptr;
-    end = std::copy_n("), 0x", 5, end);
-    if (hexEnd - hex < 2)
-        *end++ = '0';
-    end = std::transform(hex, hexEnd, end,
-                         [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
+    end = std::copy_n("), ", 3, end);
+    end = WriteStepCount(end, steps);
     end = std::copy_n("},", 2, end);
 
     line.assign(1, '{');
     line.append(macroName);
     line.append(tail, end);
+}
+
+void AppendStepCount(std::string& out, std::int32_t steps) {
+    char text[kStepCountSize];
+    out.append(text, WriteStepCount(text, steps));
 }
 
 std::string FormatSpeedTableLine(std::string_view macroName, std::int32_t speed,

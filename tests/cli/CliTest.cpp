@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -128,11 +129,12 @@ TEST(TarvikRamp, SummaryOnlyOfADeliveredRamp) {
     } cases[] = {
         // No plateau, and a microstep text never read: what M would make stays open.
         {WorkedExample({"--plateaus=-2", "--microsteps=x", "--format=json"}),
+         // Nor are there slices to time.
          "{\"plateaus\":[],\"summary\":{\"limitFrequency\":3183.0988618379065,"
-         "\"rampTime\":0.15389708905623675,\"sliceTime\":-0.076948544528118376,"
+         "\"rampTime\":0.15389708905623675,\"sliceTime\":null,"
          "\"plateaus\":-2,\"microsteps\":null,\"totalSteps\":0,\"fullSteps\":null,"
-         "\"revolutions\":null,\"idealSteps\":null},\"warnings\":[],\"hint\":null,"
-         "\"error\":null}\n"},
+         "\"revolutions\":null,\"idealSteps\":null},\"warnings\":[\"the plateau count -2 "
+         "gives no plateaus\"],\"hint\":null,\"error\":null}\n"},
         {WorkedExample({"--time-constant=1e16", "--format=json"}),
          "],\"warnings\":[\"1 plateau kept only the low 32 bits of a speed or step count, the "
          "first is plateau 1\"],\"hint\":null,\"error\":\"Invalid floating point operation.\"}\n"},
@@ -240,6 +242,11 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
          "'1\xEF\xBF\xBD\xEF\xBF\xBD[2J' is not a valid floating point value.\n"},
         {WorkedExample({"--plateaus=" + std::string(100000, '9')}), "",
          "'" + std::string(100000, '9') + "' is not a valid integer value.\n"},
+        // A line separator would split the message for a Unicode-aware reader.
+        {WorkedExample({"--holding=1\u2028"}), "",
+         "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
+        {WorkedExample({"--holding=1\u0085"}), "",
+         "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
     };
     for (const auto& c : cases) {
         const auto result = Ramp(c.arguments);
@@ -305,6 +312,13 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
         {WorkedExample({"--macro=\xC0\xAF"}),
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
         {WorkedExample({"--\x1b[31m"}), "tarvik-ramp: unknown option '--\xEF\xBF\xBD[31m'"},
+        // NEL and the line separator break lines as a line feed does.
+        {WorkedExample({"--macro=M\u0085X"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        {WorkedExample({"--macro=M\u2028X"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        {WorkedExample({"--macro=\u2029"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
     };
     for (const auto& c : cases) {
         const auto result = Ramp(c.arguments);
@@ -341,6 +355,20 @@ TEST(TarvikRamp, WarningsAndHintsGoToStandardErrorAndStrictFailsAfterTheOutput) 
          "limit frequency X = 3183.1 Hz (X = D·H/θ)\n"},
         {WorkedExample({"--plateaus=1", "--timer-clock=1e10", "--check-width=16"}), 0,
          "warning: plateau 1: timer ticks 500000 does not fit an unsigned 16-bit field\n"},
+        // Tables no firmware can use: none, reloads of 0 ticks, negative speeds and ticks.
+        {WorkedExample({"--plateaus=-4", "--strict"}), 1,
+         "warning: the plateau count -4 gives no plateaus\n"},
+        {WorkedExample({"--plateaus=0xFFFFFFFF", "--strict"}), 1,
+         "warning: the plateau count -1 gives no plateaus\n"},
+        {WorkedExample({"--plateaus=3", "--timer-clock=1000", "--strict"}), 1,
+         "warning: 3 plateaus have 0 timer ticks (the timer is too slow for them), the first is "
+         "plateau 1\n"},
+        {WorkedExample({"--frequency=-2500", "--plateaus=2", "--timer-clock=1e6", "--strict"}), 1,
+         "warning: 2 plateaus have a negative speed, step count or timer ticks, the first is "
+         "plateau 1\n"},
+        {WorkedExample(
+             {"--plateaus=1", "--decel-time-constant=0.1", "--decel-plateaus=-1", "--strict"}),
+         1, "warning: deceleration: the plateau count -1 gives no plateaus\n"},
     };
     for (const auto& c : cases) {
         const auto result = Ramp(c.arguments);
@@ -393,6 +421,43 @@ TEST(TarvikRamp, DecimalSeparatorComesFromTheLocaleUnlessGiven) {
 
     const auto overridden = Ramp(WorkedExample({"--decimal-separator=."}), german);
     EXPECT_EQ(overridden.out, kWorkedLines);
+}
+
+TEST(TarvikRamp, BrakingTableStreamsInConstantMemory) {
+    const auto result = Ramp(WorkedExample({"--plateaus=1", "--decel-time-constant=0.1",
+                                            "--decel-plateaus=1200000", "--format=csv"}),
+                             kCLocale, "/dev/null");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // Kept to be listed backwards, 1.2 million plateaus of 16 bytes would show in the peak
+    // (about 36 MB, with the growth of their vector).
+    EXPECT_LT(result.maxResidentKiB, 30 * 1024);
+}
+
+TEST(TarvikRamp, RunningOutOfMemoryExitsOneWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit a limit on the address space";
+#endif
+    if (kRampCommand.size() > 1)
+        GTEST_SKIP() << "the emulator reserves more address space than the limit";
+    // Millions of speeds too wide for 16 bits, each a warning, outgrow 100 MB of address space.
+    std::vector<std::string> arguments{"-c", "ulimit -v 100000 && exec \"$0\" \"$@\"",
+                                       kRampCommand.front()};
+    for (const std::string& argument : WorkedExample(
+             {"--plateaus=20000000", "--microsteps=64", "--check-width=16", "--format=json"}))
+        arguments.push_back(argument);
+    const auto result = RunProgram("/bin/sh", arguments, kCLocale, "/dev/null");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tarvik-ramp: out of memory\n");
+}
+
+TEST(TarvikRamp, ABrokenPipeEndsItBySigpipeAsOtherFiltersAreEnded) {
+    std::vector<std::string> arguments{"-c", "set -o pipefail; \"$@\" | true", "sh"};
+    arguments.insert(arguments.end(), kRampCommand.begin(), kRampCommand.end());
+    for (const std::string& argument : WorkedExample({"--plateaus=1000000"}))
+        arguments.push_back(argument);
+    const auto result = RunProgram("/bin/bash", arguments, kCLocale);
+    EXPECT_EQ(result.exitCode, 128 + SIGPIPE) << result.err;
+    EXPECT_EQ(result.err, "");
 }
 
 TEST(TarvikRamp, StreamsAMillionPlateausInConstantMemory) {

@@ -3,7 +3,9 @@
 #include "formats/RampChecks.h"
 #include "ramp/CalculateRamp.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -54,6 +56,77 @@ TEST(Document, BrakingTableHasItsOwnRateAndCount) {
     EXPECT_NE(document.text.find("\n\nplateau\tspeed\tsteps\tline\n3\t20000\t"), std::string::npos)
         << document.text;
     EXPECT_TRUE(document.text.ends_with("\t{M(10220), 0x106},\n")) << document.text;
+}
+
+TEST(Document, BrakingTableStopsBeforeItsFaultAndListsWhatCameBeforeItFastestFirst) {
+    // Plateau 9 of the braking ramp needs more than 64 bits for its step count.
+    const TDocument document =
+        Write("tsv", {"50", "2", "1.8", "2500", "0.1", "1", "8", "M"}, Braking("1e16", "$14"));
+    EXPECT_EQ(document.result.Message, "Invalid floating point operation.");
+    EXPECT_EQ(document.text, "plateau\tspeed\tsteps\tline\n"
+                             "1\t20000\t3077\t{M(20000), 0xC05},\n"
+                             "\n"
+                             "plateau\tspeed\tsteps\tline\n"
+                             "8\t11704\t-862741175\t{M(11700), 0xCC939D49},\n"
+                             "7\t10600\t-106144620\t{M(10600), 0xF9AC5C94},\n"
+                             "6\t9416\t-726377993\t{M(9420), 0xD4B459F7},\n"
+                             "5\t8128\t1587973753\t{M(8130), 0x5EA68E79},\n"
+                             "4\t6744\t-326850791\t{M(6740), 0xEC84A719},\n"
+                             "3\t5248\t-733263399\t{M(5250), 0xD44B49D9},\n"
+                             "2\t3632\t-1057437250\t{M(3630), 0xC0F8C9BE},\n"
+                             "1\t1880\t143248588\t{M(1880), 0x889CCCC},\n");
+}
+
+// Receives a ramp's lines up to its fault.
+struct TLineSink final : ramp::TRampSink {
+    std::vector<std::string> Lines;
+    void BeginTable(const ramp::TRampShape&) override {}
+    void AddPlateau(const ramp::TPlateau&, std::string_view line) override {
+        Lines.emplace_back(line);
+    }
+};
+
+TEST(Document, BrakingTableIsItsRampReversedUpToTheSameFault) {
+    const struct {
+        const char* timeConstant;
+        const char* plateaus;
+        const char* microsteps;
+    } cases[] = {
+        {"0.1", "10", "8"},          {"0.05", "3", "8"},  {"1e16", "20", "8"},
+        {"3e16", "7", "8"},          {"5e16", "10", "8"}, {"0", "10", "8"},
+        {"0.1", "0", "8"},           {"0.1", "-4", "8"},  {"-0.1", "10", "8"},
+        {"1e300", "5", "8"},         {"x", "10", "8"},    {"1e400", "10", "8"},
+        {"0.1", "$7", "8.0"},        {"0.1", "10", "0"},  {"0.1", "10", "1000000"},
+        {"1e16", "0x80000000", "8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.timeConstant) + " " + c.plateaus + " " + c.microsteps);
+        // The microstep text of the acceleration, with one plateau, is never read when it
+        // faults, so both tables read it alike only from the braking ramp's first plateau on.
+        ramp::TRampParams params{"50", "2", "1.8", "2500", "0.1", "1", c.microsteps, "M"};
+        params.PlateauCount = std::string(c.microsteps) == "8.0" ? "-1" : "1";
+        ramp::TRampParams decel = params;
+        decel.TimeConstant = c.timeConstant;
+        decel.PlateauCount = c.plateaus;
+        TLineSink sink;
+        std::optional<std::string> fault;
+        try {
+            ramp::CalculateRamp(decel, sink);
+        } catch (const ramp::ERampError& error) {
+            fault = error.what();
+        }
+        const TDocument document = Write("lines", params, Braking(c.timeConstant, c.plateaus));
+        // The acceleration, the empty line between the tables, the braking lines.
+        std::string expected = Write("lines", params).text + "\n";
+        for (auto line = sink.Lines.rbegin(); line != sink.Lines.rend(); ++line)
+            expected += *line + "\n";
+        EXPECT_EQ(document.text, expected);
+        EXPECT_EQ(document.result.Outcome, fault ? formats::TDocumentResult::TOutcome::Fault
+                                                 : formats::TDocumentResult::TOutcome::Delivered);
+        if (fault) {
+            EXPECT_EQ(document.result.Message, *fault + ".");
+        }
+    }
 }
 
 TEST(Document, BrakingFaultsLikeAnyRamp) {
@@ -107,6 +180,12 @@ TEST(Document, WarningsSayWhatTheTableHides) {
     fastTimer.Timer = formats::TTimer{1e9, "1e9", 1};
     formats::TTableOptions slowTimer;
     slowTimer.Timer = formats::TTimer{1e30, "1e30", 1};
+    formats::TTableOptions kiloHertz;
+    kiloHertz.Timer = formats::TTimer{1000, "1000", 1};
+    formats::TTableOptions fiveKiloHertz;
+    fiveKiloHertz.Timer = formats::TTimer{5000, "5000", 1};
+    formats::TTableOptions megaHertz;
+    megaHertz.Timer = formats::TTimer{1e6, "1e6", 1};
     const struct {
         const char* name;
         ramp::TRampParams params;
@@ -139,6 +218,32 @@ TEST(Document, WarningsSayWhatTheTableHides) {
          {"2 plateaus have no timer ticks (speed 0, or ticks beyond 64 bits), the first is "
           "plateau 1",
           "2 plateaus run 0 steps, the first is plateau 1"}},
+        // Tables a firmware cannot use: none at all, reloads of 0 ticks, negative values.
+        {"no plateaus",
+         {"50", "2", "1.8", "2500", "0.1", "-4", "8", "M"},
+         {},
+         {"the plateau count -4 gives no plateaus"}},
+        {"no plateaus, all bits set",
+         {"50", "2", "1.8", "2500", "0.1", "0xFFFFFFFF", "8", "M"},
+         {},
+         {"the plateau count -1 gives no plateaus"}},
+        {"ticks of 0",
+         {"50", "2", "1.8", "2500", "0.1", "10", "8", "M"},
+         fiveKiloHertz,
+         {"7 plateaus have 0 timer ticks (the timer is too slow for them), the first is "
+          "plateau 4"}},
+        {"one tick of 0",
+         {"50", "2", "1.8", "2500", "0.1", "1", "8", "M"},
+         kiloHertz,
+         {"1 plateau has 0 timer ticks (the timer is too slow for it), the first is plateau 1"}},
+        {"negative speeds and ticks",
+         {"50", "2", "1.8", "-2500", "0.1", "2", "8", "M"},
+         megaHertz,
+         {"2 plateaus have a negative speed, step count or timer ticks, the first is plateau 1"}},
+        {"negative step counts",
+         {"50", "2", "1.8", "2500", "-0.1", "1", "8", "M"},
+         {},
+         {"1 plateau has a negative speed, step count or timer ticks, the first is plateau 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,23 +283,95 @@ TEST(Document, HintNamesTheLimitWhenTheFrequencyCannotBeReached) {
             EXPECT_NE(document.text.find("\"hint\":\"" + *c.hint + "\""), std::string::npos);
         }
     }
-    auto zeroTime = WorkedExample(); // faults too, but the frequency is not the cause
-    zeroTime.TimeConstant = "0";
-    EXPECT_EQ(Write("json", zeroTime).result.Hint, std::nullopt);
+    // Faults too, but the frequency is not the cause: a time constant of 0, or X ≤ 0, where
+    // the logarithm of X faults whatever F.
+    for (const auto& [field, text] : {std::pair{&ramp::TRampParams::TimeConstant, "0"},
+                                      std::pair{&ramp::TRampParams::DetentTorque, "-2"},
+                                      std::pair{&ramp::TRampParams::HoldingTorque, "0"}}) {
+        auto params = WorkedExample();
+        params.*field = text;
+        const TDocument document = Write("json", params);
+        EXPECT_EQ(document.result.Outcome, formats::TDocumentResult::TOutcome::Fault) << text;
+        EXPECT_EQ(document.result.Hint, std::nullopt) << text;
+    }
 }
 
 TEST(Document, FrequencyHintGivesTheLimitForItsFaultsOnly) {
-    auto params = WorkedExample();
-    params.RunningFrequency = "4000";
-    EXPECT_EQ(formats::FrequencyHint(params, U'.', "Invalid floating point operation"),
-              3183.0988618379065);
-    EXPECT_EQ(formats::FrequencyHint(params, U'.', "Floating point division by zero"),
-              3183.0988618379065);
-    EXPECT_EQ(formats::FrequencyHint(params, U'.', "'x' is not a valid floating point value"),
-              std::nullopt);
-    params.RunningFrequency = "2500";
-    EXPECT_EQ(formats::FrequencyHint(params, U'.', "Invalid floating point operation"),
-              std::nullopt);
+    using TKind = ramp::ERampError::TKind;
+    const struct {
+        const char* frequency;
+        TKind fault;
+        std::optional<double> limit;
+    } cases[] = {
+        {"4000", TKind::InvalidOperation, 3183.0988618379065},
+        {"3183.0988618379065", TKind::DivisionByZero, 3183.0988618379065},
+        {"4000", TKind::NotReal, std::nullopt},
+        {"4000", TKind::Overflow, std::nullopt},
+        {"4000", TKind::Refused, std::nullopt},
+        {"2500", TKind::InvalidOperation, std::nullopt},
+        {"4e5000", TKind::InvalidOperation, std::nullopt}, // F does not read
+    };
+    for (const auto& c : cases) {
+        auto params = WorkedExample();
+        params.RunningFrequency = c.frequency;
+        EXPECT_EQ(formats::FrequencyHint(params, U'.', c.fault), c.limit)
+            << c.frequency << " " << static_cast<int>(c.fault);
+    }
+}
+
+// Every number in a JSON value, wherever it stands.
+void CollectNumbers(const nlohmann::json& value, std::vector<double>& numbers) {
+    if (value.is_number())
+        numbers.push_back(value.get<double>());
+    else if (value.is_structured())
+        for (const nlohmann::json& item : value)
+            CollectNumbers(item, numbers);
+}
+
+TEST(Document, NoDocumentHoldsANonFiniteNumber) {
+    const struct {
+        const char* name;
+        ramp::TRampParams params;
+        const char* json;    // the figure as JSON gives it
+        const char* comment; // and as the C comment does
+    } cases[] = {
+        {"time constant 0, no plateaus",
+         {"50", "2", "1.8", "2500", "0", "-4", "8", "M"},
+         "\"sliceTime\":null",
+         " *   slice time (s):          not defined\n"},
+        {"time constant 0: no time, no distance",
+         {"50", "2", "1.8", "2500", "0", "-4", "8", "M"},
+         "\"idealSteps\":0}",
+         " *   microsteps of the curve itself: 0\n"},
+        {"revolutions beyond a double",
+         {"1e157", "1.745e157", "1e307", "5e8", "10", "3", "1", "M"},
+         "\"revolutions\":null",
+         " *   revolutions:             not defined\n"},
+        {"denormal detent torque",
+         {"50", "2.47032822920623272088e-324", "1.8", "-250", "10", "3", "8", "M"},
+         "\"idealSteps\":null",
+         " *   microsteps of the curve itself: not defined\n"},
+        {"M·F and the distance beyond a double",
+         {"1e308", "1", "57.29577951308232", "9e307", "1", "-1", "8", "M"},
+         "\"idealSteps\":null",
+         " *   microsteps of the curve itself: not defined\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TDocument json = Write("json", c.params, Braking("0.2"));
+        EXPECT_NE(json.text.find(c.json), std::string::npos) << json.text;
+        ASSERT_TRUE(nlohmann::json::accept(json.text)) << json.text;
+        std::vector<double> numbers;
+        CollectNumbers(nlohmann::json::parse(json.text), numbers);
+        EXPECT_FALSE(numbers.empty());
+        for (const double number : numbers)
+            EXPECT_TRUE(std::isfinite(number)) << json.text;
+
+        const TDocument comment = Write("c", c.params);
+        EXPECT_NE(comment.text.find(c.comment), std::string::npos) << comment.text;
+        for (const std::string_view word : {"inf", "nan"})
+            EXPECT_EQ(comment.text.find(word), std::string::npos) << comment.text;
+    }
 }
 
 // A sink that feeds the checks as a document does, without writing one.

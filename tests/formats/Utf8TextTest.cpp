@@ -21,6 +21,12 @@ TEST(Utf8Text, PrintableKeepsWellFormedTextAndReplacesTheRest) {
         {"\xED\xA0\x80", std::string(kFffd) + kFffd + kFffd, false},             // surrogate
         {"\xF4\x90\x80\x80", std::string(kFffd) + kFffd + kFffd + kFffd, false}, // > U+10FFFF
         {"\xE4\xB8", std::string(kFffd) + kFffd, false},                         // cut short
+        // C1 controls and the line and paragraph separators break lines too.
+        {"M\u0085X", std::string("M") + kFffd + "X", false}, // NEL
+        {"\u0080\u009F", std::string(kFffd) + kFffd, false},
+        {"1\u2028", std::string("1") + kFffd, false},
+        {"\u2029", kFffd, false},
+        {"\u00A0\u2027\u202A", "\u00A0\u2027\u202A", true}, // their neighbours are text
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formats::Printable(c.in), c.out) << c.in;
@@ -30,8 +36,9 @@ TEST(Utf8Text, PrintableKeepsWellFormedTextAndReplacesTheRest) {
 
 TEST(Utf8Text, JsonStringEscapesQuotesBackslashesAndControls) {
     std::string out;
-    formats::AppendJsonString(out, "\"{a\\b}\"\n\x01\xFF中");
-    EXPECT_EQ(out, std::string("\\\"{a\\\\b}\\\"\\u000a\\u0001") + kFffd + "中");
+    formats::AppendJsonString(out, "\"{a\\b}\"\n\x01\xFF中\x7F\u0085\u009F\u00A0\u2028\u2029");
+    EXPECT_EQ(out, std::string("\\\"{a\\\\b}\\\"\\u000a\\u0001") + kFffd +
+                       "中\\u007f\\u0085\\u009f\u00A0\\u2028\\u2029");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #!/bin/sh
-# tarvik_speed_table: values reach tarvik-ramp intact whatever they hold, a changed value makes
-# the table again, and a fault fails the build with tarvik-ramp's message and no table.
-# Runs under a decimal-comma locale: the function reads its reals with a full stop.
+# tarvik_speed_table: values reach tarvik-ramp intact whatever they hold (an empty macro name
+# too), a changed value makes the table again, the firmware options reach it, its warnings show
+# in the build, and a fault, or a warning under STRICT, fails the build with tarvik-ramp's
+# message and no table. Runs under a decimal-comma locale: the function reads its reals with a
+# full stop.
 set -eu
 source=$1 prefix=$2 work=$3 generator=$4
 rm -rf "$work"
@@ -9,18 +11,31 @@ mkdir -p "$work"
 ramp="$prefix/bin/tarvik-ramp"
 table="$work/build/tables/table.inc"
 
-# A macro text that a shell, make or CMake would each take apart if it reached them.
-macro='M $(false) `false` $$x "d" '\''s'\'' \ #h ;z %w ]=] ]]'
+# A macro text that a shell, make, ninja or CMake would each take apart if it reached them.
+tricky='M $(false) `false` $$x "d" '\''s'\'' \ #h ;z %w ]=] ]]'
+macro=$tricky format=c extra=''
 
-build() { # holding, plateaus
+build() { # holding, plateaus; the macro, format and further keywords (a CMake list) as set
     cmake -G "$generator" -S "$source/tests/package/speed-table" -B "$work/build" \
         -DCMAKE_PREFIX_PATH="$prefix" -DHOLDING="$1" -DPLATEAUS="$2" -DMACRO="$macro" \
-        >"$work/configure.log"
+        -DFORMAT="$format" -DEXTRA="$extra" >"$work/configure.log"
     cmake --build "$work/build" >"$work/build.log" 2>&1
 }
-expect() { # holding, plateaus
-    "$ramp" --holding="$1" --detent=2 --step-angle=1.8 --frequency=2500 --time-constant=0.1 \
-        --plateaus="$2" --macro="$macro" --format=c --decimal-separator=. >"$work/expected"
+expect() { # holding, plateaus, tarvik-ramp's further options
+    holding=$1 plateaus=$2
+    shift 2
+    "$ramp" --holding="$holding" --detent=2 --step-angle=1.8 --frequency=2500 \
+        --time-constant=0.1 --plateaus="$plateaus" --macro="$macro" --format="$format" \
+        --decimal-separator=. "$@" >"$work/expected"
+}
+fail() {
+    echo "$1" >&2
+    cat "$work/build.log" >&2
+    exit 1
+}
+shows() { # the text of tarvik-ramp's standard error that the build log must show
+    [ -n "$1" ] || fail "tarvik-ramp said nothing"
+    grep -F -- "$1" "$work/build.log" >/dev/null || fail "the build does not show '$1':"
 }
 
 build 50 10
@@ -31,18 +46,39 @@ build 50 12
 expect 50 12
 cmp "$work/expected" "$table"
 
-if build abc 12; then
-    echo "the build passed with a holding torque of 'abc'" >&2
-    exit 1
+# An empty macro name is a macro name.
+macro=''
+build 50 3
+expect 50 3
+cmp "$work/expected" "$table"
+grep -F '{(20000), 0x' "$table" >/dev/null
+macro=$tricky
+
+# The firmware options of the command line.
+format=c-ticks
+extra='TIMER_CLOCK;16e6;PRESCALER;16;DECEL_TIME_CONSTANT;0.05;DECEL_PLATEAUS;4;CHECK_WIDTH;32'
+build 50 10
+expect 50 10 --timer-clock=16e6 --prescaler=16 --decel-time-constant=0.05 --decel-plateaus=4 \
+    --check-width=32
+cmp "$work/expected" "$table"
+grep -F '#define TARVIK_DECELERATION' "$table" >/dev/null
+format=c extra=''
+
+# Warnings show in the build, and the table is made; under STRICT there is none.
+build 50 1000
+expect 50 1000 2>"$work/warnings"
+cmp "$work/expected" "$table"
+shows "$(cat "$work/warnings")"
+extra=STRICT
+if build 50 1000; then
+    fail "the build passed with a warning under STRICT"
 fi
-message=$(expect abc 12 2>&1 >/dev/null || true)
-[ -n "$message" ]
-grep -F -- "$message" "$work/build.log" >/dev/null || {
-    echo "the failed build does not show tarvik-ramp's message '$message':" >&2
-    cat "$work/build.log" >&2
-    exit 1
-}
-[ ! -e "$table" ] || {
-    echo "a failed build left $table behind" >&2
-    exit 1
-}
+shows "$(cat "$work/warnings")"
+[ ! -e "$table" ] || fail "a build failed under STRICT left $table behind"
+extra=''
+
+if build abc 12; then
+    fail "the build passed with a holding torque of 'abc'"
+fi
+shows "$(expect abc 12 2>&1 >/dev/null || true)"
+[ ! -e "$table" ] || fail "a failed build left $table behind"

@@ -4,6 +4,7 @@
 #include "ramp/SpeedTableLine.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -379,6 +380,62 @@ TEST_F(CalculateRampTest, FaultLeavesNothingBehindForTheNextCalculation) {
 
 namespace {
 
+TEST(PreparedRamp, GivesEachPlateauOnItsOwnAsTheCalculationDeliversIt) {
+    const struct {
+        const char* timeConstant;
+        const char* plateaus;
+        const char* microsteps;
+    } cases[] = {
+        {"0.1", "10", "8"},       // the worked example
+        {"1e16", "20", "8"},      // wrapped step counts, then a fault at plateau 9
+        {"0.1", "10", "1000000"}, // wrapped speeds
+        {"0.1", "10", " 8.0 "},   // the microstep text faults at every plateau
+        {"-0.1", "5", "$10"},     {"0.1", "-3", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.timeConstant) + " " + c.plateaus + " " + c.microsteps);
+        auto params = WorkedExample();
+        params.TimeConstant = c.timeConstant;
+        params.PlateauCount = c.plateaus;
+        params.MicrostepCount = c.microsteps;
+        RecordingSink sink;
+        std::optional<std::string> fault;
+        try {
+            CalculateRamp(params, sink);
+        } catch (const ramp::ERampError& error) {
+            fault = error.what();
+        }
+        const std::optional<ramp::TPreparedRamp> prepared = ramp::TPreparedRamp::Prepare(params);
+        ASSERT_TRUE(prepared.has_value());
+        EXPECT_EQ(prepared->Shape().SliceTime, sink.shape->SliceTime);
+        EXPECT_EQ(prepared->MacroName(), "M");
+        // From the last plateau down, as a braking table lists them.
+        for (std::size_t i = sink.rows.size(); i >= 1; --i) {
+            const ramp::TPlateau plateau = prepared->Plateau(static_cast<std::int32_t>(i));
+            const ramp::TPlateau& delivered = sink.rows[i - 1].plateau;
+            EXPECT_EQ(plateau.Index, delivered.Index);
+            EXPECT_EQ(plateau.Speed, delivered.Speed) << i;
+            EXPECT_EQ(plateau.Steps, delivered.Steps) << i;
+            EXPECT_EQ(plateau.Wrapped, delivered.Wrapped) << i;
+        }
+        if (fault) {
+            const auto next = static_cast<std::int32_t>(sink.rows.size() + 1);
+            try {
+                prepared->Plateau(next);
+                ADD_FAILURE() << "plateau " << next << " did not fault";
+            } catch (const ramp::ERampError& error) {
+                EXPECT_EQ(error.what(), *fault);
+            }
+        }
+    }
+    auto blank = WorkedExample();
+    blank.StepAngle = " ";
+    EXPECT_FALSE(ramp::TPreparedRamp::Prepare(blank).has_value());
+    auto zero = WorkedExample();
+    zero.StepAngle = "0";
+    EXPECT_THROW(ramp::TPreparedRamp::Prepare(zero), ramp::ERampError);
+}
+
 TEST(LimitFrequency, IsTheCalculationsXWheneverItsTextsRead) {
     auto params = WorkedExample();
     params.RunningFrequency = "4000"; // beyond X: the ramp faults, X still tells why
@@ -393,11 +450,29 @@ TEST(LimitFrequency, IsTheCalculationsXWheneverItsTextsRead) {
     EXPECT_EQ(ramp::LimitFrequency(params, U','), 3183.0988618379065);
 }
 
-TEST(ReadRealText, ReadsAsTheEntriesAndStoresAsDouble) {
-    EXPECT_EQ(ramp::ReadRealText(" 1e6 "), 1e6);
-    EXPECT_EQ(ramp::ReadRealText("0,1", U','), 0.1);
-    EXPECT_THROW(ramp::ReadRealText("1e400"), ramp::ERampError);
-    EXPECT_THROW(ramp::ReadRealText("1 MHz"), ramp::ERampError);
+TEST(ReadRealText, ReadsAsTheEntriesAndStoresAsDoubleOrGivesNothing) {
+    const struct {
+        const char* text;
+        char32_t separator;
+        std::optional<double> value;
+    } cases[] = {
+        {" 1e6 ", U'.', 1e6},
+        {"0,1", U',', 0.1},
+        {"-2.5e-3", U'.', -2.5e-3},
+        {"1e-400", U'.', 0.0}, // too small for a double, as a store makes it
+        {"1 MHz", U'.', std::nullopt},
+        {"", U'.', std::nullopt},
+        {"1e5000", U'.', std::nullopt}, // beyond the extended range: no real text
+        {"1e400", U'.', std::nullopt},  // within it, but beyond a double's
+        // About the largest double: a store rounds to it below 2^1024 - 2^970
+        // (1.797693134862315807e308) and to infinity from there.
+        {"1.7976931348623157e308", U'.', std::numeric_limits<double>::max()},
+        {"1.7976931348623158e308", U'.', std::numeric_limits<double>::max()},
+        {"1.7976931348623159e308", U'.', std::nullopt},
+        {"-1.7976931348623159e308", U'.', std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ramp::ReadRealText(c.text, c.separator), c.value) << c.text;
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "RecordingSink.h"
 #include "ramp/CalculateRamp.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -70,6 +72,89 @@ TEST(RampSummary, WarnsOfWhatTheTableHides) {
         EXPECT_EQ(summary.Delivered(), c.delivered);
         EXPECT_EQ(summary.EndsBelowTarget(), c.below);
         EXPECT_EQ(summary.AnyWrapped(), c.wrapped);
+    }
+}
+
+TEST(RampSummary, DerivedFiguresAreDefinedWhereTheyHaveAMeaningAndFiniteOrNothing) {
+    using std::nullopt;
+    // Stands for any finite value: no figure is ever infinite.
+    const std::optional<double> any = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        TRampParams params;
+        std::optional<double> sliceTime, target, fullSteps, revolutions, idealSteps;
+    } cases[] = {
+        {"worked example",
+         {"50", "2", "1.8", "2500", "0.1", "10", "8", "M"},
+         0.015389708905623675,
+         20000.0,
+         257.875,
+         any,
+         any},
+        // No time to cover (T = 0, so Ta = 0) covers no distance, where -Ta/T is 0/0.
+        {"time constant 0, no plateaus",
+         {"50", "2", "1.8", "2500", "0", "-4", "8", "M"},
+         nullopt,
+         20000.0,
+         0.0,
+         0.0,
+         0.0},
+        {"no plateaus: no slices",
+         {"50", "2", "1.8", "2500", "0.1", "-2", "8", "M"},
+         nullopt,
+         20000.0,
+         0.0,
+         0.0,
+         any},
+        {"no microsteps: no full steps, no distance",
+         {"50", "2", "1.8", "2500", "0.1", "10", "0", "M"},
+         0.015389708905623675,
+         0.0,
+         nullopt,
+         nullopt,
+         0.0},
+        {"F = 0: Ta = 0", {"50", "2", "1.8", "0", "0.1", "10", "8", "M"}, 0.0, 0.0, 0.0, 0.0, 0.0},
+        // Beyond a double: 2487595231 full steps of a 1e307° step, and the curve's distance
+        // for a denormal detent torque, where e^(-Ta/T) overflows.
+        {"revolutions beyond a double",
+         {"1e157", "1.745e157", "1e307", "5e8", "10", "3", "1", "M"},
+         any,
+         5e8,
+         2487595231.0,
+         nullopt,
+         any},
+        {"denormal detent torque",
+         {"50", "2.47032822920623272088e-324", "1.8", "-250", "10", "3", "8", "M"},
+         any,
+         -2000.0,
+         any,
+         any,
+         nullopt},
+        {"M·F beyond a double",
+         {"1e308", "1", "57.29577951308232", "9e307", "1", "-1", "8", "M"},
+         nullopt,
+         nullopt,
+         0.0,
+         0.0,
+         nullopt},
+    };
+    const auto expect = [&](const char* figure, std::optional<double> value,
+                            std::optional<double> expected) {
+        if (expected == any) {
+            ASSERT_TRUE(value.has_value()) << figure;
+            EXPECT_TRUE(std::isfinite(*value)) << figure;
+        } else {
+            EXPECT_EQ(value, expected) << figure;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto summary = Summarise(c.params);
+        expect("slice time", summary.SliceTime(), c.sliceTime);
+        expect("target", summary.TargetSpeed(), c.target);
+        expect("full steps", summary.FullSteps(), c.fullSteps);
+        expect("revolutions", summary.Revolutions(), c.revolutions);
+        expect("ideal steps", summary.IdealSteps(), c.idealSteps);
     }
 }
 

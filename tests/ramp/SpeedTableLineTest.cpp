@@ -59,6 +59,27 @@ TEST(FormatSpeedTableLine, WritesMacroRoundedSpeedAndUpperCaseHexSteps) {
         EXPECT_EQ(FormatSpeedTableLine(c.macro, c.speed, c.steps), c.line);
 }
 
+TEST(AppendStepCount, AppendsTheStepCountAsTheLineWritesIt) {
+    const struct {
+        std::int32_t steps;
+        const char* text;
+    } cases[] = {
+        {0, "0x00"},
+        {5, "0x05"},
+        {255, "0xFF"},
+        {256, "0x100"},
+        {-1, "0xFFFFFFFF"},
+        {-2147483647 - 1, "0x80000000"},
+        {0xABCDEF, "0xABCDEF"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "{73, ";
+        ramp::AppendStepCount(out, c.steps);
+        EXPECT_EQ(out, std::string("{73, ") + c.text);
+        EXPECT_TRUE(FormatSpeedTableLine("M", 1, c.steps).ends_with(std::string(c.text) + "},"));
+    }
+}
+
 TEST(FormatSpeedTableLine, ReusedBufferHoldsOnlyTheNewLine) {
     std::string line = "left over from a much longer line, which must not survive";
     FormatSpeedTableLine(line, "M", 10, 1);

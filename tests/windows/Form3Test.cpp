@@ -88,6 +88,8 @@ QByteArray CommandLineOutput(const Entries& e, const QString& format,
 
 } // namespace
 
+Q_DECLARE_METATYPE(Entries)
+
 class Form3Test : public QObject {
     Q_OBJECT
 
@@ -434,6 +436,43 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::TextEditable));
     }
 
+    void figuresWithoutAMeaningSaySo_data() {
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<QStringList>("lines");
+        Entries none;
+        none.plateaus = "-4";
+        QTest::newRow("no plateaus, no slices")
+            << none << QStringList{"台阶时长 Δt = 无定义 s", "折合整步 = 0"};
+        Entries huge;
+        huge.holding = "1e157";
+        huge.detent = "1.745e157";
+        huge.stepAngle = "1e307";
+        huge.frequency = "5e8";
+        huge.timeConstant = "10";
+        huge.plateaus = "3";
+        huge.microsteps = "1";
+        QTest::newRow("revolutions beyond a double")
+            << huge << QStringList{"折合整步 = 2487595231", "折合转数 = 无定义 转"};
+        Entries beyond = none;
+        beyond.holding = "1e308";
+        beyond.detent = "1";
+        beyond.stepAngle = "57.29577951308232";
+        beyond.frequency = "9e307";
+        beyond.timeConstant = "1";
+        QTest::newRow("M·F beyond a double")
+            << beyond << QStringList{"目标速度 M·F = 无定义 微步/秒"};
+    }
+    void figuresWithoutAMeaningSaySo() {
+        QFETCH(Entries, entries);
+        QFETCH(QStringList, lines);
+        QVERIFY(Calculate(entries).empty());
+        OpenCurve();
+        const QStringList summary = Summary().split('\n');
+        for (const QString& line : lines)
+            QVERIFY2(summary.contains(line), qPrintable(Summary()));
+        QVERIFY2(!Summary().contains("inf") && !Summary().contains("nan"), qPrintable(Summary()));
+    }
+
     void summaryWarnsInWords_data() {
         QTest::addColumn<QString>("frequency");
         QTest::addColumn<QString>("microsteps");
@@ -470,6 +509,22 @@ private slots:
             << "1e30"
             << QStringList{"警告：有 10 个台阶没有定时器计数值（速度为 0，或计数值超出 64 "
                            "位）；第一个是台阶 1。"};
+        QTest::newRow("no plateaus")
+            << "2500"
+            << "8"
+            << "-4" << QString() << QStringList{"警告：台阶数 -4 得不到任何台阶。"};
+        QTest::newRow("ticks of 0") << "2500"
+                                    << "8"
+                                    << "3"
+                                    << "1000"
+                                    << QStringList{"警告：有 3 个台阶的定时器计数值为 0（定时器对"
+                                                   "这些速度太慢）；第一个是台阶 1。"};
+        QTest::newRow("negative speeds and ticks")
+            << "-2500"
+            << "8"
+            << "2"
+            << "1e6"
+            << QStringList{"警告：有 2 个台阶的速度、步数或定时器计数值为负；第一个是台阶 1。"};
     }
     void summaryWarnsInWords() {
         QFETCH(QString, frequency);
@@ -590,7 +645,8 @@ private slots:
         QVERIFY(Calculate({}).empty());
         TForm3* curve = OpenCurve();
         TStoppedCalculate stopped{form->LastRamp()->Params, U',',
-                                  "Invalid floating point operation"};
+                                  ramp::ERampError(ramp::ERampError::TKind::InvalidOperation,
+                                                   "Invalid floating point operation")};
         stopped.Params.StepAngle = "1,8";
         stopped.Params.RunningFrequency = "4000";
         curve->ShowStopped(stopped);

@@ -15,6 +15,7 @@ struct TOutputFormat {
     std::string_view Name;
     std::string_view Description; // one line for a usage text
     bool NeedsTimer;              // its lines are timer ticks
+    // A writer of this format; it keeps `params` and `options`, which must outlive it.
     std::unique_ptr<RampWriter> (*Create)(const ramp::TRampParams& params,
                                           const TTableOptions& options, TextOutput output);
 };
@@ -34,15 +35,15 @@ struct TDocumentResult {
 
 // Calculates the ramp of `params` (and, when `options` ask for one, its braking ramp) and
 // writes it as one document of `format`: the plateaus up to a fault and, where the format has
-// room for them, the summary, warnings, hint and the fault's message. Incomplete parameters of
-// the acceleration write nothing.
+// room for them, the summary, warnings, hint and the fault's message. Incomplete parameters
+// write nothing. `output` is called during the call only.
 TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRampParams& params,
                                   char32_t decimalSeparator, const TTableOptions& options,
                                   const TextOutput& output);
 
-// The limit frequency X when the fault `message` (as the calculation raised it) came of a
-// running frequency F ≥ X: the hint that mends it is to keep F below X.
+// The limit frequency X when a fault of kind `fault` that the calculation of `params` raised
+// came of a running frequency F ≥ X: the hint that mends it is to keep F below X.
 std::optional<double> FrequencyHint(const ramp::TRampParams& params, char32_t decimalSeparator,
-                                    std::string_view message);
+                                    ramp::ERampError::TKind fault);
 
 } // namespace formats

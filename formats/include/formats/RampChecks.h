@@ -16,8 +16,11 @@ enum class TTable { Acceleration, Deceleration };
 struct TRampWarning {
     enum class TKind {
         Wrapped,     // Count plateaus kept only the low 32 bits of a speed or step count
+        Negative,    // Count plateaus have a negative speed, step count or ticks, not wrapped
         ZeroSteps,   // Count plateaus run 0 steps
         NoTicks,     // Count plateaus have no timer ticks
+        ZeroTicks,   // Count plateaus have timer ticks of 0: the timer is too slow for them
+        NoPlateaus,  // the plateau count Value gives a table without plateaus
         BelowTarget, // the last plateau runs at LastSpeed, below Target = M·F
         TooWide,     // Value, the plateau's Field, does not fit an unsigned field of Width bits
     };
@@ -38,19 +41,22 @@ struct TRampWarning {
 std::string EnglishText(const TRampWarning& warning);
 
 // Watches the plateaus of a document as they are written and finds what a firmware author
-// should not find out on the bench: values that kept only their low 32 bits, a ramp that
-// stops short of M·F, plateaus of no steps, speeds without timer ticks, and values wider than
-// the fields they are meant for.
+// should not find out on the bench: values that kept only their low 32 bits, negative values,
+// a table without plateaus, a ramp that stops short of M·F, plateaus of no steps, speeds
+// without timer ticks or with ticks of 0, and values wider than the fields they are meant for.
 class TRampChecks {
 public:
+    // Keeps `options`, which must outlive the checks.
     explicit TRampChecks(const TTableOptions& options) : options_(options) {}
 
     void Add(TTable table, const ramp::TPlateau& plateau, std::optional<std::int64_t> ticks) {
-        // Most plateaus of most ramps have nothing to say: keep their cost to one test.
-        if (plateau.Wrapped || plateau.Steps == 0 || options_.Timer || options_.CheckWidth)
+        // Most plateaus of most ramps have nothing to say: keep their cost to a few tests.
+        if (plateau.Wrapped || plateau.Steps <= 0 || plateau.Speed < 0 || options_.Timer ||
+            options_.CheckWidth)
             Check(table, plateau, ticks);
     }
-    // Closes a table: its counts become warnings, and a delivered ramp is held against M·F.
+    // Closes a table: its counts become warnings, and a delivered ramp is held against M·F and
+    // must have plateaus.
     void EndTable(TTable table, const ramp::TRampSummary& summary, bool delivered);
 
     const std::vector<TRampWarning>& Found() const { return found_; }
@@ -67,7 +73,7 @@ private:
                     std::int64_t value);
 
     const TTableOptions& options_;
-    TCount wrapped_, zeroSteps_, noTicks_;
+    TCount wrapped_, negative_, zeroSteps_, noTicks_, zeroTicks_;
     std::vector<TRampWarning> found_;
 };
 

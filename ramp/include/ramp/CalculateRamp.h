@@ -2,7 +2,9 @@
 
 #include "ramp/RampTypes.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ramp {
@@ -14,13 +16,37 @@ namespace ramp {
 // calls already made on the sink stand.
 bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalSeparator = U'.');
 
+// A ramp computed up to its slice time, whose plateaus are then computed one at a time and in
+// any order: plateau i depends on i alone. CalculateRamp is this, delivered from 1 to N.
+class TPreparedRamp {
+public:
+    // Nothing when one of the seven numeric texts is blank; ERampError on a fault before the
+    // table. Keeps copies of the texts it needs, so `params` may go.
+    static std::optional<TPreparedRamp> Prepare(const TRampParams& params,
+                                                char32_t decimalSeparator = U'.');
+
+    const TRampShape& Shape() const { return shape_; }
+    const std::string& MacroName() const { return macroName_; } // trimmed, as the lines hold it
+    // Plateau `index` (1 to N), or ERampError for the fault that would stop the ramp there.
+    TPlateau Plateau(std::int32_t index) const;
+
+private:
+    TPreparedRamp(const TRampShape& shape, std::string_view microstepText,
+                  std::string_view macroName)
+        : shape_(shape), microstepText_(microstepText), macroName_(macroName) {}
+
+    TRampShape shape_;
+    std::string microstepText_; // trimmed; read at every plateau when it does not read as M
+    std::string macroName_;
+};
+
 // The limit frequency X = D H / θ exactly as CalculateRamp computes it, when the seven numeric
 // texts are filled in and those of X read and compute without a fault; to tell a user how
 // far the running frequency may go.
 std::optional<double> LimitFrequency(const TRampParams& params, char32_t decimalSeparator = U'.');
 
-// A real text read as the calculation reads its entries, and stored as a double; ERampError
-// when it does not read or is too large for a double.
-double ReadRealText(std::string_view text, char32_t decimalSeparator = U'.');
+// A real text, blanks around it ignored, read as the calculation reads its entries and stored
+// as a double; nothing when it does not read or is too large for a double.
+std::optional<double> ReadRealText(std::string_view text, char32_t decimalSeparator = U'.');
 
 } // namespace ramp

@@ -30,13 +30,19 @@ public:
     std::int32_t LastSpeed() const { return lastSpeed_; }   // of the plateau numbered highest
     bool AnyWrapped() const { return anyWrapped_; }
 
+    // The derived figures, each where it has a meaning and a double can hold it; nothing
+    // otherwise, so that no document prints an infinity or a NaN.
+    // Δt, while the ramp has slices to speak of (N ≥ 1).
+    std::optional<double> SliceTime() const;
     // Microsteps per second the ramp aims at: M · F. Nothing while M is unknown.
     std::optional<double> TargetSpeed() const;
-    // Σ steps / M, and those full steps as turns of the shaft (full steps · A / 360).
+    // Σ steps / M (nothing for M = 0), and those full steps as turns of the shaft
+    // (full steps · A / 360).
     std::optional<double> FullSteps() const;
     std::optional<double> Revolutions() const;
     // The distance of the curve itself over the ramp time, M X (Ta - T (1 - e^(-Ta/T))), in
-    // microsteps: what the plateaus' Σ steps stands in for.
+    // microsteps: what the plateaus' Σ steps stands in for. 0 when M or Ta is 0 (T = 0 or
+    // F = 0): no time or no microsteps cover no distance.
     std::optional<double> IdealSteps() const;
     // The last plateau delivered runs slower than M · F, in magnitude: the truncation of the
     // curve's last value lost a little of the target.

@@ -15,6 +15,10 @@ std::string FormatSpeedTableLine(std::string_view macroName, std::int32_t speed,
 void FormatSpeedTableLine(std::string& line, std::string_view macroName, std::int32_t speed,
                           std::int32_t steps);
 
+// Appends the step count as the line writes it: "0x" and at least two upper-case hexadecimal
+// digits, a negative count as its 32-bit two's complement.
+void AppendStepCount(std::string& out, std::int32_t steps);
+
 // speed / 10 rounded to the nearest integer, ties to even, times 10; never clipped to 32 bits.
 std::int64_t RoundSpeedToTens(std::int32_t speed);
 

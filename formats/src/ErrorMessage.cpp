@@ -1,6 +1,6 @@
-#include "ramp/ErrorMessage.h"
+#include "formats/ErrorMessage.h"
 
-namespace ramp {
+namespace formats {
 
 std::string WithClosingFullStop(std::string_view message) {
     std::string text(message);
@@ -12,4 +12,4 @@ std::string WithClosingFullStop(std::string_view message) {
     return text;
 }
 
-} // namespace ramp
+} // namespace formats

@@ -1,4 +1,4 @@
-#include "ramp/ErrorMessage.h"
+#include "formats/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(WithClosingFullStop, AppendsAFullStopUnlessTheLastCharacterIsAtMostFullStop
         {"\x80", "\x80"}, // a stray continuation byte has no first byte to test
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ramp::WithClosingFullStop(c.message), c.shown) << c.message;
+        EXPECT_EQ(formats::WithClosingFullStop(c.message), c.shown) << c.message;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace ramp {
+namespace formats {
 
 // What the user is told when one of the seven numeric texts is blank.
 inline constexpr std::string_view kIncompleteMessage = "请填写完整的计算参数！";
@@ -13,4 +13,4 @@ inline constexpr std::string_view kIncompleteMessage = "请填写完整的计算
 // ! " # $ % & ' ( ) * + , - .).
 std::string WithClosingFullStop(std::string_view message);
 
-} // namespace ramp
+} // namespace formats
