@@ -23,7 +23,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 # Versioned entries for the libraries the programs link are dpkg-shlibdeps' work.
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6charts6; do
     case ", $depends" in
     *", $library (>= "*) ;;
     *) fail "Depends lacks a versioned $library: $depends" ;;
@@ -37,7 +37,7 @@ usr/share/icons/hicolor/scalable/apps/tarvik.svg
 usr/share/metainfo/io.github.tarvik.Tarvik.metainfo.xml
 usr/share/man/man1/tarvik-ramp.1.gz usr/share/man/man1/Tarvik.1.gz
 usr/share/doc/tarvik/copyright usr/share/doc/tarvik/changelog.gz
-usr/lib/tarvik/libramp.a
+usr/lib/tarvik/libramp.a usr/lib/tarvik/tarvik-curve-plot.so
 usr/lib/cmake/Tarvik/TarvikConfig.cmake usr/lib/cmake/Tarvik/TarvikConfigVersion.cmake"
 sizes="16 32 48 64 128 256"
 for size in $sizes; do
