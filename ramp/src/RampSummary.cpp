@@ -1,5 +1,7 @@
 #include "ramp/RampSummary.h"
 
+#include "ExpMinusOne.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -29,8 +31,8 @@ std::optional<double> TRampSummary::IdealSteps() const {
         return std::nullopt;
     const double t = shape_.TimeConstant;
     const double ta = shape_.RampTime;
-    // expm1 keeps 1 - e^(-Ta/T) exact to the last bits when the ramp is short against T.
-    return *shape_.Microsteps * shape_.LimitFrequency * (ta + t * std::expm1(-ta / t));
+    // e^u - 1 keeps 1 - e^(-Ta/T) exact to the last bits when the ramp is short against T.
+    return *shape_.Microsteps * shape_.LimitFrequency * (ta + t * ExpMinusOne(-ta / t));
 }
 
 bool TRampSummary::EndsBelowTarget() const {
