@@ -153,16 +153,15 @@ inline Extended Div(const Extended& a, const Extended& b) {
     if (x.Significand == 0)
         return Extended::FromBits({negative, 0, 0});
     // A 64-bit quotient with its top bit set, and below it what the remainder says of the rest:
-    // half a unit or not, and anything more.
+    // nothing, less than half a unit or more. Never exactly half: the quotient would then be an
+    // odd number of half units, which takes a divisor with 64 more factors of 2 than the dividend.
     const bool smaller = x.Significand < y.Significand;
     const TUInt128 dividend = TUInt128{x.Significand} << (smaller ? 64 : 63);
     const auto quotient = static_cast<std::uint64_t>(dividend / y.Significand);
     const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * y.Significand;
-    const std::uint64_t rest = y.Significand - remainder;
-    const std::uint64_t below = remainder == 0      ? 0
-                                : remainder > rest  ? kTopBit | 1
-                                : remainder == rest ? kTopBit
-                                                    : 1;
+    const std::uint64_t below = remainder == 0                          ? 0
+                                : remainder > y.Significand - remainder ? kTopBit | 1
+                                                                        : 1;
     return Extended::FromBits(RoundExtended(negative, x.Exponent - y.Exponent - (smaller ? 1 : 0),
                                             TUInt128{quotient} << 64 | below, false));
 }
