@@ -1,7 +1,7 @@
 // e^u per call on the ramp's own arguments, u = -(i Δt) / T of the worked example with 100,000
 // plateaus: glibc's expl (the x87 f2xm1) against the correctly rounded exp, alone and through
-// each arithmetic, side by side in one run. The counter fallbacks says how many of the
-// arguments the fast evaluation left to MPFR.
+// each arithmetic, side by side in one run. The counter fallbacks says how many of these
+// arguments the fast evaluation leaves to MPFR.
 #include "CheckedPortable.h"
 #include "CorrectlyRounded.h"
 #include "TightLoop.h"
@@ -38,12 +38,23 @@ template <typename Convert> auto Arguments(Convert convert) {
     return converted;
 }
 
+long Fallbacks() {
+    static const long fallbacks = [] {
+        long count = 0;
+        for (const portable::Extended& u : RampArguments())
+            count += QuickExp(u.Bits()) ? 0 : 1;
+        return count;
+    }();
+    return fallbacks;
+}
+
 template <typename Argument, typename Call>
 void Run(benchmark::State& state, const std::vector<Argument>& arguments, Call call) {
     for (auto _ : state)
         for (const Argument& u : arguments)
             call(u);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(arguments.size()));
+    state.counters["fallbacks"] = static_cast<double>(Fallbacks());
 }
 
 #if defined(TARVIK_HAVE_X87)
