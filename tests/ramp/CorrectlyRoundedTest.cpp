@@ -197,46 +197,57 @@ TEST(CorrectlyRoundedExp, SmallArgumentsRoundTo1OrItsNeighbours) {
 }
 
 TEST(CorrectlyRoundedExp, EndsOfTheRangeAsMpfrRoundsThem) {
-    const TExtendedRange range;
-    MPFR_DECL_INIT(boundary, 256);
-    std::vector<TExtendedBits> arguments = {
-        {false, 0, kTopBit}, // e
-        {true, 0, kTopBit},  // 1/e
-        {false, kMaxExponent, kAllOnes},
-        {true, kMaxExponent, kAllOnes},
-        Power(14),       // 16384
-        Power(14, true), //
-        {false, 13, kAllOnes},
-        {true, 13, kAllOnes},
+    const struct {
+        TExtendedBits x;
+        std::optional<TOutcome> expected;
+    } cases[] = {
+        {{false, 0, kTopBit}, std::nullopt}, // e
+        {{true, 0, kTopBit}, std::nullopt},  // 1/e
+        {{false, kMaxExponent, kAllOnes}, TFault::Overflow},
+        {{true, kMaxExponent, kAllOnes}, TExtendedBits{}},
+        {Power(14), TFault::Overflow},
+        {Power(14, true), TExtendedBits{}},
+        {{false, 13, kAllOnes}, TFault::Overflow},
+        {{true, 13, kAllOnes}, TExtendedBits{}},
     };
-    // Either side of each boundary 2^exponent (1 - k 2^-65): where e^x passes the midpoint
-    // between the largest value and 2^16384 (beyond it, overflow), the midpoint between the two
-    // largest values, the smallest normal value, the midpoint between it and the largest
-    // denormal, the smallest denormal, half of it (below it, 0), and the midpoint between it and
-    // the next.
+    for (const auto& c : cases)
+        ExpectRounded(TFunction::Exp, c.x, c.expected);
+}
+
+TEST(CorrectlyRoundedExp, EitherSideOfEachBoundaryOfTheRange) {
+    const TExtendedBits smallest{false, kMinExponent, kTopBit};
+    // The boundaries 2^exponent (1 - k 2^-65) where e^x passes: the midpoint between the
+    // largest value and 2^16384 (beyond it, overflow), the smallest normal value, the midpoint
+    // between it and the largest denormal, the smallest denormal, half of it (below it, 0), and
+    // the midpoint between it and twice it. Near 11400 in magnitude x's last bit moves e^x by
+    // 2^-50 of itself: where that is less than a denormal's unit the results are known.
     const struct {
         long exponent;
         std::uint64_t k;
+        std::optional<TOutcome> below = std::nullopt, above = std::nullopt;
     } boundaries[] = {
-        {16384, 1},  {16384, 3},  {-16382, 0},       {-16382, 2},
-        {-16445, 0}, {-16446, 0}, {-16444, kTopBit},
+        {16384, 1, std::nullopt, TFault::Overflow},
+        {-16382, 0},
+        {-16382, 2},
+        {-16445, 0, smallest, smallest},
+        {-16446, 0, TExtendedBits{}, smallest},
+        {-16444, kTopBit, smallest, TExtendedBits{false, kMinExponent + 1, kTopBit}},
     };
+    // In MPFR's own range, which holds the boundaries beyond the extended one.
+    MPFR_DECL_INIT(boundary, 256);
     MPFR_DECL_INIT(fraction, 256);
     for (const auto& b : boundaries) {
+        SCOPED_TRACE(b.exponent);
         mpfr_set_uj_2exp(fraction, b.k, -65, MPFR_RNDN);
         mpfr_ui_sub(boundary, 1, fraction, MPFR_RNDN);
         mpfr_mul_2si(boundary, boundary, b.exponent, MPFR_RNDN);
         mpfr_log(boundary, boundary, MPFR_RNDN);
+        ASSERT_TRUE(mpfr_regular_p(boundary));
         const TExtendedBits below = RoundedMpfr(boundary, MPFR_RNDD);
-        arguments.push_back(below);
-        arguments.push_back(NextUp(below));
+        ExpectRounded(TFunction::Exp, below, b.below);
+        ExpectRounded(TFunction::Exp, NextUp(below), b.above);
+        EXPECT_TRUE(std::holds_alternative<TExtendedBits>(MpfrExp(below))); // never overflows
     }
-    for (const TExtendedBits x : arguments)
-        ExpectRounded(TFunction::Exp, x);
-
-    EXPECT_EQ(MpfrExp(arguments[2]), TOutcome(TFault::Overflow)); // +largest
-    EXPECT_EQ(MpfrExp(arguments[3]), TOutcome(TExtendedBits{}));  // -largest
-    EXPECT_EQ(MpfrExp(arguments[9]), TOutcome(TFault::Overflow)); // just past the first boundary
 }
 
 TEST(CorrectlyRoundedExp, DenormalResultsAreRoundedOnceAtTheirPrecision) {
