@@ -4,7 +4,6 @@
 #include "ramp/RampTypes.h"
 #include "ramp/Utf8.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -58,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto value = ramp::ParseRealText(text, input.Separator);
         accepted = true;
-        if (!std::isfinite(value) || std::signbit(value) != text.starts_with('-'))
+        if (value.Bits().Exponent > ramp::checked::kMaxExponent ||
+            ramp::checked::SignBit(value) != text.starts_with('-'))
             std::abort();
         if (ramp::ParseRealText(text, input.Separator) != value)
             std::abort();
