@@ -7,7 +7,6 @@
 #include "ramp/Trim.h"
 #include "ramp/Utf8.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -61,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto value = ramp::ParseRealText(text, input.Separator);
         accepted = true;
-        if (!std::isfinite(value) || std::signbit(value) != text.starts_with('-'))
+        if (value.Bits().Exponent > ramp::checked::kMaxExponent ||
+            ramp::checked::SignBit(value) != text.starts_with('-'))
             std::abort();
         if (ramp::ParseRealText(text, input.Separator) != value)
             std::abort();

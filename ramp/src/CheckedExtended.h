@@ -5,18 +5,41 @@
 // it happens, whatever the optimiser does with the floating-point status flags. Operands are
 // always finite: every value entering a calculation comes through one of these checks.
 //
-// Two implementations give the same results to the last bit: the x87 80-bit long double where
-// the processor has it, and MPFR at the same precision and exponent range everywhere else. Only
-// exp and ln may differ, by an ulp: MPFR rounds them correctly, glibc's x87 expl and logl not
-// always.
-// Both offer Extended (built from integers and doubles, negated with unary minus), kPi, Sub,
-// Mul, Div, Ln, Exp, StoreDouble, TruncInt64, SignBit and ReadDecimal.
+// Two arithmetics give the same bits for every operation: the x87 80-bit long double where the
+// processor has it (CheckedX87.h), and a portable one on integers everywhere (CheckedPortable.h).
+// e^x, ln x and the reading of decimal text are one implementation, correctly rounded, that
+// both share (CorrectlyRounded.h). The build chooses one: TARVIK_ARITHMETIC_PORTABLE.
 
-#include "Faults.h"
+#include "CorrectlyRounded.h"
+#include "ExtendedBits.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#if defined(TARVIK_ARITHMETIC_PORTABLE)
+#include "CheckedPortable.h"
+namespace ramp::checked {
+using namespace portable;
+}
+#else
+#include "CheckedX87.h"
+namespace ramp::checked {
+using namespace x87;
+}
+#endif
 
 namespace ramp::checked {
+
+inline const Extended kPi = Extended::FromBits(kPiBits);
+
+// Reads "digits.digits(e|e-)digits" correctly rounded; empty beyond the extended range.
+inline std::optional<Extended> ReadDecimal(const std::string& text) {
+    const std::optional<TExtendedBits> bits = ReadDecimalBits(text);
+    if (!bits)
+        return std::nullopt;
+    return Extended::FromBits(*bits);
+}
 
 // The low 32 bits of `value` as a signed value; `wrapped` is set when they are not all of it.
 inline std::int32_t Low32(std::int64_t value, bool& wrapped) {
@@ -26,9 +49,3 @@ inline std::int32_t Low32(std::int64_t value, bool& wrapped) {
 }
 
 } // namespace ramp::checked
-
-#if defined(TARVIK_ARITHMETIC_PORTABLE)
-#include "CheckedMpfr.h"
-#else
-#include "CheckedX87.h"
-#endif

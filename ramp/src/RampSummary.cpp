@@ -1,5 +1,7 @@
 #include "ramp/RampSummary.h"
 
+#include "ExpMinusOne.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -49,8 +51,8 @@ std::optional<double> TRampSummary::IdealSteps() const {
     // Ta is 0 whenever T is, where -Ta / T would be 0 / 0.
     if (*shape_.Microsteps == 0 || ta == 0)
         return 0.0;
-    // expm1 keeps 1 - e^(-Ta/T) exact to the last bits when the ramp is short against T.
-    return Finite(*shape_.Microsteps * shape_.LimitFrequency * (ta + t * std::expm1(-ta / t)));
+    // e^u - 1 keeps 1 - e^(-Ta/T) exact to the last bits when the ramp is short against T.
+    return Finite(*shape_.Microsteps * shape_.LimitFrequency * (ta + t * ExpMinusOne(-ta / t)));
 }
 
 bool TRampSummary::EndsBelowTarget() const {

@@ -1,12 +1,11 @@
 // Runs generated parameter sets through the ramp and prints one line per set: its texts, the
-// outcome before the final plateau, a digest of the plateaus before it, and the final plateau
-// or the fault it raised. Built once per
-// arithmetic, two runs with the same seed print the same lines where the arithmetics agree.
-// With a set's number as the third argument it also prints that set's plateaus.
+// outcome, a digest of every plateau, and the final plateau apart (the one that lies within a
+// hair of F). Built once per arithmetic, two runs with the same seed print the same lines where
+// the arithmetics agree; the generator computes only with integers and IEEE operations, so a
+// seed gives the same sets on every processor. With a set's number as the third argument it
+// also prints that set's plateaus.
 #include "ramp/CalculateRamp.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,7 @@
 
 namespace {
 
-// Digests every plateau but the final one (index N), which is kept apart.
+// Digests every plateau, and keeps the final one (index N) to print.
 struct DigestSink : ramp::TRampSink {
     bool listPlateaus = false;
     std::int32_t begun = 0;
@@ -28,9 +27,8 @@ struct DigestSink : ramp::TRampSink {
         ++count;
         if (plateau.Index == begun)
             final = plateau;
-        else
-            for (const std::int32_t value : {plateau.Speed, plateau.Steps})
-                digest = (digest ^ static_cast<std::uint32_t>(value)) * 1099511628211u;
+        for (const std::int32_t value : {plateau.Speed, plateau.Steps})
+            digest = (digest ^ static_cast<std::uint32_t>(value)) * 1099511628211u;
         if (listPlateaus)
             std::printf("%d %d %d\n", plateau.Index, plateau.Speed, plateau.Steps);
     }
@@ -75,7 +73,7 @@ public:
         const double share = Below(20) == 0 ? 0.999 + 0.002 * Uniform() : 1.02 * Uniform();
         p.RunningFrequency = std::to_string(static_cast<long long>(limit * share));
         if (Below(4) == 0)
-            p.RunningFrequency = Real(std::log10(limit * share + 1), 0.3);
+            p.RunningFrequency = Real(Decade(limit * share), 0.3);
         p.PlateauCount = std::to_string(1 + Below(Below(10) == 0 ? 2000 : 60));
         p.MicrostepCount = std::to_string(1 << Below(9));
         if (Below(50) == 0)
@@ -88,6 +86,15 @@ public:
     }
 
 private:
+    // The power of ten of a positive value's leading digit (0 for values below 10): counted,
+    // since libm's log10 may differ in its last bit between processors.
+    static int Decade(double value) {
+        int decade = 0;
+        for (double power = 10; power <= value && decade < 400; power *= 10)
+            ++decade;
+        return decade;
+    }
+
     int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
     double Uniform() { return static_cast<double>(random_() >> 11) * 0x1p-53; }
 
@@ -117,20 +124,16 @@ int main(int argc, char* argv[]) {
         } catch (const ramp::ERampError& e) {
             result = e.what();
         }
-        // The final plateau, or the fault it raised, apart from the outcome before it.
-        std::string final = "none";
-        if (sink.begun > 0 && sink.count == sink.begun) {
-            final = std::to_string(sink.final.Speed) + "," + std::to_string(sink.final.Steps);
-        } else if (sink.begun > 0 && sink.count == sink.begun - 1 && result != "ok") {
-            final = result;
-            result = "ok";
-        }
+        const std::string final =
+            sink.begun > 0 && sink.count == sink.begun
+                ? std::to_string(sink.final.Speed) + "," + std::to_string(sink.final.Steps)
+                : "none";
         std::printf("%ld H=%s D=%s A=%s F=%s T=%s N=%s M=%s | %s begun=%d plateaus=%lld "
                     "digest=%016llx final=%s\n",
                     set, p.HoldingTorque.c_str(), p.DetentTorque.c_str(), p.StepAngle.c_str(),
                     p.RunningFrequency.c_str(), p.TimeConstant.c_str(), p.PlateauCount.c_str(),
                     p.MicrostepCount.c_str(), result.c_str(), sink.begun,
-                    static_cast<long long>(std::min<std::int64_t>(sink.count, sink.begun - 1)),
+                    static_cast<long long>(sink.count),
                     static_cast<unsigned long long>(sink.digest), final.c_str());
     }
     return 0;

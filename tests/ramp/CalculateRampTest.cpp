@@ -1,5 +1,6 @@
 #include "ramp/CalculateRamp.h"
 
+#include "MpfrExtended.h"
 #include "RecordingSink.h"
 #include "ramp/SpeedTableLine.h"
 
@@ -126,16 +127,68 @@ TEST_F(CalculateRampTest, FiveMicrosteps) {
                {34, 64, 90, 112, 131, 147, 161, 173, 183, 192}, "M");
 }
 
-TEST_F(CalculateRampTest, SlowRampEndsAtOrOneMicrostepGroupBelowTheRunningFrequency) {
+TEST_F(CalculateRampTest, SlowRampEndsAtTheRunningFrequency) {
     // The last plateau's v lies within an ulp of F = 1000, so the last bit of a logarithm
-    // decides whether it truncates to 1000 or 999. Correctly rounded logarithms give 1000;
-    // glibc's x87 logl is an ulp off here and gives 999. Either is a right result.
+    // decides whether it truncates to 1000 or 999. The logarithms are correctly rounded, so it
+    // is 1000 on every machine (glibc's x87 logl is an ulp off here on some processors).
     ASSERT_TRUE(CalculateRamp({"500", "25", "1.8", "1000", "100", "10", "8", "QZM"}, sink));
-    ASSERT_EQ(sink.rows.size(), 10u);
-    const std::int32_t last = sink.rows.back().plateau.Speed;
-    EXPECT_TRUE(last == 8000 || last == 7992) << last;
-    ExpectRamp(sink, {800, 1600, 2400, 3200, 4000, 4800, 5600, 6400, 7200, last},
+    ExpectRamp(sink, {800, 1600, 2400, 3200, 4000, 4800, 5600, 6400, 7200, 8000},
                {20, 40, 60, 80, 100, 120, 140, 161, 181, 201}, "QZM");
+}
+
+TEST_F(CalculateRampTest, LogarithmsLessThanHalfAnUlpApartGiveTheSameRampEverywhere) {
+    // X - F lies 2048 below X on the 64-bit grid, and the exact ln X and ln(X - F) lie
+    // 0.04 ulp apart, both nearest to one value of the grid: correctly rounded they are equal,
+    // so Ta = 0 and every plateau stands still. An x87 logl that returned them an ulp apart on
+    // one processor made a ramp of 38512 to 410816 microsteps per second there.
+    for (const char* plateaus : {"10", "+0X3", "0X00000000000A"}) {
+        SCOPED_TRACE(plateaus);
+        RecordingSink caseSink;
+        ASSERT_TRUE(
+            CalculateRamp({"50", "9.3e18", "1.8", "2500", "0.1", plateaus, "8", "M"}, caseSink));
+        EXPECT_EQ(caseSink.shape->RampTime, 0.0);
+        ASSERT_EQ(caseSink.rows.size(), static_cast<std::size_t>(*caseSink.begun));
+        for (const auto& row : caseSink.rows)
+            EXPECT_EQ(row.line, "{M(0), 0x00},") << row.plateau.Index;
+        sink.shape = caseSink.shape;
+    }
+
+    // The claim, from MPFR alone: X as the calculation forms it (no value here comes near the
+    // denormals, so MPFR at 64 bits rounds every operation as the arithmetic does), X - F, and
+    // both logarithms at 64 bits and exactly.
+    MPFR_DECL_INIT(theta, 64);
+    MPFR_DECL_INIT(pi, 64);
+    MPFR_DECL_INIT(x, 64);
+    mpfr_set_str(theta, "1.8", 10, MPFR_RNDN);
+    mpfr_div_ui(theta, theta, 180, MPFR_RNDN);
+    mpfr_const_pi(pi, MPFR_RNDN);
+    mpfr_mul(theta, theta, pi, MPFR_RNDN);
+    mpfr_set_d(theta, mpfr_get_d(theta, MPFR_RNDN), MPFR_RNDN); // stored as double
+    mpfr_ui_div(x, 50, theta, MPFR_RNDN);
+    MPFR_DECL_INIT(detent, 64);
+    mpfr_set_str(detent, "9.3e18", 10, MPFR_RNDN);
+    mpfr_mul(x, detent, x, MPFR_RNDN);
+    mpfr_set_d(x, mpfr_get_d(x, MPFR_RNDN), MPFR_RNDN);
+    EXPECT_EQ(mpfr_get_d(x, MPFR_RNDN), sink.shape->LimitFrequency);
+
+    MPFR_DECL_INIT(difference, 64);
+    mpfr_sub_ui(difference, x, 2500, MPFR_RNDN);
+    MPFR_DECL_INIT(apart, 64);
+    mpfr_sub(apart, x, difference, MPFR_RNDN);
+    EXPECT_EQ(mpfr_get_d(apart, MPFR_RNDN), 2048.0);
+
+    MPFR_DECL_INIT(lnX, 64);
+    MPFR_DECL_INIT(lnDifference, 64);
+    mpfr_log(lnX, x, MPFR_RNDN);
+    mpfr_log(lnDifference, difference, MPFR_RNDN);
+    EXPECT_TRUE(mpfr_equal_p(lnX, lnDifference));
+    MPFR_DECL_INIT(exactX, 256);
+    MPFR_DECL_INIT(exactDifference, 256);
+    mpfr_log(exactX, x, MPFR_RNDN);
+    mpfr_log(exactDifference, difference, MPFR_RNDN);
+    mpfr_sub(exactX, exactX, exactDifference, MPFR_RNDN);
+    mpfr_mul_2si(exactX, exactX, 64 - mpfr_get_exp(lnX), MPFR_RNDN); // in ulps of ln X
+    EXPECT_NEAR(mpfr_get_d(exactX, MPFR_RNDN), 0.04, 0.005);
 }
 
 TEST_F(CalculateRampTest, TextsAreTrimmedAndReadInEveryAcceptedForm) {

@@ -1,0 +1,103 @@
+#pragma once
+
+// The extended format as integers, which both arithmetics convert to and from: a sign, an
+// exponent and a 64-bit significand. The correctly rounded functions and the portable arithmetic
+// compute on it, and the rounding here is the one the x87 unit applies to every result.
+
+#include "Faults.h"
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+namespace ramp::checked {
+
+// gcc and clang have 128-bit integers on x86-64 and aarch64; __extension__ keeps -Wpedantic
+// quiet about them.
+__extension__ typedef unsigned __int128 TUInt128;
+__extension__ typedef __int128 TInt128;
+
+// (-1)^Negative × Significand × 2^(Exponent - 63). A non-zero value has the top bit of its
+// significand set, denormals too: they differ from normal values only in an exponent below
+// kMinNormalExponent and in zeros below 2^kMinExponent. Zero has Significand 0 and Exponent 0.
+struct TExtendedBits {
+    bool Negative = false;
+    std::int32_t Exponent = 0;
+    std::uint64_t Significand = 0;
+
+    friend bool operator==(const TExtendedBits&, const TExtendedBits&) = default;
+};
+
+inline constexpr std::int32_t kMaxExponent = 16383;
+inline constexpr std::int32_t kMinNormalExponent = -16382;
+inline constexpr std::int32_t kMinExponent = kMinNormalExponent - 63; // the smallest denormal
+
+inline constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+inline constexpr TExtendedBits kOneBits{false, 0, kTopBit};
+// π to 64 bits: 0xC90FDAA22168C234C4C6628B... rounds up.
+inline constexpr TExtendedBits kPiBits{false, 1, 0xC90FDAA22168C235};
+
+inline constexpr TUInt128 Bit128(int position) {
+    return TUInt128{1} << position;
+}
+
+inline int CountLeadingZeros(TUInt128 value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? std::countl_zero(high)
+                     : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+}
+
+// How many bits below a 128-bit mantissa whose top bit is 2^(exponent) fall under the rounding
+// position: 64 for a normal result, more for a denormal one (past 128, all of them).
+inline int BitsBelowRounding(std::int32_t exponent) {
+    return exponent >= kMinNormalExponent ? 64 : 64 + (kMinNormalExponent - exponent);
+}
+
+// Rounds (-1)^negative × (mantissa + a fraction of a unit where `sticky`) × 2^(exponent - 127),
+// the mantissa's top bit set, to the nearest extended value, ties to even, at 64 bits or among
+// the denormals at 2^kMinExponent; a denormal is thus rounded once, at its own precision.
+// Raises Overflow beyond the largest value.
+inline TExtendedBits RoundExtended(bool negative, std::int32_t exponent, TUInt128 mantissa,
+                                   bool sticky) {
+    const int below = BitsBelowRounding(exponent);
+    if (below > 128)
+        return {negative, 0, 0}; // below half the smallest denormal
+    const TUInt128 rest = below == 128 ? mantissa : mantissa & (Bit128(below) - 1);
+    const auto kept = static_cast<std::uint64_t>(below == 128 ? 0 : mantissa >> below);
+    const TUInt128 half = Bit128(below - 1);
+    const bool up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
+    const std::uint64_t rounded = kept + (up ? 1 : 0);
+    if (rounded == 0) {
+        if (kept == 0)
+            return {negative, 0, 0};
+        // 2^64 - 1 rounded up: the next power of two.
+        if (exponent + 1 > kMaxExponent)
+            Raise(TFault::Overflow);
+        return {negative, exponent + 1, kTopBit};
+    }
+    const int shift = std::countl_zero(rounded);
+    const std::int32_t resultExponent = exponent + below - 64 - shift;
+    if (resultExponent > kMaxExponent)
+        Raise(TFault::Overflow);
+    return {negative, resultExponent, rounded << shift};
+}
+
+// The same rounding of an approximation known to within `error` units of its last bit: the
+// rounded value when every value in [mantissa - error, mantissa + error] rounds to it, nothing
+// when the interval holds a rounding boundary.
+inline std::optional<TExtendedBits> RoundIfCertain(bool negative, std::int32_t exponent,
+                                                   TUInt128 mantissa, TUInt128 error) {
+    const int below = BitsBelowRounding(exponent);
+    if (below > 129)
+        return TExtendedBits{negative, 0, 0};
+    if (below == 129) // half the smallest denormal is 2^128 units
+        return mantissa < ~TUInt128{0} - error ? std::optional(TExtendedBits{negative, 0, 0})
+                                               : std::nullopt;
+    const TUInt128 rest = below == 128 ? mantissa : mantissa & (Bit128(below) - 1);
+    const TUInt128 half = Bit128(below - 1);
+    if ((rest > half ? rest - half : half - rest) <= error)
+        return std::nullopt;
+    return RoundExtended(negative, exponent, mantissa, false);
+}
+
+} // namespace ramp::checked

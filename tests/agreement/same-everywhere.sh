@@ -1,0 +1,16 @@
+#!/bin/sh
+# Runs generated parameter sets and compares a digest of all that is printed with the one the
+# x87 build printed on x86-64 (reference.sha256), so that each arithmetic on each processor is
+# held to the same bytes. A change to the calculation that changes them needs a new reference:
+# ramp_agreement_x87 COUNT SEED | sha256sum, with the COUNT and SEED given here.
+# Usage: same-everywhere.sh REFERENCE COUNT SEED PROGRAM [ARGUMENT ...] (an emulator and its
+# arguments before the program, where it runs under one)
+set -eu
+reference=$1 count=$2 seed=$3
+shift 3
+digest=$("$@" "$count" "$seed" | sha256sum | cut -d' ' -f1)
+if [ "$digest" != "$(cut -d' ' -f1 "$reference")" ]; then
+    echo "the lines of $count sets (seed $seed) digest to $digest, not to the reference"
+    exit 1
+fi
+echo "$count sets print the reference's bytes"
