@@ -3,6 +3,7 @@
 #include "Appearance.h"
 #include "ContextMenus.h"
 #include "CurvePlot.h"
+#include "NumberText.h"
 #include "RampExport.h"
 #include "formats/OutputFormats.h"
 #include "formats/RampChecks.h"
@@ -19,34 +20,13 @@
 #include <QSpinBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr int kPointerGrace = 4; // pixels
 constexpr QSize kPreferredSize{960, 540};
-
-// Numbers with the ramp's decimal separator, as the user typed the entries.
-class TNumberText {
-public:
-    explicit TNumberText(char32_t separator) : separator_(QString::fromUcs4(&separator, 1)) {}
-
-    // Five significant digits, trailing zeros kept: 3183.1, 0.015390.
-    QString Quantity(double value) const {
-        const QString scientific = QString::number(value, 'e', 4);
-        const int exponent = scientific.section(u'e', 1).toInt();
-        if (!std::isfinite(value) || exponent < -5 || exponent >= 15)
-            return Local(scientific);
-        return Local(QString::number(value, 'f', std::max(0, 4 - exponent)));
-    }
-    QString Exact(double value) const { return Local(QString::number(value, 'g', 12)); }
-
-private:
-    QString Local(QString text) const { return text.replace(u'.', separator_); }
-
-    QString separator_;
-};
 
 QString FieldName(formats::TRampWarning::TField field) {
     switch (field) {
