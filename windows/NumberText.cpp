@@ -14,3 +14,7 @@ QString TNumberText::Quantity(double value) const {
 QString TNumberText::Exact(double value) const {
     return Local(QString::number(value, 'g', 12));
 }
+
+QString TNumberText::Fixed(double value, int decimals) const {
+    return Local(QString::number(value, 'f', decimals));
+}

@@ -11,6 +11,8 @@ public:
     QString Quantity(double value) const;
     // Up to twelve significant digits, as few as the value needs: 0.05, 2500, 1e+157.
     QString Exact(double value) const;
+    // A fixed number of decimals: 50.0, 1234.
+    QString Fixed(double value, int decimals) const;
 
 private:
     QString Local(QString text) const { return text.replace(u'.', separator_); }
