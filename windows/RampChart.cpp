@@ -71,6 +71,37 @@ QList<QPointF> Staircase(const TRampRecord& ramp) {
     return steps;
 }
 
+// An earlier ramp of more plateaus than this is drawn as the outline of its staircase: more
+// steps than the plot has pixels across show nothing more, and cost every redraw.
+constexpr std::size_t kEarlierSteps = 1024;
+
+// The staircase, or for a longer ramp its outline: the plateaus in kEarlierSteps runs, each run
+// from its first plateau's start to its last one's end through its lowest and highest speed.
+QList<QPointF> Outline(const TRampRecord& ramp) {
+    const std::vector<ramp::TPlateau>& plateaus = ramp.Plateaus;
+    const std::size_t count = plateaus.size();
+    if (count <= kEarlierSteps)
+        return Staircase(ramp);
+    const double slice = ramp.Shape.SliceTime;
+    const auto bySpeed = [](const ramp::TPlateau& a, const ramp::TPlateau& b) {
+        return a.Speed < b.Speed;
+    };
+    QList<QPointF> outline;
+    for (std::size_t run = 0; run < kEarlierSteps; ++run) {
+        const auto first =
+            plateaus.begin() + static_cast<std::ptrdiff_t>(run * count / kEarlierSteps);
+        const auto end =
+            plateaus.begin() + static_cast<std::ptrdiff_t>((run + 1) * count / kEarlierSteps);
+        const auto [low, high] = std::minmax_element(first, end, bySpeed);
+        outline.append({(first->Index - 1) * slice, static_cast<double>(first->Speed)});
+        for (const auto corner : {std::min(low, high), std::max(low, high)})
+            if (corner != first && corner != end - 1)
+                outline.append({(corner->Index - 0.5) * slice, static_cast<double>(corner->Speed)});
+        outline.append({(end - 1)->Index * slice, static_cast<double>((end - 1)->Speed)});
+    }
+    return outline;
+}
+
 bool AllFinite(const QList<QPointF>& points) {
     return std::all_of(points.begin(), points.end(),
                        [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
@@ -99,7 +130,7 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
     const QList<QPointF> steps = Staircase(*ramp);
     QList<QList<QPointF>> earlierSteps;
     for (const TEarlierRamp& before : earlier)
-        earlierSteps.append(Staircase(*before.Ramp));
+        earlierSteps.append(Outline(*before.Ramp));
 
     // The time a ramp's plot takes: its staircase and its curve a little past Ta.
     const auto timeOf = [](const TRampRecord& r, const QList<QPointF>& staircase) {

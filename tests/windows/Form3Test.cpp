@@ -7,6 +7,7 @@
 #include "WindowOwner.h"
 #include "formats/OutputFormats.h"
 #include "ramp/CalculateRamp.h"
+#include "ramp/RampParameters.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -1102,6 +1103,72 @@ private slots:
         }
         QCOMPARE(colours.size(), earlier.size());
         QVERIFY(!colours.contains(current.color().rgb()));
+    }
+
+    // More steps than the plot has pixels across show nothing more and slow every redraw.
+    void longEarlierRampIsDrawnAsItsOutline() {
+        Entries many; // the longest a kept ramp gets is about 5000 plateaus: the panel's limit
+        many.plateaus = "3000";
+        many.macro = "";
+        QVERIFY(Calculate(many).empty());
+        QVERIFY(Calculate({}).empty());
+        OpenCurve();
+        const QList<QPointF> outline = Earlier()[0]->points();
+        const ComputedRamp computed = Compute(many);
+        const QList<QPointF> staircase = Staircase(computed);
+        QVERIFY2(outline.size() <= staircase.size() / 2,
+                 qPrintable(QString::number(outline.size())));
+        QCOMPARE(outline.first(), staircase.first());
+        QCOMPARE(outline.last(), staircase.last());
+        // Forward in time, each point at the speed of the plateau it lies on.
+        const double slice = computed.shape.SliceTime;
+        for (qsizetype k = 0; k < outline.size(); ++k) {
+            if (k > 0)
+                QVERIFY(outline[k].x() >= outline[k - 1].x());
+            const auto speedOf = [&](double place) {
+                return computed.plateaus[static_cast<std::size_t>(std::clamp(place, 0.0, 2999.0))]
+                    .Speed;
+            };
+            // At a step's edge, either plateau.
+            const double place = outline[k].x() / slice;
+            const double edge = std::round(place);
+            const double speed = outline[k].y();
+            QVERIFY2(std::abs(place - edge) < 1e-6
+                         ? speedOf(edge - 1) == speed || speedOf(edge) == speed
+                         : speedOf(std::floor(place)) == speed,
+                     qPrintable(QString::number(k)));
+        }
+    }
+
+    // A ramp whose values wrapped jumps about: its outline keeps each run's extremes.
+    void outlineKeepsTheHighestAndLowestSpeeds() {
+        TRampRecord jumpy{ramp::InitialRampParams(), U'.', {}, {}, {}};
+        jumpy.Shape.SliceTime = 0.001;
+        jumpy.Shape.PlateauCount = 4096;
+        jumpy.Shape.RampTime = 4.096;
+        for (std::int32_t i = 1; i <= 4096; ++i)
+            jumpy.Plateaus.push_back({i, i == 2050 ? 1000 : i == 3001 ? -50 : 10, 1});
+        TRampRecord current = jumpy;
+        current.Plateaus.resize(1);
+        const std::unique_ptr<QChart> chart =
+            CreateRampChart(current, {{std::make_shared<const TRampRecord>(jumpy), "jumpy"}});
+        auto* outline = chart->findChild<QLineSeries*>(kEarlierSeriesPrefix + QString("1"));
+        QVERIFY(outline != nullptr);
+        QVERIFY(outline->count() < 2 * 4096);
+        const QList<QPointF> points = outline->points();
+        const auto at = [&](double speed) {
+            return std::find_if(points.begin(), points.end(),
+                                [&](QPointF p) { return p.y() == speed; });
+        };
+        QVERIFY(at(1000) != points.end() && at(-50) != points.end());
+        // Within the plateau that has it, edges included.
+        const auto within = [](double t, double from) {
+            return t > from - 1e-9 && t < from + 0.001 + 1e-9;
+        };
+        QVERIFY(within(at(1000)->x(), 2.049));
+        QVERIFY(within(at(-50)->x(), 3.000));
+        for (const QPointF p : points)
+            QVERIFY(p.y() == 10 || p.y() == 1000 || p.y() == -50);
     }
 
     void labelNamesWhatDiffers_data() {
