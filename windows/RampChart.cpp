@@ -181,6 +181,10 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
     // Series are drawn in the order they are added and listed in the legend the other way
     // round: the oldest ramp at the bottom, the current ramp on top and first in the legend.
     chart->legend()->setReverseMarkers(true);
+    // A legend below the plot has one row and cuts the labels short once earlier ramps join
+    // it; beside the plot each label has a line of its own.
+    if (!earlier.empty())
+        chart->legend()->setAlignment(Qt::AlignRight);
     for (qsizetype i = earlierSteps.size() - 1; i >= 0; --i) {
         if (!AllFinite(earlierSteps[i]))
             continue;
