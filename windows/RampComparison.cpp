@@ -8,7 +8,7 @@
 
 #include <QStringList>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 namespace {
 
@@ -76,8 +76,8 @@ QString Signed(const QString& magnitude, double value) {
 // The change from `from` to `to` in per cent of `from`: one decimal below 1000 %, none below a
 // million, beyond that five significant digits.
 QString PercentChange(double from, double to, const TNumberText& number) {
-    const double change = (to - from) / std::abs(from) * 100;
-    if (from == 0 || !std::isfinite(change))
+    const double change = from != 0 ? (to - from) / std::abs(from) * 100 : NAN;
+    if (!std::isfinite(change))
         return "百分比" + kUndefined;
     const double magnitude = std::abs(change);
     const QString text = magnitude < 1e6 ? number.Fixed(magnitude, magnitude < 1000 ? 1 : 0)
