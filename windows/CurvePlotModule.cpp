@@ -11,9 +11,9 @@
 
 namespace {
 
-// Draws the plot of `ramp` at `size` in the chart family's font.
-void Render(const TRampRecord& ramp, QSize size, QPainter& painter) {
-    QChartView view(CreateRampChart(ramp).release());
+// Draws the plot of `ramp` and the `earlier` ones at `size` in the chart family's font.
+void Render(const TRampRecord& ramp, const TEarlierRamps& earlier, QSize size, QPainter& painter) {
+    QChartView view(CreateRampChart(ramp, earlier).release());
     QFont font = view.font();
     font.setFamilies({ChartFontFamily()});
     view.setFont(font);
@@ -33,15 +33,15 @@ public:
     QAbstractScrollArea* CreateView(QWidget* parent) const override {
         auto* view = new QChartView(parent);
         view->setRenderHint(QPainter::Antialiasing);
-        ShowRamp(*view, std::nullopt);
+        ShowRamp(*view, std::nullopt, {});
         return view;
     }
 
-    void ShowRamp(QAbstractScrollArea& area,
-                  const std::optional<TRampRecord>& ramp) const override {
+    void ShowRamp(QAbstractScrollArea& area, const std::optional<TRampRecord>& ramp,
+                  const TEarlierRamps& earlier) const override {
         auto& view = static_cast<QChartView&>(area);
         QChart* old = view.chart();
-        view.setChart(CreateRampChart(ramp).release());
+        view.setChart(CreateRampChart(ramp, earlier).release());
         delete old;
     }
 
@@ -70,15 +70,17 @@ public:
         return step.contains(at) ? place : std::nullopt;
     }
 
-    QImage Picture(const TRampRecord& ramp, QSize size) const override {
+    QImage Picture(const TRampRecord& ramp, const TEarlierRamps& earlier,
+                   QSize size) const override {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
-        Render(ramp, size, painter);
+        Render(ramp, earlier, size, painter);
         return image;
     }
 
-    bool WriteSvg(QIODevice& device, const TRampRecord& ramp, QSize size) const override {
+    bool WriteSvg(QIODevice& device, const TRampRecord& ramp, const TEarlierRamps& earlier,
+                  QSize size) const override {
         QByteArray document;
         QBuffer buffer(&document);
         QSvgGenerator svg;
@@ -92,7 +94,7 @@ public:
         QFont font = painter.font();
         font.setFamilies({ChartFontFamily()});
         painter.setFont(font);
-        Render(ramp, size, painter);
+        Render(ramp, earlier, size, painter);
         if (!painter.end())
             return false;
         // The texts name the family they were drawn with, which every renderer takes as it

@@ -16,6 +16,14 @@ namespace {
 constexpr int kCurveSamples = 400;
 // The curve runs on a little after Ta, so that its approach to M·F shows.
 constexpr double kPastRampTime = 1.08;
+// The earlier ramps' staircases, the most recent first: light, quiet colours that none of the
+// current ramp's orange, blue and red resembles.
+const QColor kEarlierColours[] = {
+    QColor(0xa5, 0x8b, 0xc9), // lavender
+    QColor(0x8c, 0xc0, 0x84), // sage
+    QColor(0xc4, 0x9c, 0x94), // rose brown
+    QColor(0xa8, 0xa8, 0xa8), // grey
+};
 
 QLineSeries* CreateLine(QChart& chart, const char* name, const QList<QPointF>& points) {
     auto* line = new QLineSeries(&chart);
@@ -51,6 +59,49 @@ void UseChartFont(QChart& chart) {
         marker->setLabel(marker->label() + QString(2, QChar(0x2002))); // en spaces
 }
 
+// Plateau i from (i − 1)·Δt to i·Δt at its speed.
+QList<QPointF> Staircase(const TRampRecord& ramp) {
+    const double slice = ramp.Shape.SliceTime;
+    QList<QPointF> steps;
+    steps.reserve(static_cast<qsizetype>(ramp.Plateaus.size() * 2));
+    for (const ramp::TPlateau& plateau : ramp.Plateaus) {
+        steps.append({(plateau.Index - 1) * slice, static_cast<double>(plateau.Speed)});
+        steps.append({plateau.Index * slice, static_cast<double>(plateau.Speed)});
+    }
+    return steps;
+}
+
+// An earlier ramp of more plateaus than this is drawn as the outline of its staircase: more
+// steps than the plot has pixels across show nothing more, and cost every redraw.
+constexpr std::size_t kEarlierSteps = 1024;
+
+// The staircase, or for a longer ramp its outline: the plateaus in kEarlierSteps runs, each run
+// from its first plateau's start to its last one's end through its lowest and highest speed.
+QList<QPointF> Outline(const TRampRecord& ramp) {
+    const std::vector<ramp::TPlateau>& plateaus = ramp.Plateaus;
+    const std::size_t count = plateaus.size();
+    if (count <= kEarlierSteps)
+        return Staircase(ramp);
+    const double slice = ramp.Shape.SliceTime;
+    const auto bySpeed = [](const ramp::TPlateau& a, const ramp::TPlateau& b) {
+        return a.Speed < b.Speed;
+    };
+    QList<QPointF> outline;
+    for (std::size_t run = 0; run < kEarlierSteps; ++run) {
+        const auto first =
+            plateaus.begin() + static_cast<std::ptrdiff_t>(run * count / kEarlierSteps);
+        const auto end =
+            plateaus.begin() + static_cast<std::ptrdiff_t>((run + 1) * count / kEarlierSteps);
+        const auto [low, high] = std::minmax_element(first, end, bySpeed);
+        outline.append({(first->Index - 1) * slice, static_cast<double>(first->Speed)});
+        for (const auto corner : {std::min(low, high), std::max(low, high)})
+            if (corner != first && corner != end - 1)
+                outline.append({(corner->Index - 0.5) * slice, static_cast<double>(corner->Speed)});
+        outline.append({(end - 1)->Index * slice, static_cast<double>((end - 1)->Speed)});
+    }
+    return outline;
+}
+
 bool AllFinite(const QList<QPointF>& points) {
     return std::all_of(points.begin(), points.end(),
                        [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
@@ -58,7 +109,8 @@ bool AllFinite(const QList<QPointF>& points) {
 
 } // namespace
 
-std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) {
+std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
+                                        const TEarlierRamps& earlier) {
     auto chart = std::make_unique<QChart>();
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* time = new QValueAxis;
@@ -75,23 +127,30 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) 
     }
 
     const ramp::TRampShape& shape = ramp->Shape;
-    const double slice = shape.SliceTime;
-    QList<QPointF> steps;
-    steps.reserve(static_cast<qsizetype>(ramp->Plateaus.size() * 2));
-    for (const ramp::TPlateau& plateau : ramp->Plateaus) {
-        steps.append({(plateau.Index - 1) * slice, static_cast<double>(plateau.Speed)});
-        steps.append({plateau.Index * slice, static_cast<double>(plateau.Speed)});
-    }
+    const QList<QPointF> steps = Staircase(*ramp);
+    QList<QList<QPointF>> earlierSteps;
+    for (const TEarlierRamp& before : earlier)
+        earlierSteps.append(Outline(*before.Ramp));
 
-    double end = std::max(shape.RampTime, steps.empty() ? 0.0 : steps.back().x()) * kPastRampTime;
-    if (!std::isfinite(end) || end <= 0)
-        end = 1;
+    // The time a ramp's plot takes: its staircase and its curve a little past Ta.
+    const auto timeOf = [](const TRampRecord& r, const QList<QPointF>& staircase) {
+        double end = 0;
+        for (const double t : {r.Shape.RampTime, staircase.empty() ? 0.0 : staircase.back().x()})
+            if (std::isfinite(t))
+                end = std::max(end, t * kPastRampTime);
+        return std::isfinite(end) && end > 0 ? end : 1;
+    };
+    // The curve belongs to the current ramp; the axis shows every ramp whole.
+    const double curveEnd = timeOf(*ramp, steps);
+    double end = curveEnd;
+    for (qsizetype i = 0; i < earlierSteps.size(); ++i)
+        end = std::max(end, timeOf(*earlier[static_cast<std::size_t>(i)].Ramp, earlierSteps[i]));
     QList<QPointF> curve;
     QList<QPointF> target;
     if (shape.Microsteps) {
         const double microsteps = *shape.Microsteps;
         for (int k = 0; k <= kCurveSamples; ++k) {
-            const double t = end * k / kCurveSamples;
+            const double t = curveEnd * k / kCurveSamples;
             curve.append(
                 {t, -microsteps * shape.LimitFrequency * std::expm1(-t / shape.TimeConstant)});
         }
@@ -101,7 +160,10 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) 
 
     double low = 0;
     double high = 1;
-    for (const QList<QPointF>* points : {&curve, &target, &steps}) {
+    QList<const QList<QPointF>*> drawn = {&curve, &target, &steps};
+    for (const QList<QPointF>& staircase : earlierSteps)
+        drawn.append(&staircase);
+    for (const QList<QPointF>* points : drawn) {
         if (!AllFinite(*points))
             continue;
         for (const QPointF p : *points) {
@@ -116,6 +178,27 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) 
         axis->applyNiceNumbers();
     }
 
+    // Series are drawn in the order they are added and listed in the legend the other way
+    // round: the oldest ramp at the bottom, the current ramp on top and first in the legend.
+    chart->legend()->setReverseMarkers(true);
+    // A legend below the plot has one row and cuts the labels short once earlier ramps join
+    // it; beside the plot each label has a line of its own.
+    if (!earlier.empty())
+        chart->legend()->setAlignment(Qt::AlignRight);
+    for (qsizetype i = earlierSteps.size() - 1; i >= 0; --i) {
+        if (!AllFinite(earlierSteps[i]))
+            continue;
+        const QString name = kEarlierSeriesPrefix + QString::number(i + 1);
+        const QColor colour = kEarlierColours[i % std::size(kEarlierColours)];
+        AddSeries(*chart, *CreateLine(*chart, qPrintable(name), earlierSteps[i]),
+                  earlier[static_cast<std::size_t>(i)].Label, QPen(colour, 1.5));
+    }
+    if (AllFinite(target))
+        AddSeries(*chart, *CreateLine(*chart, kTargetSeriesName, target), "目标速度 M·F",
+                  QPen(QColor(0xd6, 0x27, 0x28), 1.5, Qt::DashLine));
+    if (AllFinite(curve))
+        AddSeries(*chart, *CreateLine(*chart, kCurveSeriesName, curve), "f(t) = M·X·(1 − e^(−t/T))",
+                  QPen(QColor(0x1f, 0x77, 0xb4), 1.5));
     if (AllFinite(steps)) {
         const QColor orange(0xff, 0x7f, 0x0e);
         // The area does not own its line; the chart does.
@@ -125,12 +208,6 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp) 
         area->setBrush(QColor(orange.red(), orange.green(), orange.blue(), 0x30));
         AddSeries(*chart, *area, "台阶", QPen(orange, 2.5));
     }
-    if (AllFinite(curve))
-        AddSeries(*chart, *CreateLine(*chart, kCurveSeriesName, curve), "f(t) = M·X·(1 − e^(−t/T))",
-                  QPen(QColor(0x1f, 0x77, 0xb4), 1.5));
-    if (AllFinite(target))
-        AddSeries(*chart, *CreateLine(*chart, kTargetSeriesName, target), "目标速度 M·F",
-                  QPen(QColor(0xd6, 0x27, 0x28), 1.5, Qt::DashLine));
     UseChartFont(*chart);
     return chart;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurvePlot.h"
 #include "RampRecord.h"
 
 #include <QChart>
@@ -11,12 +12,16 @@ inline constexpr const char* kCurveSeriesName = "serCurve";
 inline constexpr const char* kPlateauSeriesName = "serPlateaus";  // the staircase line
 inline constexpr const char* kPlateauAreaName = "serPlateauArea"; // and the area under it
 inline constexpr const char* kTargetSeriesName = "serTarget";
+// The staircases of the earlier ramps, the most recent first: serEarlier1, serEarlier2, ...
+inline constexpr const char* kEarlierSeriesPrefix = "serEarlier";
 
 // Speed in microsteps per second over time: the model curve M·X·(1 − e^(−t/T)) to a little past
 // Ta, the delivered plateaus as a staircase (plateau i from (i − 1)·Δt to i·Δt) over a lightly
-// filled area, which makes each step easy to point at, and the target M·F. Before any ramp,
+// filled area, which makes each step easy to point at, and the target M·F; behind them the
+// staircases of the `earlier` ramps in quiet colours, each named by its label. Before any ramp,
 // the empty axes.
-std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp);
+std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
+                                        const TEarlierRamps& earlier = {});
 
 // The font family the chart's texts are drawn with: the first of the application font's families
 // that has Chinese glyphs (the labels are Chinese), else the one the application font resolves

@@ -66,15 +66,23 @@ bool WriteDocument(QIODevice& device, const TRampRecord& ramp, const formats::TO
     return true;
 }
 
-bool Write(QIODevice& device, const TRampRecord& ramp, const TExport& what,
-           const formats::TTableOptions& options) {
+// What an item saves or copies: the ramp, the earlier ramps its plot draws, and the table
+// options its documents take.
+struct TSubject {
+    const TRampRecord& Ramp;
+    const TEarlierRamps& Earlier;
+    const formats::TTableOptions& Options;
+};
+
+bool Write(QIODevice& device, const TSubject& subject, const TExport& what) {
     switch (what.Kind) {
     case TKind::Document:
-        return WriteDocument(device, ramp, *formats::FindOutputFormat(what.Format), options);
+        return WriteDocument(device, subject.Ramp, *formats::FindOutputFormat(what.Format),
+                             subject.Options);
     case TKind::Png:
-        return CurvePlot()->Picture(ramp, kPlotSize).save(&device, "PNG");
+        return CurvePlot()->Picture(subject.Ramp, subject.Earlier, kPlotSize).save(&device, "PNG");
     case TKind::Svg:
-        return CurvePlot()->WriteSvg(device, ramp, kPlotSize);
+        return CurvePlot()->WriteSvg(device, subject.Ramp, subject.Earlier, kPlotSize);
     }
     return false;
 }
@@ -118,8 +126,7 @@ bool CanDraw(QWidget* parent, const TExport& what) {
     return false;
 }
 
-void Save(QWidget* parent, const TRampRecord& ramp, const TExport& what,
-          const formats::TTableOptions& options) {
+void Save(QWidget* parent, const TSubject& subject, const TExport& what) {
     if (!CanDraw(parent, what))
         return;
     QFileDialog dialog(parent, what.DialogTitle, LastFolder());
@@ -137,29 +144,28 @@ void Save(QWidget* parent, const TRampRecord& ramp, const TExport& what,
         return;
     const QString path = dialog.selectedFiles().first();
     LastFolder() = QFileInfo(path).absolutePath();
-    SaveAtomically(parent, path,
-                   [&](QIODevice& device) { return Write(device, ramp, what, options); });
+    SaveAtomically(parent, path, [&](QIODevice& device) { return Write(device, subject, what); });
 }
 
-void Copy(QWidget* parent, const TRampRecord& ramp, const TExport& what,
-          const formats::TTableOptions& options) {
+void Copy(QWidget* parent, const TSubject& subject, const TExport& what) {
     if (!CanDraw(parent, what))
         return;
     QClipboard& clipboard = *QGuiApplication::clipboard();
     if (what.Kind == TKind::Png) {
-        clipboard.setImage(CurvePlot()->Picture(ramp, kPlotSize));
+        clipboard.setImage(CurvePlot()->Picture(subject.Ramp, subject.Earlier, kPlotSize));
         return;
     }
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
-    Write(buffer, ramp, what, options);
+    Write(buffer, subject, what);
     clipboard.setText(QString::fromUtf8(document));
 }
 
 } // namespace
 
 void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp,
+                          const TEarlierRamps& earlier,
                           const std::optional<formats::TTimer>& timer) {
     formats::TTableOptions options;
     options.Timer = timer;
@@ -168,19 +174,16 @@ void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRam
             return;
         QAction* action = menu.addAction(text);
         action->setEnabled(ramp.has_value() && Available(what));
-        QObject::connect(action, &QAction::triggered, &menu,
-                         [&ramp, &what, options, run] { run(*ramp, what, options); });
+        QObject::connect(action, &QAction::triggered, &menu, [&ramp, &what, earlier, options, run] {
+            run(TSubject{*ramp, earlier, options}, what);
+        });
     };
     for (const TExport& what : kExports)
         add(what.SaveItem, what,
-            [parent](const TRampRecord& r, const TExport& w, const formats::TTableOptions& o) {
-                Save(parent, r, w, o);
-            });
+            [parent](const TSubject& s, const TExport& w) { Save(parent, s, w); });
     menu.addSeparator();
     for (const TExport& what : kExports)
         if (what.CopyItem != nullptr)
             add(what.CopyItem, what,
-                [parent](const TRampRecord& r, const TExport& w, const formats::TTableOptions& o) {
-                    Copy(parent, r, w, o);
-                });
+                [parent](const TSubject& s, const TExport& w) { Copy(parent, s, w); });
 }

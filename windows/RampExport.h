@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurvePlot.h"
 #include "RampRecord.h"
 #include "formats/TableOptions.h"
 
@@ -10,8 +11,10 @@ class QWidget;
 
 // Adds the items that save or copy `ramp`: the speed table in the c format (.h or .inc), CSV
 // and JSON, each as tarvik-ramp prints it for the ramp's texts and separator (and `timer`, as
-// its timer options), and the plot as PNG or SVG; with a timer also the table of timer ticks.
-// Files are written whole or not at all; a failure shows a box with the system's reason. The
-// items are disabled while there is no ramp, or no such format.
+// its timer options), and the plot as PNG or SVG, the `earlier` ramps behind it as the curve
+// window draws them; with a timer also the table of timer ticks. Files are written whole or not
+// at all; a failure shows a box with the system's reason. The items are disabled while there is
+// no ramp, or no such format.
 void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp,
+                          const TEarlierRamps& earlier,
                           const std::optional<formats::TTimer>& timer = std::nullopt);

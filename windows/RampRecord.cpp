@@ -3,6 +3,7 @@
 #include "ramp/RampParameters.h"
 
 #include <algorithm>
+#include <tuple>
 
 ramp::TRampSummary TRampRecord::Summary() const {
     ramp::TRampSummary summary(Shape);
@@ -14,4 +15,12 @@ ramp::TRampSummary TRampRecord::Summary() const {
 bool SameTexts(const ramp::TRampParams& a, const ramp::TRampParams& b) {
     return std::all_of(std::begin(ramp::kRampParameters), std::end(ramp::kRampParameters),
                        [&](const ramp::TRampParameter& p) { return a.*p.Field == b.*p.Field; });
+}
+
+bool SameRamp(const ramp::TRampShape& a, const ramp::TRampShape& b) {
+    const auto quantities = [](const ramp::TRampShape& s) {
+        return std::tie(s.Theta, s.LimitFrequency, s.TimeConstant, s.RunningFrequency, s.RampTime,
+                        s.SliceTime, s.PlateauCount, s.Microsteps);
+    };
+    return quantities(a) == quantities(b);
 }

@@ -31,3 +31,8 @@ struct TStoppedCalculate {
 
 // Whether two calculations read the same texts.
 bool SameTexts(const ramp::TRampParams& a, const ramp::TRampParams& b);
+
+// Whether two calculations computed the same ramp, whatever texts they read ("0.1" or "0.10",
+// any macro name): the quantities the plateaus are computed from are equal, and so then are
+// the plateaus.
+bool SameRamp(const ramp::TRampShape& a, const ramp::TRampShape& b);

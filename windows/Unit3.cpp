@@ -3,6 +3,8 @@
 #include "Appearance.h"
 #include "ContextMenus.h"
 #include "CurvePlot.h"
+#include "NumberText.h"
+#include "RampComparison.h"
 #include "RampExport.h"
 #include "formats/OutputFormats.h"
 #include "formats/RampChecks.h"
@@ -19,34 +21,13 @@
 #include <QSpinBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr int kPointerGrace = 4; // pixels
 constexpr QSize kPreferredSize{960, 540};
-
-// Numbers with the ramp's decimal separator, as the user typed the entries.
-class TNumberText {
-public:
-    explicit TNumberText(char32_t separator) : separator_(QString::fromUcs4(&separator, 1)) {}
-
-    // Five significant digits, trailing zeros kept: 3183.1, 0.015390.
-    QString Quantity(double value) const {
-        const QString scientific = QString::number(value, 'e', 4);
-        const int exponent = scientific.section(u'e', 1).toInt();
-        if (!std::isfinite(value) || exponent < -5 || exponent >= 15)
-            return Local(scientific);
-        return Local(QString::number(value, 'f', std::max(0, 4 - exponent)));
-    }
-    QString Exact(double value) const { return Local(QString::number(value, 'g', 12)); }
-
-private:
-    QString Local(QString text) const { return text.replace(u'.', separator_); }
-
-    QString separator_;
-};
 
 QString FieldName(formats::TRampWarning::TField field) {
     switch (field) {
@@ -128,7 +109,7 @@ struct TSummaryParts {
     QString Body;
 };
 
-TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp,
+TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp, const TEarlierRamps& earlier,
                            const std::optional<formats::TTimer>& timer) {
     if (!ramp)
         return {{}, "还没有加速曲线。\n请在主窗口填写参数并按“计算”。"};
@@ -142,7 +123,10 @@ TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp,
         return value ? number.Exact(*value) : undefined;
     };
     const std::optional<double> sliceTime = summary.SliceTime();
-    QStringList body = {
+    QStringList body;
+    if (!earlier.empty())
+        body << ComparisonText(*earlier.front().Ramp, earlier.front().Label, *ramp) << QString();
+    body << QStringList{
         QString("极限频率 X = %1 Hz").arg(number.Quantity(shape.LimitFrequency)),
         QString("加速时间 Ta = %1 s").arg(number.Quantity(shape.RampTime)),
         QString("台阶时长 Δt = %1 s").arg(sliceTime ? number.Quantity(*sliceTime) : undefined),
@@ -246,26 +230,35 @@ TForm3::TForm3(const ICurvePlot& plot, QWidget* parent) : QWidget(parent, Qt::Wi
     connect(closeWindow, &QAction::triggered, this, &QWidget::close);
     connect(edtPrescaler, &QSpinBox::valueChanged, this, &TForm3::ReadTimer);
 
+    actClearEarlier = new QAction("清除之前的曲线", this);
+    actClearEarlier->setObjectName("actClearEarlier");
+    connect(actClearEarlier, &QAction::triggered, this, &TForm3::clearEarlierRequested);
     InstallContextMenu(*cht1, [this] {
         auto menu = std::make_unique<QMenu>();
-        AddRampExportActions(*menu, this, ramp_, timer_);
+        menu->addAction(actClearEarlier);
+        menu->addSeparator();
+        AddRampExportActions(*menu, this, ramp_, earlier_, timer_);
         return menu;
     });
     InstallContextMenu(*mmo1, [this] {
         std::unique_ptr<QMenu> menu(mmo1->createStandardContextMenu());
         menu->addSeparator();
-        AddRampExportActions(*menu, this, ramp_, timer_);
+        menu->addAction(actClearEarlier);
+        menu->addSeparator();
+        AddRampExportActions(*menu, this, ramp_, earlier_, timer_);
         return menu;
     });
-    ShowRamp(std::nullopt);
+    ShowRamp(std::nullopt, {});
 }
 
 TForm3::~TForm3() = default;
 
-void TForm3::ShowRamp(const std::optional<TRampRecord>& ramp) {
+void TForm3::ShowRamp(const std::optional<TRampRecord>& ramp, const TEarlierRamps& earlier) {
     ramp_ = ramp;
+    earlier_ = earlier;
     hint_.clear();
-    plot_.ShowRamp(*cht1, ramp_);
+    actClearEarlier->setEnabled(!earlier_.empty());
+    plot_.ShowRamp(*cht1, ramp_, earlier_);
     lblPlateau->hide();
     ReadTimer();
 }
@@ -311,7 +304,7 @@ void TForm3::ReadTimer() {
 
 void TForm3::ShowSummary() {
     mmo1->clear();
-    const TSummaryParts parts = SummaryParts(ramp_, timer_);
+    const TSummaryParts parts = SummaryParts(ramp_, earlier_, timer_);
     QTextCursor cursor(mmo1->document());
     QTextCharFormat warning;
     warning.setForeground(Qt::red);

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "CurvePlot.h"
 #include "RampRecord.h"
 #include "formats/TableOptions.h"
 
 #include <QWidget>
 #include <optional>
 
-class ICurvePlot;
 class QAbstractScrollArea;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 
-// The curve window: the ramp's speed over time beside a summary of its quantities and totals,
-// with warnings, and an optional timer whose ticks the summary and the exports add. It shows
-// whatever ramp it is given and never takes the focus on its own.
+// The curve window: the ramp's speed over time, in front of earlier ramps to compare it with,
+// beside a summary of its quantities and totals, with warnings and the change from the previous
+// ramp, and an optional timer whose ticks the summary and the exports add. It shows whatever
+// ramps it is given and never takes the focus on its own.
 class TForm3 final : public QWidget {
     Q_OBJECT
 
@@ -24,7 +26,8 @@ public:
     explicit TForm3(const ICurvePlot& plot, QWidget* parent = nullptr);
     ~TForm3() override;
 
-    void ShowRamp(const std::optional<TRampRecord>& ramp);
+    // Shows `ramp` in front of the `earlier` ones, the most recent first.
+    void ShowRamp(const std::optional<TRampRecord>& ramp, const TEarlierRamps& earlier);
     // Keeps the ramp shown and tells what would mend the Calculate that stopped before it.
     void ShowStopped(const TStoppedCalculate& stopped);
     // Tells, or no longer tells, that the main window's entries have changed since the ramp
@@ -32,6 +35,10 @@ public:
     void ShowEntriesChanged(bool changed);
     QSize sizeHint() const override;
     const std::optional<TRampRecord>& Ramp() const { return ramp_; }
+
+signals:
+    // The user asked to clear the earlier ramps; their keeper answers with ShowRamp.
+    void clearEarlierRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +57,9 @@ private:
     QLineEdit* edtClock;
     QSpinBox* edtPrescaler;
     QLabel* lblClockNote; // a clock that cannot be read
+    QAction* actClearEarlier;
     std::optional<TRampRecord> ramp_;
+    TEarlierRamps earlier_;
     std::optional<formats::TTimer> timer_;
     QString hint_; // for the Calculate that stopped after the ramp shown
     bool entriesChanged_ = false;

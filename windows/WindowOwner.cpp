@@ -4,6 +4,7 @@
 #include "CurvePlacement.h"
 #include "CurvePlot.h"
 #include "ErrorBoxes.h"
+#include "RampComparison.h"
 #include "RampExport.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -37,7 +38,8 @@ void TWindowOwner::InstallMenus() {
         auto menu = std::make_unique<QMenu>();
         menu->addAction(showCurve_);
         menu->addSeparator();
-        AddRampExportActions(*menu, &form, form.LastRamp());
+        AddRampExportActions(*menu, &form, form.LastRamp(),
+                             EarlierRamps(history_, form.LastRamp()));
         return menu;
     });
     InstallContextMenu(form.Panel(), [this, &form] {
@@ -45,7 +47,8 @@ void TWindowOwner::InstallMenus() {
         menu->addSeparator();
         menu->addAction(showCurve_);
         menu->addSeparator();
-        AddRampExportActions(*menu, &form, form.LastRamp());
+        AddRampExportActions(*menu, &form, form.LastRamp(),
+                             EarlierRamps(history_, form.LastRamp()));
         return menu;
     });
 }
@@ -64,9 +67,9 @@ TForm3* TWindowOwner::ShowCurveWindow() {
         }
         curve_ = std::make_unique<TForm3>(*plot);
         curve_->setAttribute(Qt::WA_QuitOnClose, false);
-        curve_->ShowRamp(form1_->LastRamp());
-        if (stopped_)
-            curve_->ShowStopped(*stopped_);
+        connect(curve_.get(), &TForm3::clearEarlierRequested, this,
+                &TWindowOwner::ClearEarlierRamps);
+        ShowRampsInCurveWindow();
         FollowEntries();
         PlaceBeside(*curve_, *form1_);
     }
@@ -78,10 +81,24 @@ TForm3* TWindowOwner::ShowCurveWindow() {
 
 void TWindowOwner::FollowCalculate() {
     stopped_.reset();
+    // A Calculate that faulted, or that left no plateaus, adds nothing to compare with.
+    if (form1_->LastRamp())
+        history_.Add(*form1_->LastRamp());
     if (curve_) {
-        curve_->ShowRamp(form1_->LastRamp());
+        ShowRampsInCurveWindow();
         FollowEntries();
     }
+}
+
+void TWindowOwner::ShowRampsInCurveWindow() {
+    curve_->ShowRamp(form1_->LastRamp(), EarlierRamps(history_, form1_->LastRamp()));
+    if (stopped_)
+        curve_->ShowStopped(*stopped_);
+}
+
+void TWindowOwner::ClearEarlierRamps() {
+    history_.Clear(form1_->LastRamp());
+    ShowRampsInCurveWindow();
 }
 
 void TWindowOwner::FollowStop(const TStoppedCalculate& stopped) {

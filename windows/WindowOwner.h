@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RampHistory.h"
 #include "RampRecord.h"
 
 #include <QObject>
@@ -13,7 +14,8 @@ class TForm3;
 
 // Makes the program's windows and joins them: the main window, the help window behind Help,
 // the context menus of the plateau table and the text panel, and the curve window, made when it
-// is first opened, which follows every Calculate and every change of the entries. Whatever one
+// is first opened, which follows every Calculate and every change of the entries and draws the
+// ramps of earlier Calculates, kept here from the start, behind the current one. Whatever one
 // window needs of another it asks here.
 class TWindowOwner final : public QObject {
     Q_OBJECT
@@ -40,6 +42,8 @@ private:
     void FollowCalculate();
     void FollowStop(const TStoppedCalculate& stopped);
     void FollowEntries();
+    void ShowRampsInCurveWindow();
+    void ClearEarlierRamps();
 
     std::unique_ptr<TForm1> form1_;
     TForm2* form2_; // owned by the main window, as its dialog
@@ -50,4 +54,6 @@ private:
     // The Calculate after the last ramp, when it stopped before the table: a curve window made
     // later still tells what went wrong.
     std::optional<TStoppedCalculate> stopped_;
+    // The ramps to compare the current one with, whether the curve window is open or not.
+    TRampHistory history_;
 };

@@ -6,6 +6,8 @@
 #include "Unit3.h"
 #include "WindowOwner.h"
 #include "formats/OutputFormats.h"
+#include "ramp/CalculateRamp.h"
+#include "ramp/RampParameters.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,21 +18,27 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QtPlugin>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,6 +63,7 @@ const QString kSavePng = "保存曲线图(PNG)…";
 const QString kSaveSvg = "保存曲线图(SVG)…";
 
 const QString kSaveTicks = "保存计数值速度表(.h/.inc)…";
+const QString kClearEarlier = "清除之前的曲线";
 
 struct CommandLineRun {
     QByteArray output;
@@ -86,6 +95,46 @@ QByteArray CommandLineOutput(const Entries& e, const QString& format,
     return RunCommandLine(e, format, options).output;
 }
 
+// A ramp as the ramp library computes it for the entries, "." the decimal separator.
+struct ComputedRamp {
+    ramp::TRampShape shape{};
+    std::vector<ramp::TPlateau> plateaus;
+    std::int64_t totalSteps = 0;
+};
+
+ComputedRamp Compute(const Entries& e) {
+    struct Sink final : ramp::TRampSink {
+        ComputedRamp computed;
+        void BeginTable(const ramp::TRampShape& shape) override { computed.shape = shape; }
+        void AddPlateau(const ramp::TPlateau& plateau, std::string_view) override {
+            computed.plateaus.push_back(plateau);
+            computed.totalSteps += plateau.Steps;
+        }
+    } sink;
+    const ramp::TRampParams params{e.holding.toStdString(),      e.detent.toStdString(),
+                                   e.stepAngle.toStdString(),    e.frequency.toStdString(),
+                                   e.timeConstant.toStdString(), e.plateaus.toStdString(),
+                                   e.microsteps.toStdString(),   e.macro.toStdString()};
+    if (!ramp::CalculateRamp(params, sink))
+        qFatal("the entries are incomplete");
+    return sink.computed;
+}
+
+// Plateau i from (i − 1)·Δt to i·Δt at its speed.
+QList<QPointF> Staircase(const ComputedRamp& ramp) {
+    QList<QPointF> points;
+    const double slice = ramp.shape.SliceTime;
+    for (const ramp::TPlateau& plateau : ramp.plateaus)
+        points << QPointF((plateau.Index - 1) * slice, plateau.Speed)
+               << QPointF(plateau.Index * slice, plateau.Speed);
+    return points;
+}
+
+// A percentage as the summary writes it: a sign, "+" or "−", and the magnitude.
+double SignedPercent(const QString& sign, const QString& magnitude) {
+    return (sign == "−" ? -1 : 1) * magnitude.toDouble();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Entries)
@@ -112,6 +161,22 @@ class Form3Test : public QObject {
             ->findChild<QAreaSeries*>(kPlateauAreaName);
     }
     QString Summary() { return Child<QPlainTextEdit>(Curve(), "mmo1")->toPlainText(); }
+    // The staircases of the earlier ramps, the most recent first, and their legend labels.
+    QList<QLineSeries*> Earlier() {
+        QList<QLineSeries*> found;
+        for (int i = 1;; ++i) {
+            auto* series = Series(qPrintable(kEarlierSeriesPrefix + QString::number(i)));
+            if (series == nullptr)
+                return found;
+            found << series;
+        }
+    }
+    QStringList EarlierLabels() {
+        QStringList labels;
+        for (QLineSeries* series : Earlier())
+            labels << series->name();
+        return labels;
+    }
     const TStringGridModel& Grid() { return form->GridModel(); }
 
     std::vector<SeenBox> Calculate(const Entries& e) {
@@ -124,10 +189,12 @@ class Form3Test : public QObject {
             Child<QLineEdit>(form, name)->setText(text);
         return RunDriving([this] { Child<QPushButton>(form, "btn1")->click(); }, {}).boxes;
     }
-    // The context menu of `source` (a main-window control or the curve window) by Shift+F10.
+    // The context menu of `source` (a main-window control, the curve window's plot "Form3" or
+    // its summary "mmo1") by Shift+F10.
     SeenUi FromMenu(const QString& source, const UiScript& script) {
-        QWidget* control =
-            source == "Form3" ? Child(Curve(), "cht1") : Child(form, qPrintable(source));
+        QWidget* control = source == "Form3"  ? Child(Curve(), "cht1")
+                           : source == "mmo1" ? Child(Curve(), "mmo1")
+                                              : Child(form, qPrintable(source));
         control->setFocus();
         return RunDriving([control] { QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier); },
                           script);
@@ -993,6 +1060,333 @@ private slots:
                         qPrintable(
                             QString("ink at %1,%2 before a marker at %3").arg(x).arg(y).arg(left)));
         }
+    }
+
+    void earlierRampsAreDrawnBehindTheCurrentOne() {
+        Entries quick;
+        quick.timeConstant = "0.05";
+        quick.plateaus = "20";
+        Entries slow;
+        slow.timeConstant = "0.2";
+        // Kept from the first Calculate on, while the curve window was never open.
+        for (const Entries& e : {Entries{}, quick, slow})
+            QVERIFY(Calculate(e).empty());
+        OpenCurve();
+        QCOMPARE(EarlierLabels(), (QStringList{"T = 0.05 s, N = 20", "T = 0.1 s"}));
+        const QList<QLineSeries*> earlier = Earlier();
+        QCOMPARE(earlier[0]->points(), Staircase(Compute(quick)));
+        QCOMPARE(earlier[1]->points(), Staircase(Compute({})));
+        QCOMPARE(Series(kPlateauSeriesName)->points(), Staircase(Compute(slow)));
+        // The axis shows the quick ramp and the slow one whole.
+        auto* time = qobject_cast<QValueAxis*>(
+            Child<QChartView>(Curve(), "cht1")->chart()->axes(Qt::Horizontal).first());
+        QVERIFY(time->max() >= Compute(slow).shape.RampTime);
+
+        // Thinner and lighter than the current staircase, each in a colour of its own, behind
+        // every series of the current ramp and named in the legend.
+        QChart* chart = Child<QChartView>(Curve(), "cht1")->chart();
+        const QList<QAbstractSeries*> order = chart->series();
+        const qsizetype firstCurrent =
+            std::min({order.indexOf(Area()), order.indexOf(Series(kCurveSeriesName)),
+                      order.indexOf(Series(kTargetSeriesName))});
+        const QPen current = Area()->pen();
+        QSet<QRgb> colours;
+        for (QLineSeries* series : earlier) {
+            QVERIFY(series->pen().widthF() < current.widthF());
+            QVERIFY(series->pen().color().lightnessF() > current.color().lightnessF());
+            colours.insert(series->pen().color().rgb());
+            QVERIFY(order.indexOf(series) < firstCurrent);
+            const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+            QCOMPARE(markers.size(), 1);
+            QVERIFY(markers[0]->isVisible());
+            QVERIFY(markers[0]->label().startsWith(series->name()));
+        }
+        QCOMPARE(colours.size(), earlier.size());
+        QVERIFY(!colours.contains(current.color().rgb()));
+    }
+
+    // More steps than the plot has pixels across show nothing more and slow every redraw.
+    void longEarlierRampIsDrawnAsItsOutline() {
+        Entries many; // the longest a kept ramp gets is about 5000 plateaus: the panel's limit
+        many.plateaus = "3000";
+        many.macro = "";
+        QVERIFY(Calculate(many).empty());
+        QVERIFY(Calculate({}).empty());
+        OpenCurve();
+        const QList<QPointF> outline = Earlier()[0]->points();
+        const ComputedRamp computed = Compute(many);
+        const QList<QPointF> staircase = Staircase(computed);
+        QVERIFY2(outline.size() <= staircase.size() / 2,
+                 qPrintable(QString::number(outline.size())));
+        QCOMPARE(outline.first(), staircase.first());
+        QCOMPARE(outline.last(), staircase.last());
+        // Forward in time, each point at the speed of the plateau it lies on.
+        const double slice = computed.shape.SliceTime;
+        for (qsizetype k = 0; k < outline.size(); ++k) {
+            if (k > 0)
+                QVERIFY(outline[k].x() >= outline[k - 1].x());
+            const auto speedOf = [&](double place) {
+                return computed.plateaus[static_cast<std::size_t>(std::clamp(place, 0.0, 2999.0))]
+                    .Speed;
+            };
+            // At a step's edge, either plateau.
+            const double place = outline[k].x() / slice;
+            const double edge = std::round(place);
+            const double speed = outline[k].y();
+            QVERIFY2(std::abs(place - edge) < 1e-6
+                         ? speedOf(edge - 1) == speed || speedOf(edge) == speed
+                         : speedOf(std::floor(place)) == speed,
+                     qPrintable(QString::number(k)));
+        }
+    }
+
+    // A ramp whose values wrapped jumps about: its outline keeps each run's extremes.
+    void outlineKeepsTheHighestAndLowestSpeeds() {
+        TRampRecord jumpy{ramp::InitialRampParams(), U'.', {}, {}, {}};
+        jumpy.Shape.SliceTime = 0.001;
+        jumpy.Shape.PlateauCount = 4096;
+        jumpy.Shape.RampTime = 4.096;
+        for (std::int32_t i = 1; i <= 4096; ++i)
+            jumpy.Plateaus.push_back({i, i == 2050 ? 1000 : i == 3001 ? -50 : 10, 1});
+        TRampRecord current = jumpy;
+        current.Plateaus.resize(1);
+        const std::unique_ptr<QChart> chart =
+            CreateRampChart(current, {{std::make_shared<const TRampRecord>(jumpy), "jumpy"}});
+        auto* outline = chart->findChild<QLineSeries*>(kEarlierSeriesPrefix + QString("1"));
+        QVERIFY(outline != nullptr);
+        QVERIFY(outline->count() < 2 * 4096);
+        const QList<QPointF> points = outline->points();
+        const auto at = [&](double speed) {
+            return std::find_if(points.begin(), points.end(),
+                                [&](QPointF p) { return p.y() == speed; });
+        };
+        QVERIFY(at(1000) != points.end() && at(-50) != points.end());
+        // Within the plateau that has it, edges included.
+        const auto within = [](double t, double from) {
+            return t > from - 1e-9 && t < from + 0.001 + 1e-9;
+        };
+        QVERIFY(within(at(1000)->x(), 2.049));
+        QVERIFY(within(at(-50)->x(), 3.000));
+        for (const QPointF p : points)
+            QVERIFY(p.y() == 10 || p.y() == 1000 || p.y() == -50);
+    }
+
+    void labelNamesWhatDiffers_data() {
+        QTest::addColumn<Entries>("earlier");
+        QTest::addColumn<QString>("label");
+        const auto with = [](QString Entries::*field, const QString& text) {
+            Entries e;
+            e.*field = text;
+            return e;
+        };
+        QTest::newRow("holding torque") << with(&Entries::holding, "60") << "H = 60 mNm";
+        QTest::newRow("detent torque") << with(&Entries::detent, "2.5") << "D = 2.5 mNm";
+        QTest::newRow("step angle") << with(&Entries::stepAngle, "0.9") << "θ = 0.9°";
+        QTest::newRow("frequency, as a value") << with(&Entries::frequency, "2e3") << "F = 2000 Hz";
+        QTest::newRow("time constant, blanks around it")
+            << with(&Entries::timeConstant, " 5e-2 ") << "T = 0.05 s";
+        QTest::newRow("plateaus in hexadecimal") << with(&Entries::plateaus, "$14") << "N = 20";
+        QTest::newRow("microsteps") << with(&Entries::microsteps, "16") << "M = 16";
+        Entries two = with(&Entries::timeConstant, "0.05");
+        two.plateaus = "20";
+        two.macro = "OTHER"; // shapes no ramp
+        QTest::newRow("two of them, in the entries' order") << two << "T = 0.05 s, N = 20";
+    }
+    void labelNamesWhatDiffers() {
+        QFETCH(Entries, earlier);
+        QFETCH(QString, label);
+        QVERIFY(Calculate(earlier).empty());
+        QVERIFY(Calculate({}).empty());
+        OpenCurve();
+        QCOMPARE(EarlierLabels(), QStringList{label});
+    }
+
+    void keepsTheLastFourDifferentRamps() {
+        for (int plateaus = 10; plateaus <= 15; ++plateaus) {
+            Entries e;
+            e.plateaus = QString::number(plateaus);
+            QVERIFY(Calculate(e).empty());
+        }
+        OpenCurve();
+        const QStringList lastFour = {"N = 14", "N = 13", "N = 12", "N = 11"};
+        QCOMPARE(EarlierLabels(), lastFour);
+        // The current ramp typed otherwise, or under another macro name, is the same ramp.
+        Entries same;
+        same.plateaus = "$F";
+        same.timeConstant = "0.10";
+        same.macro = "OTHER";
+        QVERIFY(Calculate(same).empty());
+        QCOMPARE(EarlierLabels(), lastFour);
+        // An earlier ramp calculated again is the current one, and no longer an earlier one.
+        Entries twelve;
+        twelve.plateaus = "12";
+        QVERIFY(Calculate(twelve).empty());
+        QCOMPARE(EarlierLabels(), (QStringList{"N = 15", "N = 14", "N = 13", "N = 11"}));
+    }
+
+    void clearingForgetsTheEarlierRamps() {
+        Entries quick;
+        quick.timeConstant = "0.05";
+        QVERIFY(Calculate({}).empty());
+        OpenCurve();
+        QVERIFY(FromMenu("Form3", {}).menuDisabled.contains(kClearEarlier));
+        QVERIFY(Calculate(quick).empty());
+        QCOMPARE(EarlierLabels(), QStringList{"T = 0.1 s"});
+        QVERIFY(FromMenu("mmo1", {}).menuItems.contains(kClearEarlier));
+
+        const SeenUi seen = FromMenu("Form3", {kClearEarlier, {}});
+        QVERIFY(!seen.menuDisabled.contains(kClearEarlier));
+        QVERIFY(Earlier().isEmpty());
+        QVERIFY(!Summary().contains("相比"));
+        QCOMPARE(Series(kPlateauSeriesName)->points(), Staircase(Compute(quick)));
+        QVERIFY(FromMenu("Form3", {}).menuDisabled.contains(kClearEarlier));
+        // The ramp shown when they were cleared is the next Calculate's earlier ramp.
+        QVERIFY(Calculate({}).empty());
+        QCOMPARE(EarlierLabels(), QStringList{"T = 0.05 s"});
+    }
+
+    void faultedCalculateAddsNothing_data() {
+        QTest::addColumn<Entries>("faulty");
+        // The earlier ramps while the faulted Calculate's ramp, if any, is shown.
+        QTest::addColumn<QStringList>("labels");
+        Entries blank;
+        blank.detent = "";
+        QTest::newRow("blank entry") << blank << QStringList{"T = 0.1 s"};
+        Entries beyondLimit;
+        beyondLimit.frequency = "4000";
+        QTest::newRow("F above X, stopped before the table")
+            << beyondLimit << QStringList{"T = 0.1 s"};
+        Entries late;
+        late.timeConstant = "1e16";
+        QTest::newRow("fault at plateau 2") << late << QStringList{"T = 0.05 s", "T = 0.1 s"};
+        Entries many;
+        many.plateaus = "5000";
+        QTest::newRow("text panel full") << many << QStringList{"T = 0.05 s, N = 10", "N = 10"};
+        Entries none;
+        none.plateaus = "-4";
+        QTest::newRow("no plateaus, no fault")
+            << none << QStringList{"T = 0.05 s, N = 10", "N = 10"};
+    }
+    void faultedCalculateAddsNothing() {
+        QFETCH(Entries, faulty);
+        QFETCH(QStringList, labels);
+        Entries quick;
+        quick.timeConstant = "0.05";
+        QVERIFY(Calculate({}).empty());
+        QVERIFY(Calculate(quick).empty());
+        OpenCurve();
+        Calculate(faulty);
+        QCOMPARE(EarlierLabels(), labels);
+        Entries slow;
+        slow.timeConstant = "0.2";
+        QVERIFY(Calculate(slow).empty());
+        QCOMPARE(EarlierLabels(), (QStringList{"T = 0.05 s", "T = 0.1 s"}));
+    }
+
+    // The worked example with T = 0.1 and then 0.05: Ta halves, and so nearly does Σ.
+    void summaryComparesWithThePreviousRamp() {
+        Entries quick;
+        quick.timeConstant = "0.05";
+        QVERIFY(Calculate({}).empty());
+        OpenCurve();
+        QVERIFY(!Summary().contains("相比"));
+        QVERIFY(Calculate(quick).empty());
+        const ComputedRamp before = Compute({});
+        const ComputedRamp after = Compute(quick);
+        const QStringList lines = Summary().split('\n');
+        QCOMPARE(lines[0], QString("与上一条曲线（T = 0.1 s）相比："));
+
+        const QRegularExpressionMatch time =
+            QRegularExpression("^Ta (\\S+) s → (\\S+) s（([+−])(\\S+) %）$").match(lines[1]);
+        QVERIFY2(time.hasMatch(), qPrintable(lines[1]));
+        const double from = before.shape.RampTime;
+        const double to = after.shape.RampTime;
+        // Five significant digits.
+        QVERIFY(std::abs(time.captured(1).toDouble() - from) <= 5e-5 * from);
+        QVERIFY(std::abs(time.captured(2).toDouble() - to) <= 5e-5 * to);
+        QVERIFY(std::abs(SignedPercent(time.captured(3), time.captured(4)) -
+                         (to - from) / from * 100) <= 0.05);
+
+        const QRegularExpressionMatch steps =
+            QRegularExpression("^Σ (\\d+) → (\\d+)（([+−])(\\d+)，([+−])(\\S+) %）$")
+                .match(lines[2]);
+        QVERIFY2(steps.hasMatch(), qPrintable(lines[2]));
+        QCOMPARE(steps.captured(1).toLongLong(), before.totalSteps);
+        QCOMPARE(steps.captured(2).toLongLong(), after.totalSteps);
+        QCOMPARE((steps.captured(3) == "−" ? -1 : 1) * steps.captured(4).toLongLong(),
+                 after.totalSteps - before.totalSteps);
+        QVERIFY(std::abs(SignedPercent(steps.captured(5), steps.captured(6)) -
+                         double(after.totalSteps - before.totalSteps) / double(before.totalSteps) *
+                             100) <= 0.05);
+    }
+
+    void comparisonSaysWhatIsUndefined_data() {
+        QTest::addColumn<Entries>("previous");
+        QTest::addColumn<Entries>("current");
+        QTest::addColumn<QStringList>("lines");
+        Entries standstill; // F = 0: Ta = 0, plateaus of speed 0
+        standstill.frequency = "0";
+        QTest::newRow("from a ramp time and a total of 0")
+            << standstill << Entries{}
+            << QStringList{"Ta 0.0000 s → 0.15390 s（百分比无定义）",
+                           QString("Σ 0 → %1（+%1，百分比无定义）").arg(Compute({}).totalSteps)};
+        Entries late;
+        late.timeConstant = "1e16";
+        QTest::newRow("to a ramp a fault cut short")
+            << Entries{} << late
+            << QStringList{QString("Σ %1 → 无定义（曲线不完整）").arg(Compute({}).totalSteps)};
+    }
+    void comparisonSaysWhatIsUndefined() {
+        QFETCH(Entries, previous);
+        QFETCH(Entries, current);
+        QFETCH(QStringList, lines);
+        QVERIFY(Calculate(previous).empty());
+        Calculate(current);
+        OpenCurve();
+        const QStringList summary = Summary().split('\n');
+        for (const QString& line : lines)
+            QVERIFY2(summary.contains(line), qPrintable(Summary()));
+        QVERIFY2(!Summary().contains("inf") && !Summary().contains("nan"), qPrintable(Summary()));
+    }
+
+    void plotExportsShowTheEarlierRamps() {
+        Entries quick;
+        quick.timeConstant = "0.05";
+        QVERIFY(Calculate({}).empty());
+        QVERIFY(Calculate(quick).empty());
+        QTemporaryDir folder;
+        const auto saved = [&](const QString& source, const QString& item, const QString& file) {
+            FromMenu(source, {item, folder.filePath(file)});
+            QFile document(folder.filePath(file));
+            return document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray();
+        };
+        // From the main window before the curve window was ever opened, and from the curve
+        // window: the earlier ramp's staircase in its colour, and its label.
+        const QByteArray fromTable = saved("grd1", kSaveSvg, "table.svg");
+        OpenCurve();
+        const QByteArray fromCurve = saved("Form3", kSaveSvg, "curve.svg");
+        const QByteArray colour = Earlier()[0]->pen().color().name().toUtf8();
+        for (const QByteArray& svg : {fromTable, fromCurve}) {
+            QVERIFY(svg.contains(">T = 0.1 s"));
+            QVERIFY(svg.contains(colour));
+        }
+        const QImage picture(QImage::fromData(saved("Form3", kSavePng, "curve.png")));
+        const QColor wanted = Earlier()[0]->pen().color();
+        bool staircase = false;
+        for (int y = 0; y < picture.height() && !staircase; ++y)
+            for (int x = 0; x < picture.width() && !staircase; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                staircase = std::abs(c.red() - wanted.red()) +
+                                std::abs(c.green() - wanted.green()) +
+                                std::abs(c.blue() - wanted.blue()) <
+                            12;
+            }
+        QVERIFY(staircase);
+        // The documents stay one ramp.
+        QCOMPARE(saved("grd1", kSaveJson, "ramp.json"), CommandLineOutput(quick, "json"));
+
+        FromMenu("Form3", {kClearEarlier, {}});
+        QVERIFY(!saved("grd1", kSaveSvg, "cleared.svg").contains(">T = 0.1 s"));
     }
 
     void failedWriteShowsABoxAndLeavesNothing_data() {

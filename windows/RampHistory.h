@@ -1,0 +1,28 @@
+#pragma once
+
+#include "RampRecord.h"
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The complete ramps of the last Calculates, for the curve window to draw behind the ramp it
+// shows: that ramp and the four before it, each ramp once however often it was calculated.
+class TRampHistory {
+public:
+    static constexpr std::size_t kEarlier = 4;
+
+    // Keeps a Calculate's ramp when it delivered all its plateaus and at least one; a ramp kept
+    // already becomes the most recent.
+    void Add(const TRampRecord& ramp);
+    // Forgets every ramp but `shown`.
+    void Clear(const std::optional<TRampRecord>& shown);
+    // The ramps kept before `shown`, most recent first: at most four, none the same as it.
+    std::vector<std::shared_ptr<const TRampRecord>>
+    Before(const std::optional<TRampRecord>& shown) const;
+
+private:
+    std::deque<std::shared_ptr<const TRampRecord>> ramps_; // most recent first
+};
