@@ -26,6 +26,12 @@ std::vector<std::string> WorkedExample(std::vector<std::string> more = {}) {
     return arguments;
 }
 
+// What a JSON output of the worked example records of its inputs.
+const char* const kWorkedParameters =
+    "{\"parameters\":{\n\"holding\":\"50\",\n\"detent\":\"2\",\n\"step-angle\":\"1.8\",\n"
+    "\"frequency\":\"2500\",\n\"time-constant\":\"0.1\",\n\"plateaus\":\"10\",\n"
+    "\"microsteps\":\"8\",\n\"macro\":\"M\",\n\"decimal-separator\":\".\"\n},";
+
 const char* const kWorkedLines = "{M(3630), 0x37},\n"
                                  "{M(6740), 0x67},\n"
                                  "{M(9420), 0x90},\n"
@@ -55,21 +61,23 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
                          "9\t19088\t293\t{M(19090), 0x125},\n"
                          "10\t20000\t307\t{M(20000), 0x133},\n"},
         {"--format=json",
-         "{\"plateaus\":[\n"
-         "{\"plateau\":1,\"speed\":3632,\"steps\":55,\"line\":\"{M(3630), 0x37},\"},\n"
-         "{\"plateau\":2,\"speed\":6744,\"steps\":103,\"line\":\"{M(6740), 0x67},\"},\n"
-         "{\"plateau\":3,\"speed\":9416,\"steps\":144,\"line\":\"{M(9420), 0x90},\"},\n"
-         "{\"plateau\":4,\"speed\":11704,\"steps\":180,\"line\":\"{M(11700), 0xB4},\"},\n"
-         "{\"plateau\":5,\"speed\":13664,\"steps\":210,\"line\":\"{M(13660), 0xD2},\"},\n"
-         "{\"plateau\":6,\"speed\":15344,\"steps\":236,\"line\":\"{M(15340), 0xEC},\"},\n"
-         "{\"plateau\":7,\"speed\":16792,\"steps\":258,\"line\":\"{M(16790), 0x102},\"},\n"
-         "{\"plateau\":8,\"speed\":18024,\"steps\":277,\"line\":\"{M(18020), 0x115},\"},\n"
-         "{\"plateau\":9,\"speed\":19088,\"steps\":293,\"line\":\"{M(19090), 0x125},\"},\n"
-         "{\"plateau\":10,\"speed\":20000,\"steps\":307,\"line\":\"{M(20000), 0x133},\"}\n"
-         "],\"summary\":{\"limitFrequency\":3183.0988618379065,\"rampTime\":0.15389708905623675,"
-         "\"sliceTime\":0.015389708905623675,\"plateaus\":10,\"microsteps\":8,"
-         "\"totalSteps\":2063,\"fullSteps\":257.875,\"revolutions\":1.289375,"
-         "\"idealSteps\":1918.95719212059},\"warnings\":[],\"hint\":null,\"error\":null}\n"},
+         std::string(kWorkedParameters) +
+             "\"plateaus\":[\n"
+             "{\"plateau\":1,\"speed\":3632,\"steps\":55,\"line\":\"{M(3630), 0x37},\"},\n"
+             "{\"plateau\":2,\"speed\":6744,\"steps\":103,\"line\":\"{M(6740), 0x67},\"},\n"
+             "{\"plateau\":3,\"speed\":9416,\"steps\":144,\"line\":\"{M(9420), 0x90},\"},\n"
+             "{\"plateau\":4,\"speed\":11704,\"steps\":180,\"line\":\"{M(11700), 0xB4},\"},\n"
+             "{\"plateau\":5,\"speed\":13664,\"steps\":210,\"line\":\"{M(13660), 0xD2},\"},\n"
+             "{\"plateau\":6,\"speed\":15344,\"steps\":236,\"line\":\"{M(15340), 0xEC},\"},\n"
+             "{\"plateau\":7,\"speed\":16792,\"steps\":258,\"line\":\"{M(16790), 0x102},\"},\n"
+             "{\"plateau\":8,\"speed\":18024,\"steps\":277,\"line\":\"{M(18020), 0x115},\"},\n"
+             "{\"plateau\":9,\"speed\":19088,\"steps\":293,\"line\":\"{M(19090), 0x125},\"},\n"
+             "{\"plateau\":10,\"speed\":20000,\"steps\":307,\"line\":\"{M(20000), 0x133},\"}\n"
+             "],\"summary\":{\"limitFrequency\":3183.0988618379065,\"rampTime\":0."
+             "15389708905623675,"
+             "\"sliceTime\":0.015389708905623675,\"plateaus\":10,\"microsteps\":8,"
+             "\"totalSteps\":2063,\"fullSteps\":257.875,\"revolutions\":1.289375,"
+             "\"idealSteps\":1918.95719212059},\"warnings\":[],\"hint\":null,\"error\":null}\n"},
         {"--format=csv", "plateau,speed,steps,line\r\n"
                          "1,3632,55,\"{M(3630), 0x37},\"\r\n"
                          "2,6744,103,\"{M(6740), 0x67},\"\r\n"
@@ -90,6 +98,7 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
                                    " *   plateaus:                \"10\"\n"
                                    " *   microsteps:              \"8\"\n"
                                    " *   macro name:              \"M\"\n"
+                                   " *   decimal separator:       \".\"\n"
                                    " */\n") +
                            kWorkedLines +
                            "/* Summary of the ramp:\n"
@@ -130,7 +139,7 @@ TEST(TarvikRamp, SummaryOnlyOfADeliveredRamp) {
         // No plateau, and a microstep text never read: what M would make stays open.
         {WorkedExample({"--plateaus=-2", "--microsteps=x", "--format=json"}),
          // Nor are there slices to time.
-         "{\"plateaus\":[],\"summary\":{\"limitFrequency\":3183.0988618379065,"
+         "},\"plateaus\":[],\"summary\":{\"limitFrequency\":3183.0988618379065,"
          "\"rampTime\":0.15389708905623675,\"sliceTime\":null,"
          "\"plateaus\":-2,\"microsteps\":null,\"totalSteps\":0,\"fullSteps\":null,"
          "\"revolutions\":null,\"idealSteps\":null},\"warnings\":[\"the plateau count -2 "
@@ -218,7 +227,10 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
     } cases[] = {
         {WorkedExample({"--step-angle=0"}), "", "Floating point division by zero.\n"},
         {WorkedExample({"--step-angle=0", "--format=json"}),
-         "{\"plateaus\":[],\"warnings\":[],\"hint\":null,\"error\":\"Floating point division by "
+         "{\"parameters\":{\n\"holding\":\"50\",\n\"detent\":\"2\",\n\"step-angle\":\"0\",\n"
+         "\"frequency\":\"2500\",\n\"time-constant\":\"0.1\",\n\"plateaus\":\"10\",\n"
+         "\"microsteps\":\"8\",\n\"macro\":\"M\",\n\"decimal-separator\":\".\"\n},"
+         "\"plateaus\":[],\"warnings\":[],\"hint\":null,\"error\":\"Floating point division by "
          "zero.\"}\n",
          "Floating point division by zero.\n"},
         {WorkedExample({"--time-constant=1e16"}), "{M(3630), 0x81F1937D},\n",
@@ -227,7 +239,10 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
          "Invalid floating point operation.\n"},
         {WorkedExample({"--time-constant=1e16", "--format=json"}),
          // steps: the low 32 bits of 5589542274522518xxx
-         "{\"plateaus\":[\n{\"plateau\":1,\"speed\":3632,\"steps\":-2114874499,"
+         "{\"parameters\":{\n\"holding\":\"50\",\n\"detent\":\"2\",\n\"step-angle\":\"1.8\",\n"
+         "\"frequency\":\"2500\",\n\"time-constant\":\"1e16\",\n\"plateaus\":\"10\",\n"
+         "\"microsteps\":\"8\",\n\"macro\":\"M\",\n\"decimal-separator\":\".\"\n},"
+         "\"plateaus\":[\n{\"plateau\":1,\"speed\":3632,\"steps\":-2114874499,"
          "\"line\":\"{M(3630), 0x81F1937D},\"}\n],\"warnings\":[\"1 plateau kept only the low 32 "
          "bits of a speed or step count, the first is plateau 1\"],\"hint\":null,\"error\":"
          "\"Invalid floating point operation.\"}\n",
