@@ -1,6 +1,7 @@
 #include "RunProgram.h"
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -204,6 +205,131 @@ TEST(TarvikRamp, COutputCompilesAsAnInitialiser) {
             {"-std=c99", "-Wall", "-Wextra", "-Werror", "-c", source, "-o", directory + "/table.o"},
             {"PATH=/usr/bin:/bin"});
         EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
+    }
+}
+
+// Writes `bytes` to a file of the test folder and gives its path.
+std::string TestFile(const std::string& name, const std::string& bytes) {
+    const std::string path = std::string(TARVIK_TEST_TMP) + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TEST(TarvikRamp, AJsonOutputReadBackGivesTheSameBytes) {
+    const std::vector<std::string> german{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=de_DE.UTF-8"};
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<std::string> environment;
+    } cases[] = {
+        {"worked example", WorkedExample(), kCLocale},
+        {"firmware options",
+         WorkedExample({"--decimal-separator=,", "--step-angle=1,8", "--time-constant=0,1",
+                        "--timer-clock=1,6e7", "--prescaler=$10", "--decel-time-constant=0,05",
+                        "--decel-plateaus=4"}),
+         kCLocale},
+        {"texts as given",
+         WorkedExample({"--macro= 电机\"A\\/* ", "--holding=\t50 ", "--plateaus=$A"}), kCLocale},
+        {"fault", WorkedExample({"--time-constant=1e16"}), kCLocale},
+        {"warning", WorkedExample({"--plateaus=1000"}), kCLocale},
+        // The locale's separator is recorded, so the file reads the same in any locale.
+        {"locale's separator", WorkedExample({"--step-angle=1,8", "--time-constant=0,1"}), german},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> json = c.options;
+        json.push_back("--format=json");
+        const ProgramResult exported = Ramp(json, c.environment);
+        const std::string file = TestFile("exported.json", exported.out);
+        for (const char* format : {"--format=json", "--format=c", "--format=lines"}) {
+            std::vector<std::string> direct = c.options;
+            direct.push_back(format);
+            const ProgramResult expected = Ramp(direct, c.environment);
+            const ProgramResult read = Ramp({"--params=" + file, format});
+            EXPECT_EQ(read.out, expected.out) << format;
+            EXPECT_EQ(read.err, expected.err) << format;
+            EXPECT_EQ(read.exitCode, expected.exitCode) << format;
+        }
+    }
+}
+
+TEST(TarvikRamp, OptionsOverrideAParameterFileInTheirOrder) {
+    const std::string exported =
+        TestFile("worked.json", Ramp(WorkedExample({"--format=json"})).out);
+    const std::string motor =
+        TestFile("motor.json", R"({"holding":"50","detent":"2","step-angle":"1.8"})");
+    const std::string fewer = TestFile("fewer.json", R"({"plateaus":"2"})");
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> same; // options without files that give the same output
+    } cases[] = {
+        {{"--params=" + exported, "--plateaus=3"}, WorkedExample({"--plateaus=3"})},
+        {{"--plateaus=3", "--params", exported}, WorkedExample()},
+        {{"--params=" + motor, "--frequency=2500", "--time-constant=0.1", "--plateaus=10"},
+         {"--holding=50", "--detent=2", "--step-angle=1.8", "--frequency=2500",
+          "--time-constant=0.1", "--plateaus=10"}},
+        {{"--params=" + exported, "--params=" + fewer}, WorkedExample({"--plateaus=2"})},
+        {{"--params=" + fewer, "--params=" + exported}, WorkedExample()},
+        // A braking table's count follows the plateaus that are given last.
+        {{"--params=" + exported, "--decel-time-constant=0.1", "--plateaus=3"},
+         WorkedExample({"--plateaus=3", "--decel-time-constant=0.1"})},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult read = Ramp(c.arguments);
+        EXPECT_EQ(read.exitCode, 0) << read.err;
+        EXPECT_EQ(read.out, Ramp(c.same).out) << c.arguments.front();
+    }
+}
+
+TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
+    const std::string folder = TARVIK_TEST_TMP;
+    const std::string keys = " (holding, detent, step-angle, frequency, time-constant, plateaus, "
+                             "microsteps, macro, decimal-separator, timer-clock, prescaler, "
+                             "decel-time-constant, decel-plateaus)";
+    const struct {
+        std::string name;
+        std::optional<std::string> bytes; // none: no such file
+        std::string message;              // after the file's path
+    } cases[] = {
+        {"missing.json", std::nullopt, "No such file or directory"},
+        {"", std::nullopt, "Is a directory"}, // the folder itself
+        // Where the unexpected token ends, in characters: 电 and 机 are one each.
+        {"multi-line.json", "{\n  \"holding\": \"50\",\n  \"macro\": \"电机\" \"M\"\n}",
+         "not JSON at line 3, column 19: syntax error while parsing object - unexpected string "
+         "literal; expected '}'"},
+        {"list.json", "[\"50\", \"2\"]", "not a JSON object"},
+        {"number.json", R"({"holding":50})", "the value of 'holding' is not a string"},
+        {"unknown.json", R"({"parameters":{"holding":"50","torque":"2"}})",
+         "unknown key 'torque'" + keys},
+        {"separator.json", R"({"decimal-separator":",,"})",
+         "the decimal separator must be one printable character other than a digit, a sign or "
+         "an exponent letter, not ',,'"},
+        {"large.json", "{\"macro\":\"" + std::string(5 << 20, 'M') + "\"}",
+         "its parameters do not end within its first 4 MiB"},
+        {"latin1.json", "{\"macro\":\"Schrittmotor \xE4\"}", "not UTF-8 text at line 1, column 24"},
+        {"nul.json", R"({"holding":"50\u0000"})", "the value of 'holding' holds a NUL character"},
+        {"twice.json", R"({"holding":"50","holding":"60"})", "'holding' is given twice"},
+        {"old.json", R"({"plateaus":[],"warnings":[],"hint":null,"error":null})",
+         "a ramp document without \"parameters\""},
+        // The values reach the options they name, with their messages.
+        {"prescaler.json", R"({"timer-clock":"1e6","prescaler":"0"})",
+         "the prescaler must be a whole number from 1 up, not '0'"},
+        // A name that would steer the terminal is shown harmless.
+        {"\x1b[2J.json", "[]", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.name.empty() ? folder : folder + "/" + c.name;
+        std::filesystem::remove(folder + "/missing.json");
+        if (c.bytes)
+            TestFile(c.name, *c.bytes);
+        const ProgramResult result = Ramp(WorkedExample({"--params=" + path}));
+        EXPECT_EQ(result.exitCode, 2) << c.name;
+        EXPECT_EQ(result.out, "") << c.name;
+        std::string shown = path;
+        if (c.name.starts_with('\x1b'))
+            shown = folder + "/\xEF\xBF\xBD[2J.json";
+        EXPECT_EQ(result.err, "tarvik-ramp: " + shown + ": " + c.message +
+                                  "\nTry 'tarvik-ramp --help' for more information.\n");
     }
 }
 
