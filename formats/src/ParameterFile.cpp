@@ -248,35 +248,44 @@ TParameterFile ReadParameterFile(const std::string& path) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return Failed(Error(TKind::Unreadable, {}, {}, std::strerror(errno)));
-    std::string bytes;
+    // Reads up to `size` bytes more into `bytes`; false at the end of the file or on a
+    // failure, which `failure` keeps.
     int failure = 0;
-    while (bytes.size() < kMaxParameterFileBytes) {
-        char chunk[64 * 1024];
-        const std::size_t wanted = std::min(sizeof chunk, kMaxParameterFileBytes - bytes.size());
-        const ssize_t got = ::read(file, chunk, wanted);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            failure = errno;
-        if (got <= 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    // One byte more tells whether there is more.
-    bool whole = true;
-    if (failure == 0 && bytes.size() == kMaxParameterFileBytes) {
-        char more;
+    const auto readMore = [file, &failure](std::string& bytes, std::size_t size) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + size);
         ssize_t got;
-        while ((got = ::read(file, &more, 1)) < 0 && errno == EINTR) {
+        while ((got = ::read(file, bytes.data() + had, size)) < 0 && errno == EINTR) {
         }
-        whole = got == 0;
         if (got < 0)
             failure = errno;
+        bytes.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        return got > 0;
+    };
+    // The parameters of an output come first: read a little, and more only while they have not
+    // ended in what was read.
+    std::string bytes;
+    std::size_t wanted = 64 * 1024;
+    for (;;) {
+        bool ended = false;
+        while (!ended && bytes.size() < wanted)
+            ended = !readMore(bytes, wanted - bytes.size());
+        if (!ended && bytes.size() == kMaxParameterFileBytes) {
+            std::string probe; // one byte more tells whether there is more
+            ended = !readMore(probe, 1);
+        }
+        if (failure != 0) {
+            ::close(file);
+            return Failed(Error(TKind::Unreadable, {}, {}, std::strerror(failure)));
+        }
+        TParameterFile parameters = ParseParameterDocument(bytes, ended);
+        const bool cutShort = parameters.Error && parameters.Error->Kind == TKind::TooLarge;
+        if (ended || !cutShort || bytes.size() == kMaxParameterFileBytes) {
+            ::close(file);
+            return parameters;
+        }
+        wanted = std::min(2 * wanted, kMaxParameterFileBytes);
     }
-    ::close(file);
-    if (failure != 0)
-        return Failed(Error(TKind::Unreadable, {}, {}, std::strerror(failure)));
-    return ParseParameterDocument(bytes, whole);
 }
 
 std::string EnglishText(const TParameterFileError& error) {
