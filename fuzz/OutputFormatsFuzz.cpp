@@ -1,10 +1,14 @@
-// Every format writes a well-formed document whatever the texts: JSON parses and holds only
-// finite numbers, the C output is a comment that closes once followed by lines and summaries
-// whose figures are finite or "not defined", CSV and TSV records have their four fields.
+// Every format writes a well-formed document whatever the texts: JSON parses, holds only
+// finite numbers and reads back as a parameter file to the texts it was made from, the C output is
+// a comment that closes once followed by lines and summaries whose figures are finite or "not
+// defined", CSV and TSV records have their four fields.
 #include "FuzzInput.h"
+#include "formats/DocumentParameters.h"
 #include "formats/OutputFormats.h"
+#include "formats/ParameterFile.h"
 #include "formats/Utf8Text.h"
 #include "ramp/Trim.h"
+#include "ramp/Utf8.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -40,6 +44,40 @@ void CheckFinite(const nlohmann::json& value) {
     if (value.is_structured())
         for (const nlohmann::json& item : value)
             CheckFinite(item);
+}
+
+bool WellFormed(std::string_view text) {
+    for (std::size_t length; !text.empty(); text.remove_prefix(length))
+        if ((length = ramp::Utf8SequenceLength(text)) == 0)
+            return false;
+    return true;
+}
+
+// The document's parameters read back to what made it, except texts that JSON cannot carry
+// (malformed UTF-8 becomes U+FFFD) and those a parameter file refuses (NUL).
+void CheckParameters(std::string_view out, const fuzz::TFuzzInput& input,
+                     const formats::TTableOptions& table) {
+    const std::vector<formats::TRecordedParameter> recorded =
+        formats::RecordedParameters(input.Params, input.Separator, table);
+    const formats::TParameterFile file = formats::ParseParameterDocument(out);
+    const bool nul = std::any_of(recorded.begin(), recorded.end(), [](const auto& parameter) {
+        return parameter.Value.find('\0') != std::string::npos;
+    });
+    if (nul != file.Error.has_value())
+        std::abort();
+    if (nul)
+        return;
+    std::size_t at = 0;
+    for (const formats::TRecordedParameter& parameter : recorded) {
+        if (!parameter.Recorded)
+            continue;
+        if (at >= file.Texts.size() || file.Texts[at].first != parameter.Key ||
+            (WellFormed(parameter.Value) && file.Texts[at].second != parameter.Value))
+            std::abort();
+        ++at;
+    }
+    if (at != file.Texts.size())
+        std::abort();
 }
 
 // A summary line, " *   label: value", gives a finite number or says it has none.
@@ -156,8 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (format.Name == "json") {
         if (!out.empty() && !nlohmann::json::accept(out))
             std::abort();
-        if (!out.empty())
+        if (!out.empty()) {
             CheckFinite(nlohmann::json::parse(out));
+            CheckParameters(out, input, table);
+        }
     } else if (format.Name == "c" || format.Name == "c-ticks") {
         if (!out.empty())
             CheckC(out, format.Name == "c" ? ramp::TrimBlanks(input.Params.MacroName) : "");

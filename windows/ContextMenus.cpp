@@ -9,12 +9,6 @@
 
 namespace {
 
-bool IsMenuKey(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
-           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
-}
-
 // Where a menu opened by keyboard appears, in viewport coordinates.
 QPoint KeyboardAnchor(QAbstractScrollArea& area) {
     const QRect visible = area.viewport()->rect();
@@ -43,7 +37,7 @@ protected:
             return true;
         }
         if (watched == &area_ && event->type() == QEvent::KeyPress &&
-            IsMenuKey(*static_cast<QKeyEvent*>(event))) {
+            IsContextMenuKey(*static_cast<QKeyEvent*>(event))) {
             // A control the window clips (the compact main window's panel) gets its menu at the
             // window's edge.
             const QRect window = area_.window()->geometry();
@@ -57,30 +51,37 @@ protected:
     }
 
 private:
-    // Opened by keyboard, the menu starts on its first item, so that Enter chooses it and the
-    // arrows move from there.
-    void Open(QPoint at, bool byKeyboard) {
-        const std::unique_ptr<QMenu> menu = create_();
-        QAction* first = nullptr;
-        if (byKeyboard) {
-            const QList<QAction*> items = menu->actions();
-            const auto choosable = std::find_if(items.begin(), items.end(), [](QAction* item) {
-                return !item->isSeparator() && item->isEnabled() && item->isVisible();
-            });
-            if (choosable != items.end())
-                first = *choosable;
-        }
-        // Showing the menu clears its current item: set it once the menu is up.
-        if (first != nullptr)
-            QTimer::singleShot(0, menu.get(), [&menu, first] { menu->setActiveAction(first); });
-        menu->exec(at);
-    }
+    void Open(QPoint at, bool byKeyboard) { ExecContextMenu(*create_(), at, byKeyboard); }
 
     QAbstractScrollArea& area_;
     TMenuFactory create_;
 };
 
 } // namespace
+
+bool IsContextMenuKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+void ExecContextMenu(QMenu& menu, QPoint at, bool byKeyboard) {
+    // Opened by keyboard, the menu starts on its first item, so that Enter chooses it and the
+    // arrows move from there.
+    QAction* first = nullptr;
+    if (byKeyboard) {
+        const QList<QAction*> items = menu.actions();
+        const auto choosable = std::find_if(items.begin(), items.end(), [](QAction* item) {
+            return !item->isSeparator() && item->isEnabled() && item->isVisible();
+        });
+        if (choosable != items.end())
+            first = *choosable;
+    }
+    // Showing the menu clears its current item: set it once the menu is up.
+    if (first != nullptr)
+        QTimer::singleShot(0, &menu, [&menu, first] { menu.setActiveAction(first); });
+    menu.exec(at);
+}
 
 void InstallContextMenu(QAbstractScrollArea& area, TMenuFactory create) {
     auto* filter = new TContextMenuFilter(area, std::move(create));

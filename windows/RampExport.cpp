@@ -2,17 +2,15 @@
 
 #include "CurvePlot.h"
 #include "ErrorBoxes.h"
+#include "FileDialogs.h"
 #include "formats/OutputFormats.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
-#include <QSaveFile>
-#include <functional>
 
 namespace {
 
@@ -105,18 +103,6 @@ QString& LastFolder() {
     return folder;
 }
 
-// Writes `path` whole or not at all; on failure shows the system's reason.
-void SaveAtomically(QWidget* parent, const QString& path,
-                    const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
-        return;
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    ShowStopBox(parent, "保存失败",
-                QString("无法保存文件“%1”：\n%2").arg(QDir::toNativeSeparators(path), reason));
-}
-
 // Whether the plot module is there for a picture, telling why not in a box.
 bool CanDraw(QWidget* parent, const TExport& what) {
     QString whyNot;
@@ -129,21 +115,10 @@ bool CanDraw(QWidget* parent, const TExport& what) {
 void Save(QWidget* parent, const TSubject& subject, const TExport& what) {
     if (!CanDraw(parent, what))
         return;
-    QFileDialog dialog(parent, what.DialogTitle, LastFolder());
-    dialog.setObjectName("dlgSave");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(what.Filters);
-    const auto suffixOf = [](const QString& filter) { return filter.section("(*.", 1).chopped(1); };
-    dialog.setDefaultSuffix(suffixOf(what.Filters.first()));
-    QObject::connect(
-        &dialog, &QFileDialog::filterSelected, &dialog,
-        [&dialog, &suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
-    dialog.selectFile(what.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path =
+        AskFileToSave(parent, what.DialogTitle, LastFolder(), what.Filters, what.FileName);
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
-    LastFolder() = QFileInfo(path).absolutePath();
     SaveAtomically(parent, path, [&](QIODevice& device) { return Write(device, subject, what); });
 }
 

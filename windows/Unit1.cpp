@@ -1,8 +1,10 @@
 #include "Unit1.h"
 
 #include "Appearance.h"
+#include "ContextMenus.h"
 #include "ErrorBoxes.h"
 #include "Form1Design.h"
+#include "ParameterFiles.h"
 #include "Placement.h"
 #include "StringGridModel.h"
 #include "formats/ErrorMessage.h"
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,6 +85,14 @@ template <typename Widget> Widget* Create(QWidget* parent, const char* name, QRe
     widget->setObjectName(name);
     widget->setGeometry(geometry);
     return widget;
+}
+
+// The one local file a drag carries, or nothing.
+std::optional<QString> DraggedFile(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1 ||
+        !mime->urls().front().isLocalFile())
+        return std::nullopt;
+    return mime->urls().front().toLocalFile();
 }
 
 char32_t SystemDecimalSeparator() {
@@ -193,8 +205,11 @@ void TForm1::CreateControls() {
 
     // Plain buttons outside a dialog take Enter only as auto-default buttons, and then only
     // while they have the focus; neither is a default button.
-    for (QPushButton* button : {btn1, btn2})
+    for (QPushButton* button : {btn1, btn2}) {
         button->setAutoDefault(true);
+        // The window's menu is theirs too.
+        button->setContextMenuPolicy(Qt::NoContextMenu);
+    }
     connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &TForm1::btn2Click);
 
@@ -230,6 +245,10 @@ void TForm1::CreateControls() {
     redt1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     redt1->setTabChangesFocus(true);
 
+    setAcceptDrops(true);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
     entries_.front()->setFocus();
 }
 
@@ -261,6 +280,17 @@ ramp::TRampParams TForm1::Params() const {
     for (std::size_t i = 0; i < std::size(kEntryDesigns); ++i)
         params.*kEntryDesigns[i].Field = entries_[i]->text().toStdString();
     return params;
+}
+
+void TForm1::SetParams(const ramp::TRampParams& params) {
+    for (std::size_t i = 0; i < std::size(kEntryDesigns); ++i)
+        entries_[i]->setText(QString::fromStdString(params.*kEntryDesigns[i].Field));
+}
+
+void TForm1::LoadParameterFile(const QString& path) {
+    if (const std::optional<ramp::TRampParams> params =
+            ReadParameterFile(this, path, Params(), decimalSeparator_))
+        SetParams(*params);
 }
 
 QList<QRect> TForm1::EntriesAndButtons() const {
@@ -329,4 +359,78 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         decimalSeparator_ = SystemDecimalSeparator();
     QWidget::changeEvent(event);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // Keyboard requests arrive as key presses too, and are answered there.
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        OpenWindowMenu(event->globalPos(), false);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Key presses reach the window when the control with the focus does not take them; those
+    // with menus of their own answer the menu keys themselves.
+    QWidget* focus = focusWidget();
+    if (IsContextMenuKey(*event) &&
+        (focus == nullptr || focus->contextMenuPolicy() == Qt::NoContextMenu)) {
+        const QWidget* at = focus != nullptr ? focus : this;
+        OpenWindowMenu(at->mapToGlobal(at->rect().center()), true);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::OpenWindowMenu(QPoint at, bool byKeyboard) {
+    QMenu menu;
+    QAction* open = menu.addAction("打开参数…");
+    open->setObjectName("actOpenParams");
+    connect(open, &QAction::triggered, this, [this] {
+        const QString path = AskParameterFileToOpen(this);
+        if (!path.isEmpty())
+            LoadParameterFile(path);
+    });
+    QAction* save = menu.addAction("保存参数…");
+    save->setObjectName("actSaveParams");
+    connect(save, &QAction::triggered, this,
+            [this] { SaveParameterFile(this, Params(), decimalSeparator_); });
+    ExecContextMenu(menu, at, byKeyboard);
+}
+
+bool TForm1::TakeFileDrag(QDropEvent* event) {
+    if (event->mimeData() == nullptr || !event->mimeData()->hasUrls())
+        return false;
+    const std::optional<QString> file = DraggedFile(event->mimeData());
+    if (!file) {
+        event->ignore();
+        return true;
+    }
+    event->acceptProposedAction();
+    // Loaded once the drop is over: a box about the file must not hold up the drag's source.
+    if (event->type() == QEvent::Drop)
+        QMetaObject::invokeMethod(
+            this, [this, path = *file] { LoadParameterFile(path); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    TakeFileDrag(event);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+    TakeFileDrag(event);
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    TakeFileDrag(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return TakeFileDrag(static_cast<QDropEvent*>(event));
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }

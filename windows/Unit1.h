@@ -39,6 +39,11 @@ public:
     QPlainTextEdit& Panel() const { return *redt1; }
     // The parameter texts as the entries hold them now, as Calculate reads them.
     ramp::TRampParams Params() const;
+    // Fills the entries with the texts of `params`; calculates nothing.
+    void SetParams(const ramp::TRampParams& params);
+    // Fills the entries with what the parameter file at `path` gives, or shows a box saying
+    // why it cannot; calculates nothing.
+    void LoadParameterFile(const QString& path);
     // Where the entries and the buttons are, in client coordinates: what other windows keep
     // clear of.
     QList<QRect> EntriesAndButtons() const;
@@ -60,6 +65,14 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The window's own menu, on whatever has none of its own: bare surface, labels, buttons.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // A parameter file dropped anywhere on the window loads; the entries never take it as text.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class TGridSink;
@@ -76,6 +89,10 @@ private:
     void CentreOuter(QSize outer);
     void SetPanelText(const QString& text);
     void CopyGridSelection();
+    void OpenWindowMenu(QPoint at, bool byKeyboard);
+    // Takes a drag that carries files, wherever on the window it is: one local file is taken
+    // and dropped loads, anything else is refused. False for a drag of anything else.
+    bool TakeFileDrag(QDropEvent* event);
 
     // edt1, edt5, edt6, edt4, edt2, edt3, edt7 and edt8, as the table of entries lists them.
     std::array<QLineEdit*, 8> entries_;

@@ -1,10 +1,11 @@
 #include "cli/CliOptions.h"
 
+#include "formats/DocumentParameters.h"
+#include "formats/ParameterFile.h"
 #include "formats/Utf8Text.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/IntegerText.h"
 #include "ramp/Trim.h"
-#include "ramp/Utf8.h"
 
 #include <algorithm>
 #include <getopt.h>
@@ -29,6 +30,7 @@ enum OptionId {
     kDecelPlateaus,
     kCheckWidth,
     kStrict,
+    kParams,
 };
 
 std::vector<option> LongOptions() {
@@ -37,11 +39,16 @@ std::vector<option> LongOptions() {
         options.push_back(
             {ramp::kRampParameters[i].Key.data(), required_argument, nullptr, kFirstText + i});
     options.push_back({"format", required_argument, nullptr, kFormat});
-    options.push_back({"decimal-separator", required_argument, nullptr, kDecimalSeparator});
-    options.push_back({"timer-clock", required_argument, nullptr, kTimerClock});
-    options.push_back({"prescaler", required_argument, nullptr, kPrescaler});
-    options.push_back({"decel-time-constant", required_argument, nullptr, kDecelTimeConstant});
-    options.push_back({"decel-plateaus", required_argument, nullptr, kDecelPlateaus});
+    // Those a parameter file may give too, under the same names.
+    options.push_back(
+        {formats::kDecimalSeparatorKey.data(), required_argument, nullptr, kDecimalSeparator});
+    options.push_back({formats::kTimerClockKey.data(), required_argument, nullptr, kTimerClock});
+    options.push_back({formats::kPrescalerKey.data(), required_argument, nullptr, kPrescaler});
+    options.push_back(
+        {formats::kDecelTimeConstantKey.data(), required_argument, nullptr, kDecelTimeConstant});
+    options.push_back(
+        {formats::kDecelPlateausKey.data(), required_argument, nullptr, kDecelPlateaus});
+    options.push_back({"params", required_argument, nullptr, kParams});
     options.push_back({"check-width", required_argument, nullptr, kCheckWidth});
     options.push_back({"strict", no_argument, nullptr, kStrict});
     options.push_back({"help", no_argument, nullptr, 'h'});
@@ -65,11 +72,8 @@ const formats::TOutputFormat* ParseFormat(std::string_view name) {
 }
 
 char32_t ParseSeparator(std::string_view text) {
-    const std::optional<char32_t> separator = ramp::SingleCodePoint(text);
-    const bool usable =
-        separator && *separator > 0x20 && *separator != 0x7F &&
-        std::u32string_view(U"0123456789+-eE").find(*separator) == std::u32string_view::npos;
-    if (!usable)
+    const std::optional<char32_t> separator = formats::UsableDecimalSeparator(text);
+    if (!separator)
         throw UsageError("the decimal separator must be one printable character other than a "
                          "digit, a sign or an exponent letter, not '" +
                          formats::Printable(text) + "'");
@@ -111,6 +115,61 @@ std::string RefusedOption(char* argv[], int optindBefore) {
     return std::string{'-', static_cast<char>(optopt)};
 }
 
+// What the options have given so far: each one overrides what came before it.
+struct TGiven {
+    CliOptions options;
+    std::optional<std::string> clockText;
+    std::int32_t prescaler = 1;
+};
+
+// Takes the value of an option that a parameter file may give too; false for other options.
+bool Apply(TGiven& given, int id, const std::string& value) {
+    CliOptions& options = given.options;
+    if (id >= kFirstText && id < kFirstText + kTextCount) {
+        options.params.*ramp::kRampParameters[id - kFirstText].Field = value;
+        return true;
+    }
+    switch (id) {
+    case kDecimalSeparator:
+        options.decimalSeparator = ParseSeparator(value);
+        return true;
+    case kTimerClock:
+        given.clockText = value;
+        return true;
+    case kPrescaler:
+        given.prescaler = ParsePrescaler(value);
+        return true;
+    case kDecelTimeConstant:
+        options.table.DecelTimeConstant = value;
+        return true;
+    case kDecelPlateaus:
+        options.table.DecelPlateaus = value;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Gives each value of the file at `path` as its option would, there on the command line.
+void ApplyParameterFile(TGiven& given, const std::string& path,
+                        const std::vector<option>& longOptions) {
+    const std::string shown = formats::Printable(path) + ": ";
+    const formats::TParameterFile file = formats::ReadParameterFile(path);
+    if (file.Error)
+        throw UsageError(shown + formats::Printable(formats::EnglishText(*file.Error)));
+    for (const auto& text : file.Texts) {
+        // The file's keys are option names: the reader knows no others.
+        const auto named =
+            std::find_if(longOptions.begin(), longOptions.end(),
+                         [&](const option& o) { return o.name && o.name == text.first; });
+        try {
+            Apply(given, named->val, text.second);
+        } catch (const UsageError& error) {
+            throw UsageError(shown + error.what());
+        }
+    }
+}
+
 } // namespace
 
 std::string Usage() {
@@ -120,7 +179,8 @@ std::string Usage() {
         synopsis.push_back(parameter.Initial.empty() ? option : "[" + option + "]");
     }
     for (std::string option :
-         {"[--format=" + FormatNames("|") + "]", std::string("[--decimal-separator=CHAR]"),
+         {std::string("[--params=FILE]"), "[--format=" + FormatNames("|") + "]",
+          std::string("[--decimal-separator=CHAR]"),
           std::string("[--timer-clock=HZ [--prescaler=N]]"),
           std::string("[--decel-time-constant=TEXT [--decel-plateaus=TEXT]]"),
           std::string("[--check-width=16|32]"), std::string("[--strict]")})
@@ -153,6 +213,8 @@ std::string Usage() {
             text.append(" (default ").append(parameter.Initial).append(")");
         describe("--" + std::string(parameter.Key) + "=TEXT", text);
     }
+    describe("--params=FILE", "the parameters of a JSON file: a JSON output, or its");
+    describe("", "\"parameters\" object alone; options after it override its values");
     describe("--format=FORMAT", "the output, one of:");
     for (const formats::TOutputFormat& format : formats::OutputFormats())
         describe("    " + std::string(format.Name), format.Description);
@@ -178,10 +240,8 @@ std::string Usage() {
 }
 
 CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
-    CliOptions options;
-    options.decimalSeparator = localeSeparator;
-    std::optional<std::string> clockText;
-    std::int32_t prescaler = 1;
+    TGiven given;
+    given.options.decimalSeparator = localeSeparator;
     opterr = 0; // our own messages, with the user's text made printable
     optind = 0; // full re-initialisation, so the parser can run more than once
     const std::vector<option> longOptions = LongOptions();
@@ -190,40 +250,26 @@ CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
         const int id = getopt_long(argc, argv, ":h", longOptions.data(), nullptr);
         if (id == -1)
             break;
-        if (id >= kFirstText && id < kFirstText + kTextCount) {
-            options.params.*ramp::kRampParameters[id - kFirstText].Field = optarg;
+        if (optarg != nullptr && Apply(given, id, optarg))
             continue;
-        }
         switch (id) {
+        case kParams:
+            ApplyParameterFile(given, optarg, longOptions);
+            break;
         case kFormat:
-            options.format = ParseFormat(optarg);
-            break;
-        case kDecimalSeparator:
-            options.decimalSeparator = ParseSeparator(optarg);
-            break;
-        case kTimerClock:
-            clockText = optarg;
-            break;
-        case kPrescaler:
-            prescaler = ParsePrescaler(optarg);
-            break;
-        case kDecelTimeConstant:
-            options.table.DecelTimeConstant = optarg;
-            break;
-        case kDecelPlateaus:
-            options.table.DecelPlateaus = optarg;
+            given.options.format = ParseFormat(optarg);
             break;
         case kCheckWidth:
-            options.table.CheckWidth = ParseCheckWidth(optarg);
+            given.options.table.CheckWidth = ParseCheckWidth(optarg);
             break;
         case kStrict:
-            options.strict = true;
+            given.options.strict = true;
             break;
         case 'h':
-            options.action = CliOptions::Action::Help;
+            given.options.action = CliOptions::Action::Help;
             break;
         case kVersionOption:
-            options.action = CliOptions::Action::Version;
+            given.options.action = CliOptions::Action::Version;
             break;
         case ':':
             throw UsageError("option '" + formats::Printable(argv[optind - 1]) + "' needs a value");
@@ -234,6 +280,7 @@ CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
     }
     if (optind < argc)
         throw UsageError("unexpected argument '" + formats::Printable(argv[optind]) + "'");
+    CliOptions& options = given.options;
     // A line break (NEL and U+2028 among them) or a malformed byte in the macro would split or
     // garble every line; the window's one-line entry cannot hold either. Blanks at its ends
     // are trimmed away anyway.
@@ -241,8 +288,9 @@ CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
         throw UsageError("the macro name must be UTF-8 text without control characters");
     if (options.action != CliOptions::Action::Run)
         return options;
-    if (clockText)
-        options.table.Timer = ReadTimer(*clockText, prescaler, options.decimalSeparator);
+    if (given.clockText)
+        options.table.Timer =
+            ReadTimer(*given.clockText, given.prescaler, options.decimalSeparator);
     if (options.format->NeedsTimer && !options.table.Timer)
         throw UsageError("the format " + std::string(options.format->Name) +
                          " needs --timer-clock");

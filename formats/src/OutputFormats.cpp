@@ -1,7 +1,7 @@
 #include "formats/OutputFormats.h"
 
+#include "formats/DocumentParameters.h"
 #include "formats/Utf8Text.h"
-#include "ramp/RampParameters.h"
 #include "ramp/SpeedTableLine.h"
 #include "ramp/Trim.h"
 
@@ -163,8 +163,10 @@ struct TCsvRecords {
 // braking table follows after an empty record, with a header of its own.
 template <typename Records> class RecordsWriter final : public RampWriter {
 public:
-    RecordsWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output)
-        : RampWriter(params, options, std::move(output)), line_(params, Records::EncodeLine) {}
+    RecordsWriter(const ramp::TRampParams& params, char32_t decimalSeparator,
+                  const TTableOptions& options, TextOutput output)
+        : RampWriter(params, decimalSeparator, options, std::move(output)),
+          line_(params, Records::EncodeLine) {}
 
 protected:
     void WriteTableStart(std::string& out) override {
@@ -210,11 +212,19 @@ std::string JsonStringInside(std::string_view text) {
 
 class JsonWriter final : public RampWriter {
 public:
-    JsonWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output)
-        : RampWriter(params, options, std::move(output)), line_(params, JsonStringInside) {}
+    JsonWriter(const ramp::TRampParams& params, char32_t decimalSeparator,
+               const TTableOptions& options, TextOutput output)
+        : RampWriter(params, decimalSeparator, options, std::move(output)),
+          line_(params, JsonStringInside) {}
 
 protected:
-    void WriteHead(std::string& out) override { out += '{'; }
+    // What made the document comes first, where a reader finds it without going through the
+    // plateaus: every JSON document is also a parameter file.
+    void WriteHead(std::string& out) override {
+        out += "{\"parameters\":";
+        AppendParametersObject(out, RecordedParameters(Params(), DecimalSeparator(), Options()));
+        out += ',';
+    }
     void WriteTableStart(std::string& out) override {
         out += Table() == TTable::Acceleration ? "\"plateaus\":["
                                                : ",\"deceleration\":{\"plateaus\":[";
@@ -287,29 +297,13 @@ public:
 protected:
     void WriteHead(std::string& out) override {
         out += "/* Speed table made by tarvik-ramp " TARVIK_VERSION " from\n";
-        for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
-            std::string label(parameter.Label);
-            if (!parameter.Unit.empty())
-                label.append(" (").append(parameter.Unit).append(")");
-            AppendCommentLabel(out, label);
-            AppendCommentText(out, Params().*parameter.Field);
-            out += '\n';
-        }
-        const TTableOptions& options = Options();
-        if (options.Timer) {
-            AppendCommentLabel(out, "timer clock (Hz)");
-            AppendCommentText(out, options.Timer->ClockText);
-            out += '\n';
-            AppendCommentLabel(out, "prescaler");
-            out += std::to_string(options.Timer->Prescaler);
-            out += '\n';
-        }
-        if (options.HasDeceleration()) {
-            AppendCommentLabel(out, "deceleration time constant (s)");
-            AppendCommentText(out, *options.DecelTimeConstant);
-            out += '\n';
-            AppendCommentLabel(out, "deceleration plateaus");
-            AppendCommentText(out, options.DecelPlateaus.value_or(Params().PlateauCount));
+        for (const TRecordedParameter& parameter :
+             RecordedParameters(Params(), DecimalSeparator(), Options())) {
+            AppendCommentLabel(out, parameter.Label);
+            if (parameter.AsGiven)
+                AppendCommentText(out, parameter.Value);
+            else
+                out += parameter.Value;
             out += '\n';
         }
         out += " */\n";
@@ -362,16 +356,16 @@ protected:
 };
 
 template <typename Writer>
-std::unique_ptr<RampWriter> Create(const ramp::TRampParams& params, const TTableOptions& options,
-                                   TextOutput output) {
-    return std::make_unique<Writer>(params, options, std::move(output));
+std::unique_ptr<RampWriter> Create(const ramp::TRampParams& params, char32_t decimalSeparator,
+                                   const TTableOptions& options, TextOutput output) {
+    return std::make_unique<Writer>(params, decimalSeparator, options, std::move(output));
 }
 
 constexpr TOutputFormat kFormats[] = {
     {"lines", "speed-table lines, one per plateau", false, Create<LinesWriter>},
     {"tsv", "tab-separated plateau, speed, steps and line, with a header", false,
      Create<RecordsWriter<TTsvRecords>>},
-    {"json", "one document {\"plateaus\":[...],\"summary\":{...},...,\"error\":...}", false,
+    {"json", "one document {\"parameters\":{...},\"plateaus\":[...],...,\"error\":...}", false,
      Create<JsonWriter>},
     {"c", "the parameters in a comment, the lines, a closing summary", false,
      Create<CLinesWriter<false>>},

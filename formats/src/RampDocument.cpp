@@ -102,7 +102,8 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
                                       ramp::TrimBlanks(decel.PlateauCount).empty()))
         return incomplete;
 
-    const std::unique_ptr<RampWriter> writer = format.Create(params, options, output);
+    const std::unique_ptr<RampWriter> writer =
+        format.Create(params, decimalSeparator, options, output);
     const auto fault = [&](const ramp::ERampError& error, const ramp::TRampParams& faulty) {
         std::string shown = WithClosingFullStop(error.what());
         std::optional<std::string> hint = Hint(faulty, decimalSeparator, error.Kind());

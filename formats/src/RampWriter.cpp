@@ -8,9 +8,10 @@ namespace {
 constexpr std::size_t kFlushSize = 64 * 1024;
 }
 
-RampWriter::RampWriter(const ramp::TRampParams& params, const TTableOptions& options,
-                       TextOutput output)
-    : params_(params), options_(options), output_(std::move(output)), checks_(options) {
+RampWriter::RampWriter(const ramp::TRampParams& params, char32_t decimalSeparator,
+                       const TTableOptions& options, TextOutput output)
+    : params_(params), decimalSeparator_(decimalSeparator), options_(options),
+      output_(std::move(output)), checks_(options) {
     buffer_.reserve(kFlushSize + 256);
 }
 

@@ -1,4 +1,20 @@
-# tarvik_speed_table(OUTPUT <file>
+# Appends `argument` to the script in `script_variable` as a bracket argument, with as many
+# equals signs as it takes that no text of the argument closes it.
+function(_tarvik_append_argument script_variable argument)
+    set(equals "")
+    while(TRUE)
+        string(FIND "${argument}]${equals}]" "]${equals}]" closing)
+        string(LENGTH "${argument}" length)
+        if(closing EQUAL length)
+            break()
+        endif()
+        string(APPEND equals "=")
+    endwhile()
+    set(${script_variable} "${${script_variable}}    [${equals}[${argument}]${equals}]\n"
+        PARENT_SCOPE)
+endfunction()
+
+# tarvik_speed_table(OUTPUT <file> [PARAMS <file>]
 #     HOLDING <mNm> DETENT <mNm> STEP_ANGLE <degrees> FREQUENCY <Hz> TIME_CONSTANT <s>
 #     PLATEAUS <count> [MICROSTEPS <count>] [MACRO <name>]
 #     [FORMAT lines|c|c-ticks|tsv|csv|json] [DECIMAL_SEPARATOR <char>]
@@ -14,13 +30,19 @@
 # so that a table does not depend on who builds it. The other keywords are tarvik-ramp's
 # options of the same name. tarvik-ramp's warnings show in the build; with STRICT a warning
 # fails it and leaves no table, as a fault does.
+#
+# PARAMS names a parameter file (a JSON output of tarvik-ramp or the window, or its
+# "parameters" object alone; a relative path is taken from the current source folder) in place
+# of the values, none of which is then required (HOLDING to PLATEAUS are, without it). Values listed as well override the file's, as
+# options after --params do; the file's decimal separator stands unless DECIMAL_SEPARATOR is
+# listed. The table is made again when the file changes.
 function(tarvik_speed_table)
     set(keywords HOLDING DETENT STEP_ANGLE FREQUENCY TIME_CONSTANT PLATEAUS MICROSTEPS MACRO
         FORMAT DECIMAL_SEPARATOR TIMER_CLOCK PRESCALER DECEL_TIME_CONSTANT DECEL_PLATEAUS
-        CHECK_WIDTH)
+        CHECK_WIDTH PARAMS)
     set(options --holding --detent --step-angle --frequency --time-constant --plateaus
         --microsteps --macro --format --decimal-separator --timer-clock --prescaler
-        --decel-time-constant --decel-plateaus --check-width)
+        --decel-time-constant --decel-plateaus --check-width --params)
     cmake_parse_arguments(PARSE_ARGV 0 arg "STRICT" "OUTPUT;${keywords}" "")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "tarvik_speed_table: unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
@@ -39,34 +61,37 @@ function(tarvik_speed_table)
         endif()
         math(EXPR next "${next} + 1")
     endwhile()
-    foreach(required IN ITEMS OUTPUT HOLDING DETENT STEP_ANGLE FREQUENCY TIME_CONSTANT PLATEAUS)
-        if(NOT DEFINED arg_${required})
-            message(FATAL_ERROR "tarvik_speed_table: ${required} is required")
+    set(required OUTPUT)
+    if(DEFINED arg_PARAMS)
+        if(arg_PARAMS STREQUAL "")
+            message(FATAL_ERROR "tarvik_speed_table: PARAMS names no file")
+        endif()
+        cmake_path(ABSOLUTE_PATH arg_PARAMS BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+    else()
+        list(APPEND required HOLDING DETENT STEP_ANGLE FREQUENCY TIME_CONSTANT PLATEAUS)
+    endif()
+    foreach(keyword IN LISTS required)
+        if(NOT DEFINED arg_${keyword})
+            message(FATAL_ERROR "tarvik_speed_table: ${keyword} is required")
         endif()
     endforeach()
-    if(NOT DEFINED arg_DECIMAL_SEPARATOR)
-        set(arg_DECIMAL_SEPARATOR ".")
-    endif()
     cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
         OUTPUT_VARIABLE output)
 
     # The command lives in a script of its own: every value is a bracket argument there, which
     # neither the build tool's shell nor CMake's list splitting can take apart. The script is
-    # rewritten only when a value changes, and the table depends on it.
+    # rewritten only when a value changes, and the table depends on it. The default separator
+    # comes first, so that a parameter file's own stands, and the file before the values listed.
     set(command "execute_process(COMMAND \"\${TARVIK_RAMP}\"\n")
+    if(NOT DEFINED arg_DECIMAL_SEPARATOR)
+        _tarvik_append_argument(command "--decimal-separator=.")
+    endif()
+    if(DEFINED arg_PARAMS)
+        _tarvik_append_argument(command "--params=${arg_PARAMS}")
+    endif()
     foreach(keyword option IN ZIP_LISTS keywords options)
-        if(DEFINED arg_${keyword})
-            set(argument "${option}=${arg_${keyword}}")
-            set(equals "")
-            while(TRUE)
-                string(FIND "${argument}]${equals}]" "]${equals}]" closing)
-                string(LENGTH "${argument}" length)
-                if(closing EQUAL length)
-                    break()
-                endif()
-                string(APPEND equals "=")
-            endwhile()
-            string(APPEND command "    [${equals}[${argument}]${equals}]\n")
+        if(DEFINED arg_${keyword} AND NOT keyword STREQUAL "PARAMS")
+            _tarvik_append_argument(command "${option}=${arg_${keyword}}")
         endif()
     endforeach()
     if(arg_STRICT)
@@ -86,11 +111,15 @@ function(tarvik_speed_table)
     endif()
 
     set(runner "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/TarvikRunRamp.cmake")
+    set(depends Tarvik::tarvik-ramp "${command_file}" "${runner}")
+    if(DEFINED arg_PARAMS)
+        list(APPEND depends "${arg_PARAMS}")
+    endif()
     cmake_path(RELATIVE_PATH output BASE_DIRECTORY "${CMAKE_BINARY_DIR}" OUTPUT_VARIABLE shown)
     add_custom_command(OUTPUT "${output}"
         COMMAND "${CMAKE_COMMAND}" "-DTARVIK_RAMP=$<TARGET_FILE:Tarvik::tarvik-ramp>"
                 "-DCOMMAND_FILE=${command_file}" "-DOUTPUT=${output}" -P "${runner}"
-        DEPENDS Tarvik::tarvik-ramp "${command_file}" "${runner}"
+        DEPENDS ${depends}
         COMMENT "Computing the speed table ${shown}"
         VERBATIM)
 endfunction()

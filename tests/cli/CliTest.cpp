@@ -1,6 +1,7 @@
 #include "RunProgram.h"
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,12 @@ std::vector<std::string> WorkedExample(std::vector<std::string> more = {}) {
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
 }
+
+// What a JSON output of the worked example records of its inputs.
+const char* const kWorkedParameters =
+    "{\"parameters\":{\n\"holding\":\"50\",\n\"detent\":\"2\",\n\"step-angle\":\"1.8\",\n"
+    "\"frequency\":\"2500\",\n\"time-constant\":\"0.1\",\n\"plateaus\":\"10\",\n"
+    "\"microsteps\":\"8\",\n\"macro\":\"M\",\n\"decimal-separator\":\".\"\n},";
 
 const char* const kWorkedLines = "{M(3630), 0x37},\n"
                                  "{M(6740), 0x67},\n"
@@ -55,21 +62,23 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
                          "9\t19088\t293\t{M(19090), 0x125},\n"
                          "10\t20000\t307\t{M(20000), 0x133},\n"},
         {"--format=json",
-         "{\"plateaus\":[\n"
-         "{\"plateau\":1,\"speed\":3632,\"steps\":55,\"line\":\"{M(3630), 0x37},\"},\n"
-         "{\"plateau\":2,\"speed\":6744,\"steps\":103,\"line\":\"{M(6740), 0x67},\"},\n"
-         "{\"plateau\":3,\"speed\":9416,\"steps\":144,\"line\":\"{M(9420), 0x90},\"},\n"
-         "{\"plateau\":4,\"speed\":11704,\"steps\":180,\"line\":\"{M(11700), 0xB4},\"},\n"
-         "{\"plateau\":5,\"speed\":13664,\"steps\":210,\"line\":\"{M(13660), 0xD2},\"},\n"
-         "{\"plateau\":6,\"speed\":15344,\"steps\":236,\"line\":\"{M(15340), 0xEC},\"},\n"
-         "{\"plateau\":7,\"speed\":16792,\"steps\":258,\"line\":\"{M(16790), 0x102},\"},\n"
-         "{\"plateau\":8,\"speed\":18024,\"steps\":277,\"line\":\"{M(18020), 0x115},\"},\n"
-         "{\"plateau\":9,\"speed\":19088,\"steps\":293,\"line\":\"{M(19090), 0x125},\"},\n"
-         "{\"plateau\":10,\"speed\":20000,\"steps\":307,\"line\":\"{M(20000), 0x133},\"}\n"
-         "],\"summary\":{\"limitFrequency\":3183.0988618379065,\"rampTime\":0.15389708905623675,"
-         "\"sliceTime\":0.015389708905623675,\"plateaus\":10,\"microsteps\":8,"
-         "\"totalSteps\":2063,\"fullSteps\":257.875,\"revolutions\":1.289375,"
-         "\"idealSteps\":1918.95719212059},\"warnings\":[],\"hint\":null,\"error\":null}\n"},
+         std::string(kWorkedParameters) +
+             "\"plateaus\":[\n"
+             "{\"plateau\":1,\"speed\":3632,\"steps\":55,\"line\":\"{M(3630), 0x37},\"},\n"
+             "{\"plateau\":2,\"speed\":6744,\"steps\":103,\"line\":\"{M(6740), 0x67},\"},\n"
+             "{\"plateau\":3,\"speed\":9416,\"steps\":144,\"line\":\"{M(9420), 0x90},\"},\n"
+             "{\"plateau\":4,\"speed\":11704,\"steps\":180,\"line\":\"{M(11700), 0xB4},\"},\n"
+             "{\"plateau\":5,\"speed\":13664,\"steps\":210,\"line\":\"{M(13660), 0xD2},\"},\n"
+             "{\"plateau\":6,\"speed\":15344,\"steps\":236,\"line\":\"{M(15340), 0xEC},\"},\n"
+             "{\"plateau\":7,\"speed\":16792,\"steps\":258,\"line\":\"{M(16790), 0x102},\"},\n"
+             "{\"plateau\":8,\"speed\":18024,\"steps\":277,\"line\":\"{M(18020), 0x115},\"},\n"
+             "{\"plateau\":9,\"speed\":19088,\"steps\":293,\"line\":\"{M(19090), 0x125},\"},\n"
+             "{\"plateau\":10,\"speed\":20000,\"steps\":307,\"line\":\"{M(20000), 0x133},\"}\n"
+             "],\"summary\":{\"limitFrequency\":3183.0988618379065,\"rampTime\":0."
+             "15389708905623675,"
+             "\"sliceTime\":0.015389708905623675,\"plateaus\":10,\"microsteps\":8,"
+             "\"totalSteps\":2063,\"fullSteps\":257.875,\"revolutions\":1.289375,"
+             "\"idealSteps\":1918.95719212059},\"warnings\":[],\"hint\":null,\"error\":null}\n"},
         {"--format=csv", "plateau,speed,steps,line\r\n"
                          "1,3632,55,\"{M(3630), 0x37},\"\r\n"
                          "2,6744,103,\"{M(6740), 0x67},\"\r\n"
@@ -90,6 +99,7 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
                                    " *   plateaus:                \"10\"\n"
                                    " *   microsteps:              \"8\"\n"
                                    " *   macro name:              \"M\"\n"
+                                   " *   decimal separator:       \".\"\n"
                                    " */\n") +
                            kWorkedLines +
                            "/* Summary of the ramp:\n"
@@ -130,7 +140,7 @@ TEST(TarvikRamp, SummaryOnlyOfADeliveredRamp) {
         // No plateau, and a microstep text never read: what M would make stays open.
         {WorkedExample({"--plateaus=-2", "--microsteps=x", "--format=json"}),
          // Nor are there slices to time.
-         "{\"plateaus\":[],\"summary\":{\"limitFrequency\":3183.0988618379065,"
+         "},\"plateaus\":[],\"summary\":{\"limitFrequency\":3183.0988618379065,"
          "\"rampTime\":0.15389708905623675,\"sliceTime\":null,"
          "\"plateaus\":-2,\"microsteps\":null,\"totalSteps\":0,\"fullSteps\":null,"
          "\"revolutions\":null,\"idealSteps\":null},\"warnings\":[\"the plateau count -2 "
@@ -198,6 +208,131 @@ TEST(TarvikRamp, COutputCompilesAsAnInitialiser) {
     }
 }
 
+// Writes `bytes` to a file of the test folder and gives its path.
+std::string TestFile(const std::string& name, const std::string& bytes) {
+    const std::string path = std::string(TARVIK_TEST_TMP) + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TEST(TarvikRamp, AJsonOutputReadBackGivesTheSameBytes) {
+    const std::vector<std::string> german{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=de_DE.UTF-8"};
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<std::string> environment;
+    } cases[] = {
+        {"worked example", WorkedExample(), kCLocale},
+        {"firmware options",
+         WorkedExample({"--decimal-separator=,", "--step-angle=1,8", "--time-constant=0,1",
+                        "--timer-clock=1,6e7", "--prescaler=$10", "--decel-time-constant=0,05",
+                        "--decel-plateaus=4"}),
+         kCLocale},
+        {"texts as given",
+         WorkedExample({"--macro= 电机\"A\\/* ", "--holding=\t50 ", "--plateaus=$A"}), kCLocale},
+        {"fault", WorkedExample({"--time-constant=1e16"}), kCLocale},
+        {"warning", WorkedExample({"--plateaus=1000"}), kCLocale},
+        // The locale's separator is recorded, so the file reads the same in any locale.
+        {"locale's separator", WorkedExample({"--step-angle=1,8", "--time-constant=0,1"}), german},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> json = c.options;
+        json.push_back("--format=json");
+        const ProgramResult exported = Ramp(json, c.environment);
+        const std::string file = TestFile("exported.json", exported.out);
+        for (const char* format : {"--format=json", "--format=c", "--format=lines"}) {
+            std::vector<std::string> direct = c.options;
+            direct.push_back(format);
+            const ProgramResult expected = Ramp(direct, c.environment);
+            const ProgramResult read = Ramp({"--params=" + file, format});
+            EXPECT_EQ(read.out, expected.out) << format;
+            EXPECT_EQ(read.err, expected.err) << format;
+            EXPECT_EQ(read.exitCode, expected.exitCode) << format;
+        }
+    }
+}
+
+TEST(TarvikRamp, OptionsOverrideAParameterFileInTheirOrder) {
+    const std::string exported =
+        TestFile("worked.json", Ramp(WorkedExample({"--format=json"})).out);
+    const std::string motor =
+        TestFile("motor.json", R"({"holding":"50","detent":"2","step-angle":"1.8"})");
+    const std::string fewer = TestFile("fewer.json", R"({"plateaus":"2"})");
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> same; // options without files that give the same output
+    } cases[] = {
+        {{"--params=" + exported, "--plateaus=3"}, WorkedExample({"--plateaus=3"})},
+        {{"--plateaus=3", "--params", exported}, WorkedExample()},
+        {{"--params=" + motor, "--frequency=2500", "--time-constant=0.1", "--plateaus=10"},
+         {"--holding=50", "--detent=2", "--step-angle=1.8", "--frequency=2500",
+          "--time-constant=0.1", "--plateaus=10"}},
+        {{"--params=" + exported, "--params=" + fewer}, WorkedExample({"--plateaus=2"})},
+        {{"--params=" + fewer, "--params=" + exported}, WorkedExample()},
+        // A braking table's count follows the plateaus that are given last.
+        {{"--params=" + exported, "--decel-time-constant=0.1", "--plateaus=3"},
+         WorkedExample({"--plateaus=3", "--decel-time-constant=0.1"})},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult read = Ramp(c.arguments);
+        EXPECT_EQ(read.exitCode, 0) << read.err;
+        EXPECT_EQ(read.out, Ramp(c.same).out) << c.arguments.front();
+    }
+}
+
+TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
+    const std::string folder = TARVIK_TEST_TMP;
+    const std::string keys = " (holding, detent, step-angle, frequency, time-constant, plateaus, "
+                             "microsteps, macro, decimal-separator, timer-clock, prescaler, "
+                             "decel-time-constant, decel-plateaus)";
+    const struct {
+        std::string name;
+        std::optional<std::string> bytes; // none: no such file
+        std::string message;              // after the file's path
+    } cases[] = {
+        {"missing.json", std::nullopt, "No such file or directory"},
+        {"", std::nullopt, "Is a directory"}, // the folder itself
+        // Where the unexpected token ends, in characters: 电 and 机 are one each.
+        {"multi-line.json", "{\n  \"holding\": \"50\",\n  \"macro\": \"电机\" \"M\"\n}",
+         "not JSON at line 3, column 19: syntax error while parsing object - unexpected string "
+         "literal; expected '}'"},
+        {"list.json", "[\"50\", \"2\"]", "not a JSON object"},
+        {"number.json", R"({"holding":50})", "the value of 'holding' is not a string"},
+        {"unknown.json", R"({"parameters":{"holding":"50","torque":"2"}})",
+         "unknown key 'torque'" + keys},
+        {"separator.json", R"({"decimal-separator":",,"})",
+         "the decimal separator must be one printable character other than a digit, a sign or "
+         "an exponent letter, not ',,'"},
+        {"large.json", "{\"macro\":\"" + std::string(5 << 20, 'M') + "\"}",
+         "its parameters do not end within its first 4 MiB"},
+        {"latin1.json", "{\"macro\":\"Schrittmotor \xE4\"}", "not UTF-8 text at line 1, column 24"},
+        {"nul.json", R"({"holding":"50\u0000"})", "the value of 'holding' holds a NUL character"},
+        {"twice.json", R"({"holding":"50","holding":"60"})", "'holding' is given twice"},
+        {"old.json", R"({"plateaus":[],"warnings":[],"hint":null,"error":null})",
+         "a ramp document without \"parameters\""},
+        // The values reach the options they name, with their messages.
+        {"prescaler.json", R"({"timer-clock":"1e6","prescaler":"0"})",
+         "the prescaler must be a whole number from 1 up, not '0'"},
+        // A name that would steer the terminal is shown harmless.
+        {"\x1b[2J.json", "[]", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.name.empty() ? folder : folder + "/" + c.name;
+        std::filesystem::remove(folder + "/missing.json");
+        if (c.bytes)
+            TestFile(c.name, *c.bytes);
+        const ProgramResult result = Ramp(WorkedExample({"--params=" + path}));
+        EXPECT_EQ(result.exitCode, 2) << c.name;
+        EXPECT_EQ(result.out, "") << c.name;
+        std::string shown = path;
+        if (c.name.starts_with('\x1b'))
+            shown = folder + "/\xEF\xBF\xBD[2J.json";
+        EXPECT_EQ(result.err, "tarvik-ramp: " + shown + ": " + c.message +
+                                  "\nTry 'tarvik-ramp --help' for more information.\n");
+    }
+}
+
 TEST(TarvikRamp, MacroNameIsTrimmedBeforeItIsChecked) {
     const auto result = Ramp(WorkedExample({"--macro= M\t", "--plateaus=1"}));
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -218,7 +353,10 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
     } cases[] = {
         {WorkedExample({"--step-angle=0"}), "", "Floating point division by zero.\n"},
         {WorkedExample({"--step-angle=0", "--format=json"}),
-         "{\"plateaus\":[],\"warnings\":[],\"hint\":null,\"error\":\"Floating point division by "
+         "{\"parameters\":{\n\"holding\":\"50\",\n\"detent\":\"2\",\n\"step-angle\":\"0\",\n"
+         "\"frequency\":\"2500\",\n\"time-constant\":\"0.1\",\n\"plateaus\":\"10\",\n"
+         "\"microsteps\":\"8\",\n\"macro\":\"M\",\n\"decimal-separator\":\".\"\n},"
+         "\"plateaus\":[],\"warnings\":[],\"hint\":null,\"error\":\"Floating point division by "
          "zero.\"}\n",
          "Floating point division by zero.\n"},
         {WorkedExample({"--time-constant=1e16"}), "{M(3630), 0x81F1937D},\n",
@@ -227,7 +365,10 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
          "Invalid floating point operation.\n"},
         {WorkedExample({"--time-constant=1e16", "--format=json"}),
          // steps: the low 32 bits of 5589542274522518xxx
-         "{\"plateaus\":[\n{\"plateau\":1,\"speed\":3632,\"steps\":-2114874499,"
+         "{\"parameters\":{\n\"holding\":\"50\",\n\"detent\":\"2\",\n\"step-angle\":\"1.8\",\n"
+         "\"frequency\":\"2500\",\n\"time-constant\":\"1e16\",\n\"plateaus\":\"10\",\n"
+         "\"microsteps\":\"8\",\n\"macro\":\"M\",\n\"decimal-separator\":\".\"\n},"
+         "\"plateaus\":[\n{\"plateau\":1,\"speed\":3632,\"steps\":-2114874499,"
          "\"line\":\"{M(3630), 0x81F1937D},\"}\n],\"warnings\":[\"1 plateau kept only the low 32 "
          "bits of a speed or step count, the first is plateau 1\"],\"hint\":null,\"error\":"
          "\"Invalid floating point operation.\"}\n",

@@ -2,23 +2,28 @@
 # tarvik_speed_table: values reach tarvik-ramp intact whatever they hold (an empty macro name
 # too), a changed value makes the table again, the firmware options reach it, its warnings show
 # in the build, and a fault, or a warning under STRICT, fails the build with tarvik-ramp's
-# message and no table. Runs under a decimal-comma locale: the function reads its reals with a
-# full stop.
+# message and no table. A parameter file gives the values in their place, relative to the source
+# folder, and values listed override its own; a changed file makes the table again. Runs under
+# a decimal-comma locale: the function reads its reals with a full stop, or with the file's
+# separator.
 set -eu
 source=$1 prefix=$2 work=$3 generator=$4
 rm -rf "$work"
 mkdir -p "$work"
 ramp="$prefix/bin/tarvik-ramp"
 table="$work/build/tables/table.inc"
+# A copy of the project: parameter files are written beside it.
+project="$work/project"
+cp -R "$source/tests/package/speed-table" "$project"
 
 # A macro text that a shell, make, ninja or CMake would each take apart if it reached them.
 tricky='M $(false) `false` $$x "d" '\''s'\'' \ #h ;z %w ]=] ]]'
-macro=$tricky format=c extra=''
+macro=$tricky format=c extra='' params=''
 
 build() { # holding, plateaus; the macro, format and further keywords (a CMake list) as set
-    cmake -G "$generator" -S "$source/tests/package/speed-table" -B "$work/build" \
+    cmake -G "$generator" -S "$project" -B "$work/build" --no-warn-unused-cli \
         -DCMAKE_PREFIX_PATH="$prefix" -DHOLDING="$1" -DPLATEAUS="$2" -DMACRO="$macro" \
-        -DFORMAT="$format" -DEXTRA="$extra" >"$work/configure.log"
+        -DFORMAT="$format" -DEXTRA="$extra" -DPARAMS="$params" >"$work/configure.log"
     cmake --build "$work/build" >"$work/build.log" 2>&1
 }
 expect() { # holding, plateaus, tarvik-ramp's further options
@@ -82,3 +87,30 @@ if build abc 12; then
 fi
 shows "$(expect abc 12 2>&1 >/dev/null || true)"
 [ ! -e "$table" ] || fail "a failed build left $table behind"
+
+# A parameter file in place of the values: its own decimal separator stands, and a JSON output
+# of tarvik-ramp is one.
+cat >"$project/motor.json" <<'EOF'
+{"holding":"50","detent":"2","step-angle":"1,8","frequency":"2500","time-constant":"0,1",
+ "plateaus":"10","macro":"MOTOR","decimal-separator":","}
+EOF
+params=motor.json
+build - -
+"$ramp" --params="$project/motor.json" --format=c >"$work/expected"
+cmp "$work/expected" "$table"
+# Values listed override the file's, its separator too.
+extra='PLATEAUS;4;STEP_ANGLE;0.9;TIME_CONSTANT;0.2;DECIMAL_SEPARATOR;.'
+build - -
+"$ramp" --params="$project/motor.json" --plateaus=4 --step-angle=0.9 --time-constant=0.2 \
+    --decimal-separator=. --format=c >"$work/expected" 2>/dev/null
+cmp "$work/expected" "$table"
+grep -F '{MOTOR(' "$table" >/dev/null
+# A changed file makes the table again, without configuring anew.
+extra=''
+build - -
+"$ramp" --format=json --params="$project/motor.json" --plateaus=12 --macro=M12 >"$work/output.json"
+cp "$work/output.json" "$project/motor.json"
+cmake --build "$work/build" >"$work/build.log" 2>&1
+"$ramp" --params="$work/output.json" --format=c >"$work/expected"
+cmp "$work/expected" "$table"
+grep -F '{M12(' "$table" >/dev/null

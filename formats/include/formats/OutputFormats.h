@@ -17,7 +17,8 @@ struct TOutputFormat {
     bool NeedsTimer;              // its lines are timer ticks
     // A writer of this format; it keeps `params` and `options`, which must outlive it.
     std::unique_ptr<RampWriter> (*Create)(const ramp::TRampParams& params,
-                                          const TTableOptions& options, TextOutput output);
+                                          char32_t decimalSeparator, const TTableOptions& options,
+                                          TextOutput output);
 };
 
 // Every output format, the default (speed-table lines) first.

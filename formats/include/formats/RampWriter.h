@@ -22,7 +22,8 @@ using TextOutput = std::function<void(std::string_view)>;
 // the calculations, successful or not.
 class RampWriter : public ramp::TRampSink {
 public:
-    RampWriter(const ramp::TRampParams& params, const TTableOptions& options, TextOutput output);
+    RampWriter(const ramp::TRampParams& params, char32_t decimalSeparator,
+               const TTableOptions& options, TextOutput output);
 
     void BeginTable(const ramp::TRampShape& ramp) final;
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) final;
@@ -50,6 +51,7 @@ protected:
                            std::optional<std::string_view> hint);
 
     const ramp::TRampParams& Params() const { return params_; }
+    char32_t DecimalSeparator() const { return decimalSeparator_; }
     const TTableOptions& Options() const { return options_; }
     TTable Table() const { return table_; }
     // From the table's BeginTable on: its quantities and the totals of its plateaus so far.
@@ -62,6 +64,7 @@ private:
     void Flush();
 
     const ramp::TRampParams& params_;
+    char32_t decimalSeparator_;
     const TTableOptions& options_;
     TextOutput output_;
     TRampChecks checks_;

@@ -14,17 +14,18 @@ struct TRampParameter {
     std::string_view Unit;  // empty for counts and names
     std::string TRampParams::*Field;
     std::string_view Initial; // the text an entry starts with; empty when it must be given
+    bool Real;                // read as a real number, with the decimal separator
 };
 
 inline constexpr TRampParameter kRampParameters[] = {
-    {"holding", "holding torque", "mNm", &TRampParams::HoldingTorque, ""},
-    {"detent", "detent torque", "mNm", &TRampParams::DetentTorque, ""},
-    {"step-angle", "step angle", "degrees", &TRampParams::StepAngle, ""},
-    {"frequency", "running frequency", "Hz", &TRampParams::RunningFrequency, ""},
-    {"time-constant", "time constant", "s", &TRampParams::TimeConstant, ""},
-    {"plateaus", "plateaus", "", &TRampParams::PlateauCount, ""},
-    {"microsteps", "microsteps", "", &TRampParams::MicrostepCount, "8"},
-    {"macro", "macro name", "", &TRampParams::MacroName, "QZM7315_MOTOR_SPEED"},
+    {"holding", "holding torque", "mNm", &TRampParams::HoldingTorque, "", true},
+    {"detent", "detent torque", "mNm", &TRampParams::DetentTorque, "", true},
+    {"step-angle", "step angle", "degrees", &TRampParams::StepAngle, "", true},
+    {"frequency", "running frequency", "Hz", &TRampParams::RunningFrequency, "", true},
+    {"time-constant", "time constant", "s", &TRampParams::TimeConstant, "", true},
+    {"plateaus", "plateaus", "", &TRampParams::PlateauCount, "", false},
+    {"microsteps", "microsteps", "", &TRampParams::MicrostepCount, "8", false},
+    {"macro", "macro name", "", &TRampParams::MacroName, "QZM7315_MOTOR_SPEED", false},
 };
 
 // Parameters with every text at its initial value.
