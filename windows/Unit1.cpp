@@ -7,6 +7,7 @@
 #include "ParameterFiles.h"
 #include "Placement.h"
 #include "StringGridModel.h"
+#include "WindowRole.h"
 #include "formats/ErrorMessage.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
@@ -154,6 +155,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("Form1");
     setWindowTitle("Tarvik");
+    AnnounceAsWindow(*this);
     setFixedSize(kClientWidth, kClientHeight);
     UseButtonFaceBackground(*this);
     CreateControls();

@@ -6,6 +6,7 @@
 #include "NumberText.h"
 #include "RampComparison.h"
 #include "RampExport.h"
+#include "WindowRole.h"
 #include "formats/OutputFormats.h"
 #include "formats/RampChecks.h"
 #include "ramp/CalculateRamp.h"
@@ -163,6 +164,7 @@ TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp, const TEarlie
 TForm3::TForm3(const ICurvePlot& plot, QWidget* parent) : QWidget(parent, Qt::Window), plot_(plot) {
     setObjectName("Form3");
     setWindowTitle("加速曲线");
+    AnnounceAsWindow(*this);
     UseButtonFaceBackground(*this);
 
     cht1 = plot_.CreateView(this);

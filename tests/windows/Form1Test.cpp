@@ -709,6 +709,16 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Description), description);
     }
 
+    void isAWindowToScreenReaders() {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.get());
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), QAccessible::Window);
+        QCOMPARE(accessible->text(QAccessible::Name), QString("Tarvik"));
+        // Its menus keep Qt's own interface.
+        QMenu menu(form.get());
+        QCOMPARE(QAccessible::queryAccessibleInterface(&menu)->role(), QAccessible::PopupMenu);
+    }
+
     void separatorFollowsTheSystemLocale() {
         const QString expected = qEnvironmentVariableIsSet("TARVIK_EXPECT_SEPARATOR")
                                      ? qEnvironmentVariable("TARVIK_EXPECT_SEPARATOR")

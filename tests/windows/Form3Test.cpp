@@ -407,6 +407,13 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
+    void isAWindowToScreenReaders() {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(OpenCurve());
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), QAccessible::Window);
+        QCOMPARE(accessible->text(QAccessible::Name), QString("加速曲线"));
+    }
+
     void curveWindowGoesWithTheMainWindow() {
         QPointer<TForm3> curve = OpenCurve();
         QVERIFY(curve->parent() == nullptr); // free to go behind the main window
