@@ -30,6 +30,15 @@ for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6charts6; do
     esac
 done
 
+# A host tool linking Tarvik::ramp links MPFR and GMP by name, which only their -dev packages give.
+suggests=$(field Suggests)
+for library in libmpfr-dev libgmp-dev; do
+    case ", $suggests," in
+    *", $library,"*) ;;
+    *) fail "Suggests lacks $library: $suggests" ;;
+    esac
+done
+
 dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./||' >"$work/contents"
 expected="usr/bin/Tarvik usr/bin/tarvik-ramp
 usr/share/applications/tarvik.desktop
