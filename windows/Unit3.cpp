@@ -76,6 +76,11 @@ QString WarningText(const formats::TRampWarning& warning, const TNumberText& num
                           .arg(FieldName(warning.Field))
                           .arg(warning.Value)
                           .arg(warning.Width);
+    case TKind::MoreTooWide:
+        return head + QString("另有 %1 个数值超出 %2 位无符号字段；第一个在台阶 %3。")
+                          .arg(warning.Count)
+                          .arg(warning.Width)
+                          .arg(warning.Plateau);
     }
     return {};
 }

@@ -60,6 +60,11 @@ std::string EnglishText(const TRampWarning& warning) {
         return (braking ? "deceleration plateau " : "plateau ") + std::to_string(warning.Plateau) +
                ": " + FieldName(warning.Field) + " " + std::to_string(warning.Value) +
                " does not fit an unsigned " + std::to_string(warning.Width) + "-bit field";
+    case TRampWarning::TKind::MoreTooWide:
+        return prefix + std::to_string(warning.Count) +
+               (warning.Count == 1 ? " more value does not" : " more values do not") +
+               " fit an unsigned " + std::to_string(warning.Width) +
+               "-bit field, the first in plateau " + std::to_string(warning.Plateau);
     }
     return {};
 }
@@ -96,6 +101,11 @@ void TRampChecks::CheckWidth(TTable table, std::int32_t plateau, TRampWarning::T
     const int width = *options_.CheckWidth;
     if (value >= 0 && (width >= 63 || value < std::int64_t{1} << width))
         return;
+    if (tooWideListed_ == kTooWideListed) {
+        moreTooWide_.Add(plateau);
+        return;
+    }
+    ++tooWideListed_;
     found_.push_back({.Kind = TRampWarning::TKind::TooWide,
                       .Table = table,
                       .Plateau = plateau,
@@ -116,6 +126,14 @@ void TRampChecks::EndTable(TTable table, const ramp::TRampSummary& summary, bool
     counted(zeroSteps_, TRampWarning::TKind::ZeroSteps);
     counted(noTicks_, TRampWarning::TKind::NoTicks);
     counted(zeroTicks_, TRampWarning::TKind::ZeroTicks);
+    if (moreTooWide_.Count > 0)
+        found_.push_back({.Kind = TRampWarning::TKind::MoreTooWide,
+                          .Table = table,
+                          .Plateau = moreTooWide_.First,
+                          .Count = moreTooWide_.Count,
+                          .Width = *options_.CheckWidth});
+    moreTooWide_ = {};
+    tooWideListed_ = 0;
     if (delivered && summary.Shape().PlateauCount <= 0)
         found_.push_back({.Kind = TRampWarning::TKind::NoPlateaus,
                           .Table = table,

@@ -580,11 +580,14 @@ TEST(TarvikRamp, RunningOutOfMemoryExitsOneWithAMessage) {
 #endif
     if (kRampCommand.size() > 1)
         GTEST_SKIP() << "the emulator reserves more address space than the limit";
-    // Millions of speeds too wide for 16 bits, each a warning, outgrow 100 MB of address space.
-    std::vector<std::string> arguments{"-c", "ulimit -v 100000 && exec \"$0\" \"$@\"",
+    // Nothing grows with the plateaus; what takes memory is a long text. A macro name of 4 MB
+    // (the most a parameter file holds), in every line, needs about 35 MB of address space;
+    // the program starts in 8.
+    const std::string file =
+        TestFile("long-macro.json", "{\"macro\":\"" + std::string(4'000'000, 'M') + "\"}");
+    std::vector<std::string> arguments{"-c", "ulimit -v 20000 && exec \"$0\" \"$@\"",
                                        kRampCommand.front()};
-    for (const std::string& argument : WorkedExample(
-             {"--plateaus=20000000", "--microsteps=64", "--check-width=16", "--format=json"}))
+    for (const std::string& argument : WorkedExample({"--params=" + file}))
         arguments.push_back(argument);
     const auto result = RunProgram("/bin/sh", arguments, kCLocale, "/dev/null");
     EXPECT_EQ(result.exitCode, 1);
@@ -608,6 +611,20 @@ TEST(TarvikRamp, StreamsAMillionPlateausInConstantMemory) {
     EXPECT_TRUE(result.out.ends_with("\n1000000\t20000\t0\t{M(20000), 0x00},\n"));
     // The output is about 30 MB; holding it would show in the peak.
     EXPECT_LT(result.maxResidentKiB, 30 * 1024) << result.out.size();
+}
+
+TEST(TarvikRamp, ChecksAMillionPlateausInConstantMemory) {
+    // From plateau 54,481 on, every speed is too wide for 16 bits: 945,520 values.
+    const auto result =
+        Ramp(WorkedExample({"--plateaus=1000000", "--microsteps=256", "--check-width=16"}));
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 12) << result.err;
+    EXPECT_TRUE(result.err.starts_with(
+        "warning: plateau 54481: speed 65540 does not fit an unsigned 16-bit field\n"));
+    EXPECT_TRUE(result.err.ends_with("warning: 945510 more values do not fit an unsigned 16-bit "
+                                     "field, the first in plateau 54491\n"))
+        << result.err;
+    EXPECT_LT(result.maxResidentKiB, 30 * 1024);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
+#include <malloc.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -43,27 +43,33 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                          const std::vector<std::string>& environment,
                          const std::string& outputPath) {
     TempFile out, err;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1,
-                                     outputPath.empty() ? out.path.c_str() : outputPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.path.c_str(), O_WRONLY | O_TRUNC, 0);
-
+    const std::string outPath = outputPath.empty() ? out.path : outputPath;
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = environment;
     for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char* options = std::getenv(sanitizer))
             envp.push_back(std::string(sanitizer) + "=" + options);
+    const std::vector<char*> argvPointers = NullTerminated(argv);
+    const std::vector<char*> envpPointers = NullTerminated(envp);
 
-    pid_t pid;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr,
-                                    NullTerminated(argv).data(), NullTerminated(envp).data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    // Forked, not spawned: a spawned child runs in this process's memory until it execs, and
+    // the kernel then counts this process's peak as the child's. A forked copy brings only
+    // what is resident now, which trimming keeps to what this process still uses.
+    malloc_trim(0);
+    const pid_t pid = fork();
+    if (pid < 0)
         throw std::runtime_error("cannot start " + program);
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int toOut = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int toErr = open(err.path.c_str(), O_WRONLY | O_TRUNC);
+        if (in < 0 || toOut < 0 || toErr < 0 || dup2(in, 0) < 0 || dup2(toOut, 1) < 0 ||
+            dup2(toErr, 2) < 0)
+            _exit(127);
+        execve(program.c_str(), argvPointers.data(), envpPointers.data());
+        _exit(127);
+    }
 
     int status = 0;
     rusage usage{};

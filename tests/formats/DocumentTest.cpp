@@ -405,4 +405,48 @@ TEST(Document, ChecksGiveTheFactsTheirWarningsAreWordedFrom) {
     EXPECT_EQ(sink.checks.Warnings(), english);
 }
 
+// A million plateaus too wide must not become a million warnings held in memory: each table
+// lists its first values too wide and counts the rest.
+TEST(Document, ValuesTooWideAreListedAFewPerTableAndTheRestCounted) {
+    formats::TTableOptions options;
+    options.CheckWidth = 16;
+    formats::TRampChecks checks(options);
+    const ramp::TRampSummary undelivered(ramp::TRampShape{});
+    // Speed and step count both too wide: two values a plateau.
+    for (std::int32_t i = 1; i <= 25; ++i)
+        checks.Add(formats::TTable::Acceleration, {i, 70000, 70000}, std::nullopt);
+    checks.EndTable(formats::TTable::Acceleration, undelivered, false);
+    for (std::int32_t i = 4; i >= 1; --i)
+        checks.Add(formats::TTable::Deceleration, {i, 70000, 1}, std::nullopt);
+    checks.EndTable(formats::TTable::Deceleration, undelivered, false);
+    // The next table on the same checks starts listing afresh.
+    checks.Add(formats::TTable::Acceleration, {1, 1, 70000}, std::nullopt);
+    checks.EndTable(formats::TTable::Acceleration, undelivered, false);
+
+    std::vector<std::string> expected;
+    for (int i = 1; i <= formats::TRampChecks::kTooWideListed / 2; ++i) {
+        expected.push_back("plateau " + std::to_string(i) +
+                           ": speed 70000 does not fit an unsigned 16-bit field");
+        expected.push_back("plateau " + std::to_string(i) +
+                           ": step count 70000 does not fit an unsigned 16-bit field");
+    }
+    expected.push_back("40 more values do not fit an unsigned 16-bit field, the first in "
+                       "plateau 6");
+    for (int i = 4; i >= 1; --i)
+        expected.push_back("deceleration plateau " + std::to_string(i) +
+                           ": speed 70000 does not fit an unsigned 16-bit field");
+    expected.push_back("plateau 1: step count 70000 does not fit an unsigned 16-bit field");
+    EXPECT_EQ(checks.Warnings(), expected);
+
+    // Through a document, with the count in the singular.
+    formats::TTableOptions sixteen;
+    sixteen.CheckWidth = 16;
+    const auto warnings =
+        Write("lines", {"50", "2", "1.8", "3000", "0.1", "17", "32", "M"}, sixteen).result.Warnings;
+    ASSERT_EQ(warnings.size(), 11u);
+    EXPECT_EQ(warnings.front(), "plateau 7: speed 70400 does not fit an unsigned 16-bit field");
+    EXPECT_EQ(warnings.back(), "1 more value does not fit an unsigned 16-bit field, the first "
+                               "in plateau 17");
+}
+
 } // namespace

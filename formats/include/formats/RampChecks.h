@@ -23,6 +23,7 @@ struct TRampWarning {
         NoPlateaus,  // the plateau count Value gives a table without plateaus
         BelowTarget, // the last plateau runs at LastSpeed, below Target = M·F
         TooWide,     // Value, the plateau's Field, does not fit an unsigned field of Width bits
+        MoreTooWide, // Count values after the listed TooWide ones do not fit Width bits either
     };
     enum class TField { Speed, StepCount, Ticks };
 
@@ -44,8 +45,12 @@ std::string EnglishText(const TRampWarning& warning);
 // should not find out on the bench: values that kept only their low 32 bits, negative values,
 // a table without plateaus, a ramp that stops short of M·F, plateaus of no steps, speeds
 // without timer ticks or with ticks of 0, and values wider than the fields they are meant for.
+// What it keeps does not grow with the plateaus: each table lists its first few values too wide
+// and counts the rest.
 class TRampChecks {
 public:
+    static constexpr int kTooWideListed = 10; // per table
+
     // Keeps `options`, which must outlive the checks.
     explicit TRampChecks(const TTableOptions& options) : options_(options) {}
 
@@ -73,7 +78,8 @@ private:
                     std::int64_t value);
 
     const TTableOptions& options_;
-    TCount wrapped_, negative_, zeroSteps_, noTicks_, zeroTicks_;
+    TCount wrapped_, negative_, zeroSteps_, noTicks_, zeroTicks_, moreTooWide_;
+    int tooWideListed_ = 0;
     std::vector<TRampWarning> found_;
 };
 
