@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,11 +55,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     const std::vector<char*> argvPointers = NullTerminated(argv);
     const std::vector<char*> envpPointers = NullTerminated(envp);
 
-    // Forked, not spawned: a spawned child runs in this process's memory until it execs, and
-    // the kernel then counts this process's peak as the child's. A forked copy brings only
-    // what is resident now, which trimming keeps to what this process still uses.
+    // A copy of this process, not a spawned child: a spawned child runs in this process's
+    // memory until it execs, and the kernel then counts this process's peak as the child's. A
+    // copy brings only what is resident now, which trimming keeps to what this process still
+    // uses. The plain system call, because glibc's fork() never returns in the child under
+    // qemu-user 7.2, where the ARM tests run; the child makes only system calls before exec.
     malloc_trim(0);
-    const pid_t pid = fork();
+    const auto pid = static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
     if (pid < 0)
         throw std::runtime_error("cannot start " + program);
     if (pid == 0) {
