@@ -225,7 +225,9 @@ TEST(ParameterFile, SeparatorsADocumentMayName) {
 class ParameterFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::path(TARVIK_TEST_TMP) / "parameter-files";
+        // A folder for each test: CTest runs them side by side.
+        folder_ = std::filesystem::path(TARVIK_TEST_TMP) / "parameter-files" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
