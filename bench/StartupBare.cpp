@@ -1,11 +1,36 @@
-// The floor of the main window's start-up: a bare window of its size with its 22 labels in its
-// font, ending at its first paint. It links Qt Widgets alone.
+// The floors of the main window's start-up, each ending at its first paint and linking Qt
+// Widgets alone: a bare window of its size with its 22 labels in its font; with --controls,
+// also the entries, buttons, table and text panel as Qt makes them, in their places, with none
+// of the program's own set-up.
 #include "ApplicationFont.h"
 #include "FirstPaint.h"
 #include "Form1Design.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <cstring>
+
+namespace {
+
+void AddControls(QWidget& window) {
+    for (const TEntryDesign& entry : kEntryDesigns)
+        (new QLineEdit(QString::fromUtf8(InitialText(entry)), &window))->setGeometry(entry.Place);
+    auto* table = new QTableView(&window);
+    table->setGeometry(24, 280, 345, 321);
+    auto* rows = new QStandardItemModel(2, 3, &window);
+    rows->setHorizontalHeaderLabels({"台阶号", "台阶速度(Hz)", "台阶步数"});
+    table->setModel(rows);
+    (new QPushButton("计算", &window))->setGeometry(152, 248, 105, 25);
+    (new QPlainTextEdit(&window))->setGeometry(392, 280, 337, 321);
+    (new QPushButton("帮助", &window))->setGeometry(272, 640, 91, 25);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -24,6 +49,8 @@ int main(int argc, char* argv[]) {
     }
     for (const TLabelDesign& credit : kCreditLabels)
         add(credit);
+    if (argc > 1 && std::strcmp(argv[1], "--controls") == 0)
+        AddControls(window);
     QuitAfterFirstPaint(window);
     window.show();
     return application.exec();
