@@ -21,7 +21,8 @@ TUInt128 RoundedQuotient(TUInt128 dividend, TUInt128 divisor) {
 
 int BitWidth(TUInt128 value) {
     const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(value));
+    return high != 0 ? 64 + std::bit_width(high)
+                     : std::bit_width(static_cast<std::uint64_t>(value));
 }
 
 } // namespace
