@@ -38,6 +38,9 @@ void TWindowOwner::InstallMenus() {
         auto menu = std::make_unique<QMenu>();
         menu->addAction(showCurve_);
         menu->addSeparator();
+        menu->addAction(&form.CopyAction());
+        menu->addAction(&form.SelectAllAction());
+        menu->addSeparator();
         AddRampExportActions(*menu, &form, form.LastRamp(),
                              EarlierRamps(history_, form.LastRamp()));
         return menu;

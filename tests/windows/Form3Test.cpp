@@ -285,6 +285,27 @@ private slots:
         const SeenUi table = FromMenu("grd1", {});
         QVERIFY(!table.menuObjectNames.contains("edit-paste"));
         QCOMPARE(table.menuItems.first(), kShowCurve);
+        for (const QString& ours : {kSaveSpeedTable, kSaveJson, kSavePng})
+            QVERIFY2(table.menuItems.contains(ours), qPrintable(ours));
+    }
+
+    // The table's menu copies and selects, and shows the shortcuts that do the same.
+    void tableMenuCopiesAndSelects() {
+        QVERIFY(Calculate({}).empty());
+        const SeenUi seen = FromMenu("grd1", {"全选", {}});
+        for (const auto& [item, shortcut] : {std::pair{QString("复制"), QString("Ctrl+C")},
+                                             {QString("全选"), QString("Ctrl+A")}}) {
+            const qsizetype at = seen.menuItems.indexOf(item);
+            QVERIFY2(at >= 0, qPrintable(seen.menuItems.join(", ")));
+            QCOMPARE(seen.menuShortcuts[at], shortcut);
+        }
+        auto* grid = Child<QTableView>(form, "grd1");
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 30);
+        QGuiApplication::clipboard()->clear();
+        FromMenu("grd1", {"复制", {}});
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines[0], QString("1\t3632\t55"));
     }
 
     void shortcutOpensTheCurveWindowFromAnyEntry() {
