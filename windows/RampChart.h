@@ -11,6 +11,7 @@
 inline constexpr const char* kCurveSeriesName = "serCurve";
 inline constexpr const char* kPlateauSeriesName = "serPlateaus";  // the staircase line
 inline constexpr const char* kPlateauAreaName = "serPlateauArea"; // and the area under it
+inline constexpr const char* kPlateauRestName = "serPlateauRest"; // down to speed 0
 inline constexpr const char* kTargetSeriesName = "serTarget";
 // The staircases of the earlier ramps, the most recent first: serEarlier1, serEarlier2, ...
 inline constexpr const char* kEarlierSeriesPrefix = "serEarlier";

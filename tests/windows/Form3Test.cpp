@@ -1294,6 +1294,14 @@ private slots:
         none.plateaus = "-4";
         QTest::newRow("no plateaus, no fault")
             << none << QStringList{"T = 0.05 s, N = 10", "N = 10"};
+        Entries backwards;
+        backwards.frequency = "-2500";
+        QTest::newRow("negative speeds and ramp time, no fault")
+            << backwards << QStringList{"F = 2500 Hz, T = 0.05 s", "F = 2500 Hz"};
+        Entries atRest;
+        atRest.frequency = "0";
+        QTest::newRow("ramp time 0, no fault")
+            << atRest << QStringList{"F = 2500 Hz, T = 0.05 s", "F = 2500 Hz"};
     }
     void faultedCalculateAddsNothing() {
         QFETCH(Entries, faulty);
@@ -1309,6 +1317,42 @@ private slots:
         slow.timeConstant = "0.2";
         QVERIFY(Calculate(slow).empty());
         QCOMPARE(EarlierLabels(), (QStringList{"T = 0.05 s", "T = 0.1 s"}));
+    }
+
+    // A ramp that is no acceleration leaves the axes of the next ones alone, and the steps are
+    // filled down to speed 0, not to the bottom of the plot.
+    void axesFollowWhatIsDrawn() {
+        Entries backwards;
+        backwards.frequency = "-2500";
+        QVERIFY(Calculate(backwards).empty());
+        OpenCurve();
+        QChart* chart = Child<QChartView>(Curve(), "cht1")->chart();
+        auto* time = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).first());
+        auto* speed = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+        // Shown as it is: before time 0, below speed 0.
+        const ComputedRamp shown = Compute(backwards);
+        QVERIFY(time->min() <= shown.shape.RampTime && time->max() >= 0);
+        QVERIFY(speed->min() <= shown.plateaus.back().Speed && speed->max() >= 0);
+
+        Entries next;
+        next.plateaus = "1700";
+        QVERIFY(Calculate(next).empty());
+        chart = Child<QChartView>(Curve(), "cht1")->chart();
+        time = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).first());
+        speed = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+        const ComputedRamp computed = Compute(next);
+        QVERIFY(Earlier().isEmpty());
+        QCOMPARE(time->min(), 0.0);
+        QVERIFY(time->max() >= computed.shape.RampTime * 1.08);
+        QVERIFY2(time->max() <= computed.shape.RampTime * 1.5,
+                 qPrintable(QString::number(time->max())));
+        QCOMPARE(speed->min(), 0.0);
+        QVERIFY(speed->max() >= 20000 && speed->max() <= 25000);
+        QVERIFY(Area()->lowerSeries() != nullptr);
+        for (const QPointF p : Area()->lowerSeries()->points())
+            QCOMPARE(p.y(), 0.0);
+        QCOMPARE(Area()->lowerSeries()->points().first().x(), 0.0);
+        QCOMPARE(Area()->lowerSeries()->points().last().x(), Staircase(computed).last().x());
     }
 
     // The worked example with T = 0.1 and then 0.05: Ta halves, and so nearly does Σ.
@@ -1352,11 +1396,11 @@ private slots:
         QTest::addColumn<Entries>("previous");
         QTest::addColumn<Entries>("current");
         QTest::addColumn<QStringList>("lines");
-        Entries standstill; // F = 0: Ta = 0, plateaus of speed 0
-        standstill.frequency = "0";
-        QTest::newRow("from a ramp time and a total of 0")
+        Entries standstill; // M = 0: plateaus of speed 0 and 0 steps
+        standstill.microsteps = "0";
+        QTest::newRow("from a total of 0")
             << standstill << Entries{}
-            << QStringList{"Ta 0.0000 s → 0.15390 s（百分比无定义）",
+            << QStringList{"Ta 0.15390 s → 0.15390 s（0.0 %）",
                            QString("Σ 0 → %1（+%1，百分比无定义）").arg(Compute({}).totalSteps)};
         Entries late;
         late.timeConstant = "1e16";
