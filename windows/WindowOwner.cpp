@@ -1,7 +1,7 @@
 #include "WindowOwner.h"
 
 #include "ContextMenus.h"
-#include "CurvePlacement.h"
+#include "CurveFollower.h"
 #include "CurvePlot.h"
 #include "ErrorBoxes.h"
 #include "RampComparison.h"
@@ -68,14 +68,17 @@ TForm3* TWindowOwner::ShowCurveWindow() {
             ShowStopBox(form1_.get(), "无法打开加速曲线", "曲线图模块无法加载：\n" + whyNot);
             return nullptr;
         }
-        curve_ = std::make_unique<TForm3>(*plot);
+        // A window of the main window's: kept above it, not in its way.
+        curve_ = std::make_unique<TForm3>(*plot, form1_.get());
         curve_->setAttribute(Qt::WA_QuitOnClose, false);
         connect(curve_.get(), &TForm3::clearEarlierRequested, this,
                 &TWindowOwner::ClearEarlierRamps);
         ShowRampsInCurveWindow();
         FollowEntries();
-        PlaceBeside(*curve_, *form1_);
+        follower_ = new TCurveFollower(*curve_, *form1_);
     }
+    if (!curve_->isVisible())
+        follower_->PlaceForShowing();
     curve_->show();
     curve_->raise();
     curve_->activateWindow();

@@ -1,4 +1,5 @@
 #include "Appearance.h"
+#include "CurvePlacement.h"
 #include "RampChart.h"
 #include "StringGridModel.h"
 #include "UiDriver.h"
@@ -34,7 +35,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QValueAxis>
+#include <QWindow>
 #include <QtPlugin>
 #include <cmath>
 #include <memory>
@@ -404,7 +407,7 @@ private slots:
         QVERIFY(!Summary().contains(changed));
         QCOMPARE(Series(kPlateauSeriesName)->count(), 40);
         // The main window itself shows nothing of it.
-        QCOMPARE(form->findChildren<QLabel*>().size(), 22);
+        QCOMPARE(form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(), 22);
     }
 
     void controlsHaveAccessibleNames_data() {
@@ -437,11 +440,59 @@ private slots:
 
     void curveWindowGoesWithTheMainWindow() {
         QPointer<TForm3> curve = OpenCurve();
-        QVERIFY(curve->parent() == nullptr); // free to go behind the main window
+        // A window of the main window's, which the window system keeps above it; not modal.
+        QCOMPARE(curve->parentWidget(), form);
+        QVERIFY(curve->isWindow());
+        QCOMPARE(curve->windowHandle()->transientParent(), form->windowHandle());
+        QCOMPARE(curve->windowModality(), Qt::NonModal);
+        QVERIFY(form->isEnabled());
         // An open curve window does not keep the program running once the main window closes.
         QVERIFY(!curve->testAttribute(Qt::WA_QuitOnClose));
         windows.reset();
         QVERIFY(curve.isNull());
+    }
+
+    // Placed again for the main window widened, unless the user has put it somewhere on the
+    // screen; shown again after the widening, placed for it too.
+    void placedAgainWhenTheMainWindowWidens_data() {
+        QTest::addColumn<QPoint>("userMove"); // by the user before widening; null: none
+        QTest::addColumn<bool>("reopen");     // closed before widening, opened after it
+        QTest::addColumn<bool>("kept");       // where the user put it
+        QTest::newRow("placed by the program") << QPoint() << false << false;
+        QTest::newRow("moved by the user") << QPoint(40, 30) << false << true;
+        QTest::newRow("moved off the screens") << QPoint(-10000, -10000) << false << false;
+        QTest::newRow("closed and opened again") << QPoint() << true << false;
+        QTest::newRow("moved, closed and opened again") << QPoint(40, 30) << true << true;
+    }
+    void placedAgainWhenTheMainWindowWidens() {
+        QFETCH(QPoint, userMove);
+        QFETCH(bool, reopen);
+        QFETCH(bool, kept);
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        QCOMPARE(curve->geometry(), PlaceCurveWindow(CurvePlacementFor(*curve, *form)));
+        const QRect compactPlace = curve->geometry();
+        if (!userMove.isNull()) {
+            const QPoint from = curve->pos();
+            curve->move(from + userMove);
+            QTRY_COMPARE(curve->pos(), from + userMove);
+        }
+        const QPoint userPlace = curve->pos();
+        if (reopen)
+            curve->close();
+        const QRect compact = form->frameGeometry();
+        QTest::mouseDClick(form, Qt::LeftButton, Qt::NoModifier, {380, 10});
+        QTRY_COMPARE(form->frameGeometry().size(), QSize(757, 645));
+        QVERIFY(form->frameGeometry() != compact);
+        if (reopen)
+            QCOMPARE(OpenCurve(), curve);
+        const QRect widened = PlaceCurveWindow(CurvePlacementFor(*curve, *form));
+        QVERIFY(widened != compactPlace); // else the test would tell nothing
+        if (kept)
+            QTRY_COMPARE(curve->pos(), userPlace);
+        else
+            QTRY_COMPARE(curve->geometry(), widened);
+        QVERIFY(curve->isVisible());
     }
 
     void exportsWaitForTheFirstRamp() {
