@@ -163,7 +163,14 @@ class Form3Test : public QObject {
             ->chart()
             ->findChild<QAreaSeries*>(kPlateauAreaName);
     }
-    QString Summary() { return Child<QPlainTextEdit>(Curve(), "mmo1")->toPlainText(); }
+    // The summary's words and figures, without what holds them together on a line.
+    QString Summary() {
+        return Child<QPlainTextEdit>(Curve(), "mmo1")
+            ->toPlainText()
+            .remove(QChar(0x2060))
+            .remove(QChar(0x200B))
+            .replace(QChar(0x00A0), u' ');
+    }
     // The staircases of the earlier ramps, the most recent first, and their legend labels.
     QList<QLineSeries*> Earlier() {
         QList<QLineSeries*> found;
@@ -833,6 +840,75 @@ private slots:
         QVERIFY(!Summary().split('\n').contains("首台阶计数值 = " + first));
         Child<QLineEdit>(curve, "edtClock")->clear();
         QVERIFY(!Summary().contains("计数值"));
+    }
+
+    // At any width the summary's lines break between words and figures, never inside one:
+    // not inside a word, a figure with its unit, or a bracket with its figure.
+    void summaryWrapsBetweenWordsAndFigures() {
+        Entries quick;
+        quick.timeConstant = "0.05";
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        QVERIFY(Calculate(quick).empty());
+        Child<QLineEdit>(curve, "edtClock")->setText("16e6");
+        Child<QSpinBox>(curve, "edtPrescaler")->setValue(16);
+        const QStringList whole = {"（−50.0 %）", "预分频 16", "16000000 Hz", "20000 微步/秒",
+                                   "0.076949 s",  "加速时间",  "定时器时钟",  "首台阶计数值"};
+        auto* summary = Child<QPlainTextEdit>(curve, "mmo1");
+        // The raw lines, no-break spaces included.
+        const QStringList shown = summary->document()->toRawText().split(QChar::ParagraphSeparator);
+        QCOMPARE(summary->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QFontMetricsF metrics(summary->font());
+        int checked = 0;
+        for (const QString& line : shown) {
+            // Where each character of the line is once the joiners are gone.
+            QList<int> plain;
+            QString text;
+            for (const QChar c : line) {
+                plain.append(static_cast<int>(text.size()));
+                if (c != QChar(0x2060) && c != QChar(0x200B))
+                    text += c == QChar(0x00A0) ? QChar(u' ') : c;
+            }
+            for (int width = 40; width <= 400; width += 3) {
+                QTextLayout layout(line, summary->font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QList<int> starts;
+                for (QTextLine row = layout.createLine(); row.isValid();
+                     row = layout.createLine()) {
+                    row.setLineWidth(width);
+                    starts << plain.value(row.textStart());
+                }
+                layout.endLayout();
+                for (const QString& part : whole) {
+                    // Wider than a line with what holds to it (a comma after it, say): it
+                    // must break somewhere.
+                    if (metrics.horizontalAdvance(part) + 2 * metrics.height() >= width)
+                        continue;
+                    for (qsizetype at = text.indexOf(part); at >= 0;
+                         at = text.indexOf(part, at + 1)) {
+                        ++checked;
+                        for (const int start : starts)
+                            QVERIFY2(start <= at || start >= at + part.size(),
+                                     qPrintable(QString("%1 broken at width %2: %3")
+                                                    .arg(part)
+                                                    .arg(width)
+                                                    .arg(text.left(start))));
+                    }
+                }
+            }
+        }
+        QVERIFY(checked > 0);
+        for (const QString& part : whole)
+            QVERIFY2(Summary().contains(part), qPrintable(part));
+        // Copied, the summary holds its words as they read.
+        summary->selectAll();
+        summary->copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(!copied.contains(QChar(0x2060)) && !copied.contains(QChar(0x200B)));
+        QVERIFY(copied.contains("预分频"));
     }
 
     void timerExportEqualsTheCommandLine_data() {
