@@ -12,6 +12,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -158,6 +159,13 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
     const TPlotRanges ranges = PlotRangesOf(drawn);
     time->setRange(ranges.TimeLow, ranges.TimeHigh);
     speed->setRange(ranges.SpeedLow, ranges.SpeedHigh);
+    // What is drawn, before nice numbers widen it: a view that fits its ticks to its size
+    // starts again from here.
+    for (const auto& [axis, low, high] : {std::tuple{time, ranges.TimeLow, ranges.TimeHigh},
+                                          std::tuple{speed, ranges.SpeedLow, ranges.SpeedHigh}}) {
+        axis->setProperty(kRangeLowProperty, low);
+        axis->setProperty(kRangeHighProperty, high);
+    }
     for (QValueAxis* axis : {time, speed}) {
         axis->setTickCount(9);
         axis->applyNiceNumbers();

@@ -190,7 +190,8 @@ TForm3::TForm3(const ICurvePlot& plot, QWidget* parent) : QWidget(parent, Qt::Wi
 
     cht1 = plot_.CreateView(this);
     cht1->setObjectName("cht1");
-    cht1->setMinimumSize(240, 180);
+    // Room for the plot with its axes whole and the legend of five ramps below it.
+    cht1->setMinimumSize(300, 260);
     cht1->setAccessibleName("加速曲线图");
     cht1->viewport()->setMouseTracking(true);
     cht1->viewport()->installEventFilter(this);

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
@@ -1253,11 +1254,70 @@ private slots:
             QVERIFY(order.indexOf(series) < firstCurrent);
             const QList<QLegendMarker*> markers = chart->legend()->markers(series);
             QCOMPARE(markers.size(), 1);
-            QVERIFY(markers[0]->isVisible());
             QVERIFY(markers[0]->label().startsWith(series->name()));
+            // The window lists it in its legend below the plot.
+            QVERIFY(Child(Child(Curve(), "cht1"), "legend")
+                        ->accessibleDescription()
+                        .split('\n')
+                        .contains(series->name()));
         }
         QCOMPARE(colours.size(), earlier.size());
         QVERIFY(!colours.contains(current.color().rgb()));
+    }
+
+    // With four earlier ramps, from the smallest size up: the plot keeps most of the view, the
+    // legend lies below it with every entry whole, and no axis label is cut short.
+    void readableFromItsSmallestSizeUp_data() {
+        QTest::addColumn<QSize>("size"); // the curve window's; empty: its smallest
+        QTest::newRow("smallest") << QSize();
+        QTest::newRow("beside the main window on 1920×1080") << QSize(762, 540);
+        QTest::newRow("default") << QSize(960, 540);
+        QTest::newRow("tall and narrow") << QSize(520, 900);
+        QTest::newRow("large") << QSize(1600, 1000);
+    }
+    void readableFromItsSmallestSizeUp() {
+        QFETCH(QSize, size);
+        for (const auto& [t, n] : {std::pair{"0.1", "10"},
+                                   {"0.05", "20"},
+                                   {"0.2", "10"},
+                                   {"0.1", "20"},
+                                   {"0.07", "15"}}) {
+            Entries e;
+            e.timeConstant = t;
+            e.plateaus = n;
+            QVERIFY(Calculate(e).empty());
+        }
+        TForm3* curve = OpenCurve();
+        QCOMPARE(Earlier().size(), 4);
+        curve->resize(size.isEmpty() ? curve->minimumSizeHint() : size);
+        QTRY_COMPARE(curve->size(), size.isEmpty() ? curve->minimumSizeHint() : size);
+        QCoreApplication::processEvents();
+        auto* view = Child<QChartView>(curve, "cht1");
+        QChart* chart = view->chart();
+        // The plot keeps most of the view's width, and the legend lies below it.
+        const QRect plot = view->mapFromScene(chart->mapToScene(chart->plotArea())).boundingRect();
+        QVERIFY2(plot.width() >= view->width() * 6 / 10,
+                 qPrintable(QString("%1 of %2").arg(plot.width()).arg(view->width())));
+        QVERIFY2(plot.height() >= 60, qPrintable(QString::number(plot.height())));
+        auto* legend = Child(view, "legend");
+        QVERIFY(legend->isVisible());
+        QVERIFY(!chart->legend()->isVisible());
+        QVERIFY(legend->geometry().top() >= view->viewport()->geometry().bottom());
+        QVERIFY(view->rect().contains(legend->geometry()));
+        QCOMPARE(legend->height(), legend->heightForWidth(legend->width()));
+        // Every entry: the five staircases, the curve and the target, in the legend's room.
+        QCOMPARE(legend->accessibleDescription().split('\n').size(), 7);
+        // No label of either axis is cut short.
+        int labels = 0;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+                text != nullptr && text->isVisible()) {
+                const QString shown = text->toPlainText();
+                QVERIFY2(!shown.contains(u'…') && !shown.contains("..."), qPrintable(shown));
+                ++labels;
+            }
+        }
+        QVERIFY2(labels >= 6, qPrintable(QString::number(labels))); // two titles, two per axis
     }
 
     // More steps than the plot has pixels across show nothing more and slow every redraw.
