@@ -24,7 +24,7 @@ void TCurveFollower::PlaceForShowing() {
 
 void TCurveFollower::Place() {
     movedByUser_ = false;
-    placedAt_ = PlaceBeside(curve_, main_).topLeft();
+    placed_ = PlaceBeside(curve_, main_);
 }
 
 bool TCurveFollower::OnAScreen() const {
@@ -37,9 +37,12 @@ bool TCurveFollower::OnAScreen() const {
 
 bool TCurveFollower::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &curve_ && event->type() == QEvent::Move && curve_.isVisible()) {
-        const QPoint shift = curve_.geometry().topLeft() - placedAt_;
-        if (std::abs(shift.x()) > leeway_.left() + leeway_.right() ||
-            std::abs(shift.y()) > leeway_.top() + leeway_.bottom())
+        // A window being mapped passes through other geometries first; the user moves it
+        // at the size it was given.
+        const QPoint shift = curve_.geometry().topLeft() - placed_.topLeft();
+        if (curve_.size() == placed_.size() &&
+            (std::abs(shift.x()) > leeway_.left() + leeway_.right() ||
+             std::abs(shift.y()) > leeway_.top() + leeway_.bottom()))
             movedByUser_ = true;
     } else if (watched == &main_ && curve_.isVisible() &&
                (event->type() == QEvent::Resize || (event->type() == QEvent::Move && resized_))) {

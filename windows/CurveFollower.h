@@ -2,7 +2,7 @@
 
 #include <QMargins>
 #include <QObject>
-#include <QPoint>
+#include <QRect>
 
 class TForm1;
 class QWidget;
@@ -30,7 +30,7 @@ private:
     // How far a window manager may set a window from where it was asked to be: by its frame,
     // when it reads the place as the frame's.
     QMargins leeway_;
-    QPoint placedAt_;
+    QRect placed_; // the client geometry it was given
     bool movedByUser_ = false;
     bool resized_ = false; // the main window changed size and has yet to move there
 };

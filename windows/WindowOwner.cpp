@@ -68,8 +68,12 @@ TForm3* TWindowOwner::ShowCurveWindow() {
             ShowStopBox(form1_.get(), "无法打开加速曲线", "曲线图模块无法加载：\n" + whyNot);
             return nullptr;
         }
-        // A window of the main window's: kept above it, not in its way.
+        // A tool window of the main window's: window systems keep it above the main window
+        // (X11 marks only tool windows and dialogs as transient), with a frame of its own.
         curve_ = std::make_unique<TForm3>(*plot, form1_.get());
+        curve_->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                               Qt::WindowCloseButtonHint);
         curve_->setAttribute(Qt::WA_QuitOnClose, false);
         connect(curve_.get(), &TForm3::clearEarlierRequested, this,
                 &TWindowOwner::ClearEarlierRamps);

@@ -451,6 +451,11 @@ private slots:
         // A window of the main window's, which the window system keeps above it; not modal.
         QCOMPARE(curve->parentWidget(), form);
         QVERIFY(curve->isWindow());
+        QCOMPARE(curve->windowType(), Qt::Tool);
+        for (const Qt::WindowType button :
+             {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+              Qt::WindowCloseButtonHint})
+            QVERIFY(curve->windowFlags().testFlag(button));
         QCOMPARE(curve->windowHandle()->transientParent(), form->windowHandle());
         QCOMPARE(curve->windowModality(), Qt::NonModal);
         QVERIFY(form->isEnabled());
