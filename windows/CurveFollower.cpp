@@ -24,7 +24,14 @@ void TCurveFollower::PlaceForShowing() {
 
 void TCurveFollower::Place() {
     movedByUser_ = false;
+    settled_ = false;
     placed_ = PlaceBeside(curve_, main_);
+}
+
+bool TCurveFollower::WherePlaced() const {
+    const QPoint shift = curve_.geometry().topLeft() - placed_.topLeft();
+    return std::abs(shift.x()) <= leeway_.left() + leeway_.right() &&
+           std::abs(shift.y()) <= leeway_.top() + leeway_.bottom();
 }
 
 bool TCurveFollower::OnAScreen() const {
@@ -36,13 +43,14 @@ bool TCurveFollower::OnAScreen() const {
 }
 
 bool TCurveFollower::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &curve_ && event->type() == QEvent::Move && curve_.isVisible()) {
-        // A window being mapped passes through other geometries first; the user moves it
-        // at the size it was given.
-        const QPoint shift = curve_.geometry().topLeft() - placed_.topLeft();
-        if (curve_.size() == placed_.size() &&
-            (std::abs(shift.x()) > leeway_.left() + leeway_.right() ||
-             std::abs(shift.y()) > leeway_.top() + leeway_.bottom()))
+    if (watched == &curve_ && curve_.isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Paint)) {
+        // A window being mapped passes through other places before it is drawn where it was
+        // placed; once it has been, a move is the user's. A size the window system adjusts
+        // (to fit a screen, say) is none.
+        if (!settled_)
+            settled_ = event->type() == QEvent::Paint && WherePlaced();
+        else if (event->type() == QEvent::Move && !WherePlaced())
             movedByUser_ = true;
     } else if (watched == &main_ && curve_.isVisible() &&
                (event->type() == QEvent::Resize || (event->type() == QEvent::Move && resized_))) {

@@ -16,13 +16,14 @@ public:
 
     // Places the curve window, not moved by the user or off the screens, before it is shown.
     void PlaceForShowing();
-    bool MovedByUser() const { return movedByUser_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Place();
+    // Whether the window is where it was placed, as far as a frame goes.
+    bool WherePlaced() const;
     bool OnAScreen() const;
 
     QWidget& curve_;
@@ -32,5 +33,6 @@ private:
     QMargins leeway_;
     QRect placed_; // the client geometry it was given
     bool movedByUser_ = false;
+    bool settled_ = false; // it has been where it was placed since
     bool resized_ = false; // the main window changed size and has yet to move there
 };
