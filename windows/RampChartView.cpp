@@ -9,7 +9,6 @@
 #include <QResizeEvent>
 #include <QValueAxis>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
