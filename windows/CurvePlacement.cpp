@@ -135,7 +135,7 @@ QRect PlaceCurveWindow(const TCurvePlacement& p) {
     return frame.marginsRemoved(p.Frame);
 }
 
-void PlaceBeside(QWidget& window, const TForm1& main) {
+TCurvePlacement CurvePlacementFor(QWidget& window, const TForm1& main) {
     const QRect client = main.geometry();
     QList<QRect> keep;
     for (const QRect& control : main.EntriesAndButtons()) {
@@ -143,8 +143,12 @@ void PlaceBeside(QWidget& window, const TForm1& main) {
         if (!inView.isEmpty())
             keep.append(inView);
     }
-    const QMargins frame = ExpectedFrameMargins(window);
-    window.setGeometry(
-        PlaceCurveWindow({main.screen()->availableGeometry(), main.frameGeometry(), keep, frame,
-                          window.minimumSizeHint(), window.sizeHint()}));
+    return {main.screen()->availableGeometry(), main.frameGeometry(),     keep,
+            ExpectedFrameMargins(window),       window.minimumSizeHint(), window.sizeHint()};
+}
+
+QRect PlaceBeside(QWidget& window, const TForm1& main) {
+    const QRect placed = PlaceCurveWindow(CurvePlacementFor(window, main));
+    window.setGeometry(placed);
+    return placed;
 }

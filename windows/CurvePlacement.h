@@ -23,5 +23,8 @@ struct TCurvePlacement {
 // frame always lies inside the available area, and so no size is larger than that area.
 QRect PlaceCurveWindow(const TCurvePlacement& placement);
 
-// Places `window`, not yet shown, for `main` as PlaceCurveWindow says.
-void PlaceBeside(QWidget& window, const TForm1& main);
+// What placing `window` beside `main` depends on, as they are now.
+TCurvePlacement CurvePlacementFor(QWidget& window, const TForm1& main);
+
+// Places `window` for `main` as PlaceCurveWindow says, and returns its client geometry.
+QRect PlaceBeside(QWidget& window, const TForm1& main);

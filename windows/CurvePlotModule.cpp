@@ -1,6 +1,7 @@
 // The plot module: the chart library's side of the curve window and of the plot exports.
 #include "CurvePlot.h"
 #include "RampChart.h"
+#include "RampChartView.h"
 
 #include <QAreaSeries>
 #include <QBuffer>
@@ -31,7 +32,7 @@ class TCurvePlotModule final : public QObject, public ICurvePlot {
 
 public:
     QAbstractScrollArea* CreateView(QWidget* parent) const override {
-        auto* view = new QChartView(parent);
+        auto* view = new TRampChartView(parent);
         view->setRenderHint(QPainter::Antialiasing);
         ShowRamp(*view, std::nullopt, {});
         return view;
@@ -39,10 +40,7 @@ public:
 
     void ShowRamp(QAbstractScrollArea& area, const std::optional<TRampRecord>& ramp,
                   const TEarlierRamps& earlier) const override {
-        auto& view = static_cast<QChartView&>(area);
-        QChart* old = view.chart();
-        view.setChart(CreateRampChart(ramp, earlier).release());
-        delete old;
+        static_cast<TRampChartView&>(area).ShowChart(CreateRampChart(ramp, earlier));
     }
 
     std::optional<std::size_t> PlateauAt(QAbstractScrollArea& area, const TRampRecord& ramp,

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <cerrno>
 
 namespace {
 
@@ -27,12 +28,136 @@ QString Shown(std::string_view text) {
     return QString::fromStdString(formats::Printable(text));
 }
 
+// The system's reason a file cannot be read.
+QString SystemReason(int number) {
+    switch (number) {
+    case ENOENT:
+        return "文件不存在";
+    case EACCES:
+    case EPERM:
+        return "没有读取这个文件的权限";
+    case EISDIR:
+        return "这是一个文件夹，不是文件";
+    case ENOTDIR:
+        return "路径中有一部分不是文件夹";
+    case ENAMETOOLONG:
+        return "文件名太长";
+    case ELOOP:
+        return "符号链接的层数太多";
+    case EIO:
+        return "读取时发生输入输出错误";
+    case ENOMEM:
+        return "内存不足";
+    case EMFILE:
+    case ENFILE:
+        return "打开的文件太多";
+    case ENXIO:
+    case ENODEV:
+        return "文件所在的设备不存在";
+    }
+    return QString("系统无法读取这个文件（错误号 %1）").arg(number);
+}
+
+QString TokenName(formats::TJsonSyntax::TToken token) {
+    using T = formats::TJsonSyntax::TToken;
+    switch (token) {
+    case T::True:
+        return "true";
+    case T::False:
+        return "false";
+    case T::Null:
+        return "null";
+    case T::String:
+        return "字符串";
+    case T::Number:
+        return "数字";
+    case T::BeginArray:
+        return "“[”";
+    case T::BeginObject:
+        return "“{”";
+    case T::EndArray:
+        return "“]”";
+    case T::EndObject:
+        return "“}”";
+    case T::NameSeparator:
+        return "“:”";
+    case T::ValueSeparator:
+        return "“,”";
+    case T::EndOfInput:
+        return "文件结尾";
+    case T::Value:
+        return "值";
+    case T::None:
+    case T::Other:
+        break;
+    }
+    return "无法识别的内容";
+}
+
+QString ContextName(formats::TJsonSyntax::TContext context) {
+    using C = formats::TJsonSyntax::TContext;
+    switch (context) {
+    case C::Value:
+        return "值";
+    case C::ObjectKey:
+        return "对象的键";
+    case C::ObjectSeparator:
+        return "键后的冒号";
+    case C::Object:
+        return "对象";
+    case C::Array:
+        return "数组";
+    case C::None:
+        break;
+    }
+    return {};
+}
+
+// What the parser met, worded from its facts.
+QString SyntaxText(const formats::TJsonSyntax& syntax) {
+    using P = formats::TJsonSyntax::TProblem;
+    const QString expected = syntax.Expected != formats::TJsonSyntax::TToken::None
+                                 ? QString("，这里应为%1").arg(TokenName(syntax.Expected))
+                                 : QString();
+    switch (syntax.Problem) {
+    case P::Unexpected: {
+        const QString context = ContextName(syntax.Context);
+        return (context.isEmpty() ? QString() : QString("读取%1时").arg(context)) +
+               QString("遇到了意外的%1").arg(TokenName(syntax.Found)) + expected;
+    }
+    case P::InvalidLiteral:
+        return "无效的字面量（只能是 true、false 或 null，文本须加双引号）" + expected;
+    case P::InvalidNumber:
+        return "无效的数字" + expected;
+    case P::NumberOverflow:
+        return "数字超出范围";
+    case P::UnclosedString:
+        return "字符串缺少结尾的双引号";
+    case P::InvalidEscape:
+        return "字符串中有无效的转义序列";
+    case P::UnpairedSurrogate:
+        return "字符串中的 \\u 转义只有代理对的一半";
+    case P::ControlCharacter:
+        return QString("字符串中的控制字符 U+%1 必须转义")
+            .arg(QString::number(static_cast<uint>(syntax.Character), 16)
+                     .toUpper()
+                     .rightJustified(4, u'0'));
+    case P::InvalidUtf8:
+        return "字符串中有不合规的 UTF-8 字节";
+    case P::InvalidByteOrderMark:
+        return "无效的字节顺序标记（BOM）";
+    case P::Other:
+        break;
+    }
+    return "语法错误";
+}
+
 QString ChineseText(const formats::TParameterFileError& error) {
     using TKind = formats::TParameterFileError::TKind;
     const QString key = Shown(error.Key);
     switch (error.Kind) {
     case TKind::Unreadable:
-        return Shown(error.Reason);
+        return SystemReason(error.SystemError);
     case TKind::TooLarge:
         return QString("参数没有在文件的前 %1 MiB 之内结束")
             .arg(formats::kMaxParameterFileBytes / (1024 * 1024));
@@ -42,7 +167,7 @@ QString ChineseText(const formats::TParameterFileError& error) {
         return QString("不是 JSON 文档：第 %1 行第 %2 列：%3")
             .arg(error.Line)
             .arg(error.Column)
-            .arg(Shown(error.Reason));
+            .arg(SyntaxText(error.Syntax));
     case TKind::NotAnObject:
         return "不是 JSON 对象";
     case TKind::ParametersNotAnObject:

@@ -1,5 +1,7 @@
 #include "RampChart.h"
 
+#include "PlotRanges.h"
+
 #include <QApplication>
 #include <QAreaSeries>
 #include <QFontDatabase>
@@ -10,6 +12,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -102,11 +105,6 @@ QList<QPointF> Outline(const TRampRecord& ramp) {
     return outline;
 }
 
-bool AllFinite(const QList<QPointF>& points) {
-    return std::all_of(points.begin(), points.end(),
-                       [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
-}
-
 } // namespace
 
 std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
@@ -132,21 +130,18 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
     for (const TEarlierRamp& before : earlier)
         earlierSteps.append(Outline(*before.Ramp));
 
-    // The time a ramp's plot takes: its staircase and its curve a little past Ta.
-    const auto timeOf = [](const TRampRecord& r, const QList<QPointF>& staircase) {
-        double end = 0;
-        for (const double t : {r.Shape.RampTime, staircase.empty() ? 0.0 : staircase.back().x()})
-            if (std::isfinite(t))
-                end = std::max(end, t * kPastRampTime);
-        return std::isfinite(end) && end > 0 ? end : 1;
-    };
-    // The curve belongs to the current ramp; the axis shows every ramp whole.
-    const double curveEnd = timeOf(*ramp, steps);
-    double end = curveEnd;
-    for (qsizetype i = 0; i < earlierSteps.size(); ++i)
-        end = std::max(end, timeOf(*earlier[static_cast<std::size_t>(i)].Ramp, earlierSteps[i]));
+    // The curve belongs to the current ramp and runs, whatever the sign of Ta, a little past
+    // it, so that its approach to M·F shows; without a ramp time, as far as the steps go.
+    double curveEnd = shape.RampTime * kPastRampTime;
+    if (!std::isfinite(curveEnd) || curveEnd == 0)
+        curveEnd = !steps.empty() && std::isfinite(steps.back().x()) && steps.back().x() != 0
+                       ? steps.back().x()
+                       : 1;
     QList<QPointF> curve;
     QList<QPointF> target;
+    QList<const QList<QPointF>*> drawn = {&curve, &steps};
+    for (const QList<QPointF>& staircase : earlierSteps)
+        drawn.append(&staircase);
     if (shape.Microsteps) {
         const double microsteps = *shape.Microsteps;
         for (int k = 0; k <= kCurveSamples; ++k) {
@@ -154,25 +149,23 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
             curve.append(
                 {t, -microsteps * shape.LimitFrequency * std::expm1(-t / shape.TimeConstant)});
         }
+        // Across the time of everything else drawn.
+        const TPlotRanges times = PlotRangesOf(drawn);
         const double targetSpeed = microsteps * shape.RunningFrequency;
-        target = {{0, targetSpeed}, {end, targetSpeed}};
+        target = {{times.TimeLow, targetSpeed}, {times.TimeHigh, targetSpeed}};
+        drawn.append(&target);
     }
 
-    double low = 0;
-    double high = 1;
-    QList<const QList<QPointF>*> drawn = {&curve, &target, &steps};
-    for (const QList<QPointF>& staircase : earlierSteps)
-        drawn.append(&staircase);
-    for (const QList<QPointF>* points : drawn) {
-        if (!AllFinite(*points))
-            continue;
-        for (const QPointF p : *points) {
-            low = std::min(low, p.y());
-            high = std::max(high, p.y());
-        }
+    const TPlotRanges ranges = PlotRangesOf(drawn);
+    time->setRange(ranges.TimeLow, ranges.TimeHigh);
+    speed->setRange(ranges.SpeedLow, ranges.SpeedHigh);
+    // What is drawn, before nice numbers widen it: a view that fits its ticks to its size
+    // starts again from here.
+    for (const auto& [axis, low, high] : {std::tuple{time, ranges.TimeLow, ranges.TimeHigh},
+                                          std::tuple{speed, ranges.SpeedLow, ranges.SpeedHigh}}) {
+        axis->setProperty(kRangeLowProperty, low);
+        axis->setProperty(kRangeHighProperty, high);
     }
-    time->setRange(0, end);
-    speed->setRange(low, high * 1.05);
     for (QValueAxis* axis : {time, speed}) {
         axis->setTickCount(9);
         axis->applyNiceNumbers();
@@ -199,10 +192,13 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
     if (AllFinite(curve))
         AddSeries(*chart, *CreateLine(*chart, kCurveSeriesName, curve), "f(t) = M·X·(1 − e^(−t/T))",
                   QPen(QColor(0x1f, 0x77, 0xb4), 1.5));
-    if (AllFinite(steps)) {
+    if (!steps.empty() && AllFinite(steps)) {
         const QColor orange(0xff, 0x7f, 0x0e);
-        // The area does not own its line; the chart does.
-        auto* area = new QAreaSeries(CreateLine(*chart, kPlateauSeriesName, steps));
+        // Filled down to speed 0, not to the bottom of the plot, which may lie below it.
+        const QList<QPointF> rest = {{steps.first().x(), 0}, {steps.last().x(), 0}};
+        // The area does not own its lines; the chart does.
+        auto* area = new QAreaSeries(CreateLine(*chart, kPlateauSeriesName, steps),
+                                     CreateLine(*chart, kPlateauRestName, rest));
         area->setParent(chart.get());
         area->setObjectName(kPlateauAreaName);
         area->setBrush(QColor(orange.red(), orange.green(), orange.blue(), 0x30));

@@ -11,9 +11,14 @@
 inline constexpr const char* kCurveSeriesName = "serCurve";
 inline constexpr const char* kPlateauSeriesName = "serPlateaus";  // the staircase line
 inline constexpr const char* kPlateauAreaName = "serPlateauArea"; // and the area under it
+inline constexpr const char* kPlateauRestName = "serPlateauRest"; // down to speed 0
 inline constexpr const char* kTargetSeriesName = "serTarget";
 // The staircases of the earlier ramps, the most recent first: serEarlier1, serEarlier2, ...
 inline constexpr const char* kEarlierSeriesPrefix = "serEarlier";
+
+// Properties of each value axis: the range of what is drawn, before nice numbers widen it.
+inline constexpr const char* kRangeLowProperty = "rangeLow";
+inline constexpr const char* kRangeHighProperty = "rangeHigh";
 
 // Speed in microsteps per second over time: the model curve M·X·(1 − e^(−t/T)) to a little past
 // Ta, the delivered plateaus as a staircase (plateau i from (i − 1)·Δt to i·Δt) over a lightly

@@ -1,5 +1,8 @@
 #include "RampHistory.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 bool Same(const std::shared_ptr<const TRampRecord>& kept, const std::optional<TRampRecord>& ramp) {
@@ -8,8 +11,16 @@ bool Same(const std::shared_ptr<const TRampRecord>& kept, const std::optional<TR
 
 } // namespace
 
+bool DrawsAsARamp(const TRampRecord& ramp) {
+    const auto positive = [](double value) { return std::isfinite(value) && value > 0; };
+    return !ramp.Fault && !ramp.Plateaus.empty() && positive(ramp.Shape.RampTime) &&
+           positive(ramp.Shape.SliceTime) &&
+           std::none_of(ramp.Plateaus.begin(), ramp.Plateaus.end(),
+                        [](const ramp::TPlateau& plateau) { return plateau.Speed < 0; });
+}
+
 void TRampHistory::Add(const TRampRecord& ramp) {
-    if (ramp.Fault || ramp.Plateaus.empty())
+    if (!DrawsAsARamp(ramp))
         return;
     std::erase_if(ramps_, [&](const auto& kept) { return SameRamp(kept->Shape, ramp.Shape); });
     ramps_.push_front(std::make_shared<const TRampRecord>(ramp));

@@ -1,6 +1,7 @@
 #include "StringGridModel.h"
 
 #include <QRect>
+#include <algorithm>
 
 TStringGridModel::TStringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -67,7 +68,12 @@ QString TStringGridModel::TabSeparated(const QItemSelection& selection) const {
     for (const QItemSelectionRange& part : selection)
         range |= QRect(QPoint(part.left(), part.top()), QPoint(part.right(), part.bottom()));
     QString text;
-    for (int row = range.top(); row <= range.bottom(); ++row) {
+    // Rows past a fault or past the panel's stop hold no plateau and are left out: a copy of a
+    // million selected rows of which a few thousand were written holds those few thousand.
+    const int lastWritten = static_cast<int>(rows_.size()) - 1;
+    for (int row = range.top(); row <= std::min(range.bottom(), lastWritten); ++row) {
+        if (!rows_[static_cast<std::size_t>(row)])
+            continue;
         for (int column = range.left(); column <= range.right(); ++column) {
             const QModelIndex cell = index(row, column);
             if (selection.contains(cell))

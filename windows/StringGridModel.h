@@ -30,7 +30,7 @@ public:
     void SetRow(int row, const TRow& values);
     void EndRamp();
     // The selection's bounding range as spreadsheets paste a table: tab-separated cells, one line
-    // per row; unselected cells inside the range stay empty.
+    // per row that holds a plateau; unselected cells inside the range stay empty.
     QString TabSeparated(const QItemSelection& selection) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

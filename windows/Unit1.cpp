@@ -124,6 +124,8 @@ public:
                                    "台阶数不能大于 " + std::to_string(kMaxPlateaus));
         // N + 1 in 32-bit arithmetic, as the grid's row count is a 32-bit integer.
         const auto rows = static_cast<std::int32_t>(static_cast<std::uint32_t>(plateauCount) + 1u);
+        // A selection made on the last ramp would copy rows of this one.
+        form_.grd1->clearSelection();
         // The rows this ramp does not reach stay blank: the table never mixes two ramps.
         form_.gridModel_->BeginRamp(std::max(rows, 1));
         begun_ = true;
@@ -236,11 +238,19 @@ void TForm1::CreateControls() {
     grd1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grd1->setTabKeyNavigation(false);
     grd1->setWordWrap(false);
-    auto* copy = new QAction(grd1);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    grd1->addAction(copy);
-    connect(copy, &QAction::triggered, this, &TForm1::CopyGridSelection);
+    // The table's menu offers them with their shortcuts.
+    actCopy = new QAction("复制", grd1);
+    actCopy->setObjectName("actCopy");
+    actCopy->setShortcut(QKeySequence::Copy);
+    actCopy->setShortcutContext(Qt::WidgetShortcut);
+    grd1->addAction(actCopy);
+    connect(actCopy, &QAction::triggered, this, &TForm1::CopyGridSelection);
+    actSelectAll = new QAction("全选", grd1);
+    actSelectAll->setObjectName("actSelectAll");
+    actSelectAll->setShortcut(QKeySequence::SelectAll);
+    actSelectAll->setShortcutContext(Qt::WidgetShortcut);
+    grd1->addAction(actSelectAll);
+    connect(actSelectAll, &QAction::triggered, grd1, &QTableView::selectAll);
 
     redt1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     redt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+class QAction;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -37,6 +38,9 @@ public:
     // The plateau table and the speed-table text panel, for the menus that act on them.
     QTableView& Table() const { return *grd1; }
     QPlainTextEdit& Panel() const { return *redt1; }
+    // The table's Copy (Ctrl+C) and Select All (Ctrl+A), for its menu.
+    QAction& CopyAction() const { return *actCopy; }
+    QAction& SelectAllAction() const { return *actSelectAll; }
     // The parameter texts as the entries hold them now, as Calculate reads them.
     ramp::TRampParams Params() const;
     // Fills the entries with the texts of `params`; calculates nothing.
@@ -99,6 +103,8 @@ private:
     QPushButton* btn1;
     QPushButton* btn2;
     QTableView* grd1;
+    QAction* actCopy;
+    QAction* actSelectAll;
     QPlainTextEdit* redt1;
     TStringGridModel* gridModel_;
     char32_t decimalSeparator_;

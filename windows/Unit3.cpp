@@ -3,6 +3,7 @@
 #include "Appearance.h"
 #include "ContextMenus.h"
 #include "CurvePlot.h"
+#include "LineBreaks.h"
 #include "NumberText.h"
 #include "RampComparison.h"
 #include "RampExport.h"
@@ -18,11 +19,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <limits>
 
@@ -156,7 +159,7 @@ TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp, const TEarlie
         };
         const bool any = !ramp->Plateaus.empty();
         body << QString()
-             << QString("定时器时钟 = %1 Hz，预分频 %2")
+             << QString("定时器时钟 = %1 Hz，预分频\u00A0%2")
                     .arg(number.Exact(timer->Clock))
                     .arg(timer->Prescaler)
              << QString("首台阶计数值 = %1").arg(ticksOf(any ? &ramp->Plateaus.front() : nullptr))
@@ -164,6 +167,19 @@ TSummaryParts SummaryParts(const std::optional<TRampRecord>& ramp, const TEarlie
     }
     return {Warnings(*ramp, summary, timer, number).join("\n\n"), body.join(u'\n')};
 }
+
+// The summary, copied without the joiners that keep its words and figures whole.
+class TSummaryText final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* copied = new QMimeData;
+        copied->setText(WithoutWordJoiners(textCursor().selection().toPlainText()));
+        return copied;
+    }
+};
 
 } // namespace
 
@@ -175,7 +191,8 @@ TForm3::TForm3(const ICurvePlot& plot, QWidget* parent) : QWidget(parent, Qt::Wi
 
     cht1 = plot_.CreateView(this);
     cht1->setObjectName("cht1");
-    cht1->setMinimumSize(240, 180);
+    // Room for the plot with its axes whole and the legend of five ramps below it.
+    cht1->setMinimumSize(300, 260);
     cht1->setAccessibleName("加速曲线图");
     cht1->viewport()->setMouseTracking(true);
     cht1->viewport()->installEventFilter(this);
@@ -190,8 +207,10 @@ TForm3::TForm3(const ICurvePlot& plot, QWidget* parent) : QWidget(parent, Qt::Wi
     lblPlateau->setMargin(3);
     lblPlateau->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblPlateau->hide();
-    mmo1 = new QPlainTextEdit(this);
+    mmo1 = new TSummaryText(this);
     mmo1->setObjectName("mmo1");
+    // Lines break between words and figures; only a part wider than a line breaks inside.
+    mmo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     mmo1->setReadOnly(true);
     mmo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mmo1->setMinimumWidth(180);
@@ -317,14 +336,15 @@ void TForm3::ShowSummary() {
     QTextCharFormat warning;
     warning.setForeground(Qt::red);
     if (entriesChanged_)
-        cursor.insertText("主窗口的参数已改动：这里仍是按之前的参数算出的曲线，"
-                          "按“计算”后更新。\n\n",
-                          warning);
+        cursor.insertText(
+            WrappingBetweenWords("主窗口的参数已改动：这里仍是按之前的参数算出的曲线，"
+                                 "按“计算”后更新。\n\n"),
+            warning);
     if (!hint_.isEmpty())
-        cursor.insertText(hint_ + "\n\n", warning);
+        cursor.insertText(WrappingBetweenWords(hint_ + "\n\n"), warning);
     if (!parts.Warnings.isEmpty())
-        cursor.insertText(parts.Warnings + "\n\n", warning);
-    cursor.insertText(parts.Body, {});
+        cursor.insertText(WrappingBetweenWords(parts.Warnings + "\n\n"), warning);
+    cursor.insertText(WrappingBetweenWords(parts.Body), {});
     mmo1->moveCursor(QTextCursor::Start);
 }
 

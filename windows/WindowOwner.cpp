@@ -1,7 +1,7 @@
 #include "WindowOwner.h"
 
 #include "ContextMenus.h"
-#include "CurvePlacement.h"
+#include "CurveFollower.h"
 #include "CurvePlot.h"
 #include "ErrorBoxes.h"
 #include "RampComparison.h"
@@ -38,6 +38,9 @@ void TWindowOwner::InstallMenus() {
         auto menu = std::make_unique<QMenu>();
         menu->addAction(showCurve_);
         menu->addSeparator();
+        menu->addAction(&form.CopyAction());
+        menu->addAction(&form.SelectAllAction());
+        menu->addSeparator();
         AddRampExportActions(*menu, &form, form.LastRamp(),
                              EarlierRamps(history_, form.LastRamp()));
         return menu;
@@ -65,14 +68,21 @@ TForm3* TWindowOwner::ShowCurveWindow() {
             ShowStopBox(form1_.get(), "无法打开加速曲线", "曲线图模块无法加载：\n" + whyNot);
             return nullptr;
         }
-        curve_ = std::make_unique<TForm3>(*plot);
+        // A tool window of the main window's: window systems keep it above the main window
+        // (X11 marks only tool windows and dialogs as transient), with a frame of its own.
+        curve_ = std::make_unique<TForm3>(*plot, form1_.get());
+        curve_->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                               Qt::WindowCloseButtonHint);
         curve_->setAttribute(Qt::WA_QuitOnClose, false);
         connect(curve_.get(), &TForm3::clearEarlierRequested, this,
                 &TWindowOwner::ClearEarlierRamps);
         ShowRampsInCurveWindow();
         FollowEntries();
-        PlaceBeside(*curve_, *form1_);
+        follower_ = new TCurveFollower(*curve_, *form1_);
     }
+    if (!curve_->isVisible())
+        follower_->PlaceForShowing();
     curve_->show();
     curve_->raise();
     curve_->activateWindow();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QAction;
+class TCurveFollower;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -48,9 +49,10 @@ private:
     std::unique_ptr<TForm1> form1_;
     TForm2* form2_; // owned by the main window, as its dialog
     QAction* showCurve_;
-    // No parent: a parent would keep it above the main window, and the user arranges the two
-    // as they like. Destroyed before the main window, whose ramp it shows.
+    // A window of the main window's, which it stays above. Destroyed before the main window,
+    // whose ramp it shows.
     std::unique_ptr<TForm3> curve_;
+    TCurveFollower* follower_ = nullptr; // owned by the curve window
     // The Calculate after the last ramp, when it stopped before the table: a curve window made
     // later still tells what went wrong.
     std::optional<TStoppedCalculate> stopped_;

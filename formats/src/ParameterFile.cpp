@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -25,7 +27,13 @@ using Json = nlohmann::json;
 constexpr std::string_view kParametersMember = "parameters";
 TParameterFileError Error(TKind kind, std::string key = {}, std::string value = {},
                           std::string reason = {}) {
-    return {kind, std::move(key), std::move(value), std::move(reason), 0, 0};
+    return {kind, std::move(key), std::move(value), std::move(reason), 0, 0, 0, {}};
+}
+
+TParameterFileError SystemError(int number) {
+    TParameterFileError error = Error(TKind::Unreadable, {}, {}, std::strerror(number));
+    error.SystemError = number;
+    return error;
 }
 
 TParameterFile Failed(TParameterFileError error) {
@@ -201,6 +209,105 @@ std::string ParserReason(std::string_view message) {
     return reason;
 }
 
+using TSyntax = TJsonSyntax;
+
+// The parser's names of what it reads.
+TSyntax::TToken Token(std::string_view name) {
+    using T = TSyntax::TToken;
+    static constexpr std::pair<std::string_view, T> kNames[] = {
+        {"true literal", T::True},
+        {"false literal", T::False},
+        {"null literal", T::Null},
+        {"string literal", T::String},
+        {"number literal", T::Number},
+        {"'['", T::BeginArray},
+        {"'{'", T::BeginObject},
+        {"']'", T::EndArray},
+        {"'}'", T::EndObject},
+        {"':'", T::NameSeparator},
+        {"','", T::ValueSeparator},
+        {"end of input", T::EndOfInput},
+        {"'[', '{', or a literal", T::Value},
+    };
+    for (const auto& [text, token] : kNames)
+        if (name == text)
+            return token;
+    return T::Other;
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+// The facts of the parser's message, which it gives only in words:
+// "... syntax error while parsing CONTEXT - DETAIL[; last read: '...'][; expected TOKEN]".
+TSyntax Syntax(std::string_view message) {
+    using P = TSyntax::TProblem;
+    TSyntax syntax;
+    if (message.find("number overflow parsing") != std::string_view::npos) {
+        syntax.Problem = P::NumberOverflow;
+        return syntax;
+    }
+    constexpr std::string_view kWhile = "syntax error while parsing ";
+    if (const std::size_t at = message.find(kWhile); at != std::string_view::npos) {
+        const std::string_view rest = message.substr(at + kWhile.size());
+        const std::string_view context = rest.substr(0, rest.find(" - "));
+        using C = TSyntax::TContext;
+        for (const auto& [text, value] : {std::pair{"value", C::Value},
+                                          {"object key", C::ObjectKey},
+                                          {"object separator", C::ObjectSeparator},
+                                          {"object", C::Object},
+                                          {"array", C::Array}})
+            if (context == text)
+                syntax.Context = value;
+    }
+    const std::size_t dash = message.find(" - ");
+    if (dash == std::string_view::npos)
+        return syntax;
+    std::string_view detail = message.substr(dash + 3);
+    // The parser's own "; expected" comes last, after the token it read last (the file's, which
+    // may hold anything); a lexer's message may say "expected" too, before that token.
+    const std::size_t lastRead = detail.find("; last read: ");
+    if (const std::size_t expected = detail.rfind("; expected ");
+        expected != std::string_view::npos &&
+        (lastRead == std::string_view::npos || expected > lastRead)) {
+        const TSyntax::TToken token = Token(detail.substr(expected + 11));
+        if (token != TSyntax::TToken::Other) {
+            syntax.Expected = token;
+            detail = detail.substr(0, expected);
+        }
+    }
+    detail = detail.substr(0, lastRead);
+    constexpr std::string_view kUnexpected = "unexpected ";
+    constexpr std::string_view kControl = "invalid string: control character U+";
+    if (StartsWith(detail, kUnexpected)) {
+        syntax.Problem = P::Unexpected;
+        syntax.Found = Token(detail.substr(kUnexpected.size()));
+    } else if (StartsWith(detail, "invalid literal")) {
+        syntax.Problem = P::InvalidLiteral;
+    } else if (StartsWith(detail, "invalid number")) {
+        syntax.Problem = P::InvalidNumber;
+    } else if (StartsWith(detail, "invalid string: missing closing quote")) {
+        syntax.Problem = P::UnclosedString;
+    } else if (StartsWith(detail, "invalid string: '\\u'") ||
+               StartsWith(detail, "invalid string: forbidden character after backslash")) {
+        syntax.Problem = P::InvalidEscape;
+    } else if (StartsWith(detail, "invalid string: surrogate")) {
+        syntax.Problem = P::UnpairedSurrogate;
+    } else if (StartsWith(detail, kControl)) {
+        syntax.Problem = P::ControlCharacter;
+        const std::string_view code = detail.substr(kControl.size(), 4);
+        std::uint32_t character = 0;
+        std::from_chars(code.data(), code.data() + code.size(), character, 16);
+        syntax.Character = character;
+    } else if (StartsWith(detail, "invalid string: ill-formed UTF-8")) {
+        syntax.Problem = P::InvalidUtf8;
+    } else if (StartsWith(detail, "invalid BOM")) {
+        syntax.Problem = P::InvalidByteOrderMark;
+    }
+    return syntax;
+}
+
 TParameterFileError TParameterEvents::SyntaxError(std::string_view bytes, std::size_t position,
                                                   std::string_view message) {
     // The parser counts the bytes it read, the one it stopped at included.
@@ -221,6 +328,7 @@ TParameterFileError TParameterEvents::SyntaxError(std::string_view bytes, std::s
     const auto [line, column] = LineAndColumn(bytes, offset);
     TParameterFileError error = Error(TKind::NotJson);
     error.Reason = ParserReason(message);
+    error.Syntax = Syntax(message);
     error.Line = line;
     error.Column = column;
     return error;
@@ -242,7 +350,7 @@ TParameterFile ReadParameters(int file) {
         while ((got = ::read(file, bytes.data() + had, wanted)) < 0 && errno == EINTR) {
         }
         if (got < 0)
-            return Failed(Error(TKind::Unreadable, {}, {}, std::strerror(errno)));
+            return Failed(SystemError(errno));
         bytes.resize(had + static_cast<std::size_t>(got));
         if (got == 0)
             return ParseParameterDocument(bytes, true);
@@ -270,7 +378,7 @@ TParameterFile ParseParameterDocument(std::string_view bytes, bool whole) {
 TParameterFile ReadParameterFile(const std::string& path) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
-        return Failed(Error(TKind::Unreadable, {}, {}, std::strerror(errno)));
+        return Failed(SystemError(errno));
     const TParameterFile parameters = ReadParameters(file);
     ::close(file);
     return parameters;

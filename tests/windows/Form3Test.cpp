@@ -1,4 +1,5 @@
 #include "Appearance.h"
+#include "CurvePlacement.h"
 #include "RampChart.h"
 #include "StringGridModel.h"
 #include "UiDriver.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
@@ -34,7 +36,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QValueAxis>
+#include <QWindow>
 #include <QtPlugin>
 #include <cmath>
 #include <memory>
@@ -160,7 +164,14 @@ class Form3Test : public QObject {
             ->chart()
             ->findChild<QAreaSeries*>(kPlateauAreaName);
     }
-    QString Summary() { return Child<QPlainTextEdit>(Curve(), "mmo1")->toPlainText(); }
+    // The summary's words and figures, without what holds them together on a line.
+    QString Summary() {
+        return Child<QPlainTextEdit>(Curve(), "mmo1")
+            ->toPlainText()
+            .remove(QChar(0x2060))
+            .remove(QChar(0x200B))
+            .replace(QChar(0x00A0), u' ');
+    }
     // The staircases of the earlier ramps, the most recent first, and their legend labels.
     QList<QLineSeries*> Earlier() {
         QList<QLineSeries*> found;
@@ -285,6 +296,27 @@ private slots:
         const SeenUi table = FromMenu("grd1", {});
         QVERIFY(!table.menuObjectNames.contains("edit-paste"));
         QCOMPARE(table.menuItems.first(), kShowCurve);
+        for (const QString& ours : {kSaveSpeedTable, kSaveJson, kSavePng})
+            QVERIFY2(table.menuItems.contains(ours), qPrintable(ours));
+    }
+
+    // The table's menu copies and selects, and shows the shortcuts that do the same.
+    void tableMenuCopiesAndSelects() {
+        QVERIFY(Calculate({}).empty());
+        const SeenUi seen = FromMenu("grd1", {"全选", {}});
+        for (const auto& [item, shortcut] : {std::pair{QString("复制"), QString("Ctrl+C")},
+                                             {QString("全选"), QString("Ctrl+A")}}) {
+            const qsizetype at = seen.menuItems.indexOf(item);
+            QVERIFY2(at >= 0, qPrintable(seen.menuItems.join(", ")));
+            QCOMPARE(seen.menuShortcuts[at], shortcut);
+        }
+        auto* grid = Child<QTableView>(form, "grd1");
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 30);
+        QGuiApplication::clipboard()->clear();
+        FromMenu("grd1", {"复制", {}});
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines[0], QString("1\t3632\t55"));
     }
 
     void shortcutOpensTheCurveWindowFromAnyEntry() {
@@ -383,7 +415,7 @@ private slots:
         QVERIFY(!Summary().contains(changed));
         QCOMPARE(Series(kPlateauSeriesName)->count(), 40);
         // The main window itself shows nothing of it.
-        QCOMPARE(form->findChildren<QLabel*>().size(), 22);
+        QCOMPARE(form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(), 22);
     }
 
     void controlsHaveAccessibleNames_data() {
@@ -416,11 +448,64 @@ private slots:
 
     void curveWindowGoesWithTheMainWindow() {
         QPointer<TForm3> curve = OpenCurve();
-        QVERIFY(curve->parent() == nullptr); // free to go behind the main window
+        // A window of the main window's, which the window system keeps above it; not modal.
+        QCOMPARE(curve->parentWidget(), form);
+        QVERIFY(curve->isWindow());
+        QCOMPARE(curve->windowType(), Qt::Tool);
+        for (const Qt::WindowType button :
+             {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+              Qt::WindowCloseButtonHint})
+            QVERIFY(curve->windowFlags().testFlag(button));
+        QCOMPARE(curve->windowHandle()->transientParent(), form->windowHandle());
+        QCOMPARE(curve->windowModality(), Qt::NonModal);
+        QVERIFY(form->isEnabled());
         // An open curve window does not keep the program running once the main window closes.
         QVERIFY(!curve->testAttribute(Qt::WA_QuitOnClose));
         windows.reset();
         QVERIFY(curve.isNull());
+    }
+
+    // Placed again for the main window widened, unless the user has put it somewhere on the
+    // screen; shown again after the widening, placed for it too.
+    void placedAgainWhenTheMainWindowWidens_data() {
+        QTest::addColumn<QPoint>("userMove"); // by the user before widening; null: none
+        QTest::addColumn<bool>("reopen");     // closed before widening, opened after it
+        QTest::addColumn<bool>("kept");       // where the user put it
+        QTest::newRow("placed by the program") << QPoint() << false << false;
+        QTest::newRow("moved by the user") << QPoint(40, 30) << false << true;
+        QTest::newRow("moved off the screens") << QPoint(-10000, -10000) << false << false;
+        QTest::newRow("closed and opened again") << QPoint() << true << false;
+        QTest::newRow("moved, closed and opened again") << QPoint(40, 30) << true << true;
+    }
+    void placedAgainWhenTheMainWindowWidens() {
+        QFETCH(QPoint, userMove);
+        QFETCH(bool, reopen);
+        QFETCH(bool, kept);
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        QCOMPARE(curve->geometry(), PlaceCurveWindow(CurvePlacementFor(*curve, *form)));
+        const QRect compactPlace = curve->geometry();
+        if (!userMove.isNull()) {
+            const QPoint from = curve->pos();
+            curve->move(from + userMove);
+            QTRY_COMPARE(curve->pos(), from + userMove);
+        }
+        const QPoint userPlace = curve->pos();
+        if (reopen)
+            curve->close();
+        const QRect compact = form->frameGeometry();
+        QTest::mouseDClick(form, Qt::LeftButton, Qt::NoModifier, {380, 10});
+        QTRY_COMPARE(form->frameGeometry().size(), QSize(757, 645));
+        QVERIFY(form->frameGeometry() != compact);
+        if (reopen)
+            QCOMPARE(OpenCurve(), curve);
+        const QRect widened = PlaceCurveWindow(CurvePlacementFor(*curve, *form));
+        QVERIFY(widened != compactPlace); // else the test would tell nothing
+        if (kept)
+            QTRY_COMPARE(curve->pos(), userPlace);
+        else
+            QTRY_COMPARE(curve->geometry(), widened);
+        QVERIFY(curve->isVisible());
     }
 
     void exportsWaitForTheFirstRamp() {
@@ -761,6 +846,75 @@ private slots:
         QVERIFY(!Summary().split('\n').contains("首台阶计数值 = " + first));
         Child<QLineEdit>(curve, "edtClock")->clear();
         QVERIFY(!Summary().contains("计数值"));
+    }
+
+    // At any width the summary's lines break between words and figures, never inside one:
+    // not inside a word, a figure with its unit, or a bracket with its figure.
+    void summaryWrapsBetweenWordsAndFigures() {
+        Entries quick;
+        quick.timeConstant = "0.05";
+        QVERIFY(Calculate({}).empty());
+        TForm3* curve = OpenCurve();
+        QVERIFY(Calculate(quick).empty());
+        Child<QLineEdit>(curve, "edtClock")->setText("16e6");
+        Child<QSpinBox>(curve, "edtPrescaler")->setValue(16);
+        const QStringList whole = {"（−50.0 %）", "预分频 16", "16000000 Hz", "20000 微步/秒",
+                                   "0.076949 s",  "加速时间",  "定时器时钟",  "首台阶计数值"};
+        auto* summary = Child<QPlainTextEdit>(curve, "mmo1");
+        // The raw lines, no-break spaces included.
+        const QStringList shown = summary->document()->toRawText().split(QChar::ParagraphSeparator);
+        QCOMPARE(summary->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QFontMetricsF metrics(summary->font());
+        int checked = 0;
+        for (const QString& line : shown) {
+            // Where each character of the line is once the joiners are gone.
+            QList<int> plain;
+            QString text;
+            for (const QChar c : line) {
+                plain.append(static_cast<int>(text.size()));
+                if (c != QChar(0x2060) && c != QChar(0x200B))
+                    text += c == QChar(0x00A0) ? QChar(u' ') : c;
+            }
+            for (int width = 40; width <= 400; width += 3) {
+                QTextLayout layout(line, summary->font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QList<int> starts;
+                for (QTextLine row = layout.createLine(); row.isValid();
+                     row = layout.createLine()) {
+                    row.setLineWidth(width);
+                    starts << plain.value(row.textStart());
+                }
+                layout.endLayout();
+                for (const QString& part : whole) {
+                    // Wider than a line with what holds to it (a comma after it, say): it
+                    // must break somewhere.
+                    if (metrics.horizontalAdvance(part) + 2 * metrics.height() >= width)
+                        continue;
+                    for (qsizetype at = text.indexOf(part); at >= 0;
+                         at = text.indexOf(part, at + 1)) {
+                        ++checked;
+                        for (const int start : starts)
+                            QVERIFY2(start <= at || start >= at + part.size(),
+                                     qPrintable(QString("%1 broken at width %2: %3")
+                                                    .arg(part)
+                                                    .arg(width)
+                                                    .arg(text.left(start))));
+                    }
+                }
+            }
+        }
+        QVERIFY(checked > 0);
+        for (const QString& part : whole)
+            QVERIFY2(Summary().contains(part), qPrintable(part));
+        // Copied, the summary holds its words as they read.
+        summary->selectAll();
+        summary->copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(!copied.contains(QChar(0x2060)) && !copied.contains(QChar(0x200B)));
+        QVERIFY(copied.contains("预分频"));
     }
 
     void timerExportEqualsTheCommandLine_data() {
@@ -1105,11 +1259,70 @@ private slots:
             QVERIFY(order.indexOf(series) < firstCurrent);
             const QList<QLegendMarker*> markers = chart->legend()->markers(series);
             QCOMPARE(markers.size(), 1);
-            QVERIFY(markers[0]->isVisible());
             QVERIFY(markers[0]->label().startsWith(series->name()));
+            // The window lists it in its legend below the plot.
+            QVERIFY(Child(Child(Curve(), "cht1"), "legend")
+                        ->accessibleDescription()
+                        .split('\n')
+                        .contains(series->name()));
         }
         QCOMPARE(colours.size(), earlier.size());
         QVERIFY(!colours.contains(current.color().rgb()));
+    }
+
+    // With four earlier ramps, from the smallest size up: the plot keeps most of the view, the
+    // legend lies below it with every entry whole, and no axis label is cut short.
+    void readableFromItsSmallestSizeUp_data() {
+        QTest::addColumn<QSize>("size"); // the curve window's; empty: its smallest
+        QTest::newRow("smallest") << QSize();
+        QTest::newRow("beside the main window on 1920×1080") << QSize(762, 540);
+        QTest::newRow("default") << QSize(960, 540);
+        QTest::newRow("tall and narrow") << QSize(520, 900);
+        QTest::newRow("large") << QSize(1600, 1000);
+    }
+    void readableFromItsSmallestSizeUp() {
+        QFETCH(QSize, size);
+        for (const auto& [t, n] : {std::pair{"0.1", "10"},
+                                   {"0.05", "20"},
+                                   {"0.2", "10"},
+                                   {"0.1", "20"},
+                                   {"0.07", "15"}}) {
+            Entries e;
+            e.timeConstant = t;
+            e.plateaus = n;
+            QVERIFY(Calculate(e).empty());
+        }
+        TForm3* curve = OpenCurve();
+        QCOMPARE(Earlier().size(), 4);
+        curve->resize(size.isEmpty() ? curve->minimumSizeHint() : size);
+        QTRY_COMPARE(curve->size(), size.isEmpty() ? curve->minimumSizeHint() : size);
+        QCoreApplication::processEvents();
+        auto* view = Child<QChartView>(curve, "cht1");
+        QChart* chart = view->chart();
+        // The plot keeps most of the view's width, and the legend lies below it.
+        const QRect plot = view->mapFromScene(chart->mapToScene(chart->plotArea())).boundingRect();
+        QVERIFY2(plot.width() >= view->width() * 6 / 10,
+                 qPrintable(QString("%1 of %2").arg(plot.width()).arg(view->width())));
+        QVERIFY2(plot.height() >= 60, qPrintable(QString::number(plot.height())));
+        auto* legend = Child(view, "legend");
+        QVERIFY(legend->isVisible());
+        QVERIFY(!chart->legend()->isVisible());
+        QVERIFY(legend->geometry().top() >= view->viewport()->geometry().bottom());
+        QVERIFY(view->rect().contains(legend->geometry()));
+        QCOMPARE(legend->height(), legend->heightForWidth(legend->width()));
+        // Every entry: the five staircases, the curve and the target, in the legend's room.
+        QCOMPARE(legend->accessibleDescription().split('\n').size(), 7);
+        // No label of either axis is cut short.
+        int labels = 0;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+                text != nullptr && text->isVisible()) {
+                const QString shown = text->toPlainText();
+                QVERIFY2(!shown.contains(u'…') && !shown.contains("..."), qPrintable(shown));
+                ++labels;
+            }
+        }
+        QVERIFY2(labels >= 6, qPrintable(QString::number(labels))); // two titles, two per axis
     }
 
     // More steps than the plot has pixels across show nothing more and slow every redraw.
@@ -1273,6 +1486,14 @@ private slots:
         none.plateaus = "-4";
         QTest::newRow("no plateaus, no fault")
             << none << QStringList{"T = 0.05 s, N = 10", "N = 10"};
+        Entries backwards;
+        backwards.frequency = "-2500";
+        QTest::newRow("negative speeds and ramp time, no fault")
+            << backwards << QStringList{"F = 2500 Hz, T = 0.05 s", "F = 2500 Hz"};
+        Entries atRest;
+        atRest.frequency = "0";
+        QTest::newRow("ramp time 0, no fault")
+            << atRest << QStringList{"F = 2500 Hz, T = 0.05 s", "F = 2500 Hz"};
     }
     void faultedCalculateAddsNothing() {
         QFETCH(Entries, faulty);
@@ -1288,6 +1509,42 @@ private slots:
         slow.timeConstant = "0.2";
         QVERIFY(Calculate(slow).empty());
         QCOMPARE(EarlierLabels(), (QStringList{"T = 0.05 s", "T = 0.1 s"}));
+    }
+
+    // A ramp that is no acceleration leaves the axes of the next ones alone, and the steps are
+    // filled down to speed 0, not to the bottom of the plot.
+    void axesFollowWhatIsDrawn() {
+        Entries backwards;
+        backwards.frequency = "-2500";
+        QVERIFY(Calculate(backwards).empty());
+        OpenCurve();
+        QChart* chart = Child<QChartView>(Curve(), "cht1")->chart();
+        auto* time = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).first());
+        auto* speed = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+        // Shown as it is: before time 0, below speed 0.
+        const ComputedRamp shown = Compute(backwards);
+        QVERIFY(time->min() <= shown.shape.RampTime && time->max() >= 0);
+        QVERIFY(speed->min() <= shown.plateaus.back().Speed && speed->max() >= 0);
+
+        Entries next;
+        next.plateaus = "1700";
+        QVERIFY(Calculate(next).empty());
+        chart = Child<QChartView>(Curve(), "cht1")->chart();
+        time = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).first());
+        speed = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+        const ComputedRamp computed = Compute(next);
+        QVERIFY(Earlier().isEmpty());
+        QCOMPARE(time->min(), 0.0);
+        QVERIFY(time->max() >= computed.shape.RampTime * 1.08);
+        QVERIFY2(time->max() <= computed.shape.RampTime * 1.5,
+                 qPrintable(QString::number(time->max())));
+        QCOMPARE(speed->min(), 0.0);
+        QVERIFY(speed->max() >= 20000 && speed->max() <= 25000);
+        QVERIFY(Area()->lowerSeries() != nullptr);
+        for (const QPointF p : Area()->lowerSeries()->points())
+            QCOMPARE(p.y(), 0.0);
+        QCOMPARE(Area()->lowerSeries()->points().first().x(), 0.0);
+        QCOMPARE(Area()->lowerSeries()->points().last().x(), Staircase(computed).last().x());
     }
 
     // The worked example with T = 0.1 and then 0.05: Ta halves, and so nearly does Σ.
@@ -1331,11 +1588,11 @@ private slots:
         QTest::addColumn<Entries>("previous");
         QTest::addColumn<Entries>("current");
         QTest::addColumn<QStringList>("lines");
-        Entries standstill; // F = 0: Ta = 0, plateaus of speed 0
-        standstill.frequency = "0";
-        QTest::newRow("from a ramp time and a total of 0")
+        Entries standstill; // M = 0: plateaus of speed 0 and 0 steps
+        standstill.microsteps = "0";
+        QTest::newRow("from a total of 0")
             << standstill << Entries{}
-            << QStringList{"Ta 0.0000 s → 0.15390 s（百分比无定义）",
+            << QStringList{"Ta 0.15390 s → 0.15390 s（0.0 %）",
                            QString("Σ 0 → %1（+%1，百分比无定义）").arg(Compute({}).totalSteps)};
         Entries late;
         late.timeConstant = "1e16";
