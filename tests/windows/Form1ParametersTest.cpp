@@ -1,11 +1,11 @@
 // The main window's parameter files: its own menu, opening, saving and dropping them, and what
 // its exports record, as the program arranges the windows.
-#include "Appearance.h"
-#include "StringGridModel.h"
 #include "UiDriver.h"
-#include "Unit1.h"
-#include "WindowOwner.h"
+#include "app/Appearance.h"
+#include "app/WindowOwner.h"
 #include "formats/DocumentParameters.h"
+#include "main/StringGridModel.h"
+#include "main/Unit1.h"
 #include "ramp/RampParameters.h"
 
 #include <QApplication>

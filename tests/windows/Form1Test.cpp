@@ -1,9 +1,9 @@
-#include "Appearance.h"
 #include "BoxWatcher.h"
-#include "ErrorBoxes.h"
-#include "QtTexts.h"
-#include "StringGridModel.h"
-#include "Unit1.h"
+#include "app/Appearance.h"
+#include "app/QtTexts.h"
+#include "common/ErrorBoxes.h"
+#include "main/StringGridModel.h"
+#include "main/Unit1.h"
 #include "ramp/SpeedTableLine.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
-#include "PlotRanges.h"
-#include "RampHistory.h"
+#include "curve/RampHistory.h"
+#include "plot/PlotRanges.h"
 #include "ramp/RampParameters.h"
 
 #include <QTest>
