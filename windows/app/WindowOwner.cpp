@@ -34,25 +34,15 @@ void TWindowOwner::InstallMenus() {
     connect(showCurve_, &QAction::triggered, this, [this] { ShowCurveWindow(); });
 
     TForm1& form = *form1_;
-    InstallContextMenu(form.Table(), [this, &form] {
-        auto menu = std::make_unique<QMenu>();
-        menu->addAction(showCurve_);
-        menu->addSeparator();
-        menu->addAction(&form.CopyAction());
-        menu->addAction(&form.SelectAllAction());
-        menu->addSeparator();
-        AddRampExportActions(*menu, &form, form.LastRamp(),
-                             EarlierRamps(history_, form.LastRamp()));
-        return menu;
+    const auto addExports = [this, &form](QMenu& menu) {
+        AddRampExportActions(menu, &form, form.LastRamp(), EarlierRamps(history_, form.LastRamp()));
+    };
+    InstallContextMenu(form.Table(), [this, &form, addExports] {
+        return ContextMenu(nullptr, {{showCurve_}, {&form.CopyAction(), &form.SelectAllAction()}},
+                           addExports);
     });
-    InstallContextMenu(form.Panel(), [this, &form] {
-        std::unique_ptr<QMenu> menu(form.Panel().createStandardContextMenu());
-        menu->addSeparator();
-        menu->addAction(showCurve_);
-        menu->addSeparator();
-        AddRampExportActions(*menu, &form, form.LastRamp(),
-                             EarlierRamps(history_, form.LastRamp()));
-        return menu;
+    InstallContextMenu(form.Panel(), [this, &form, addExports] {
+        return ContextMenu(form.Panel().createStandardContextMenu(), {{showCurve_}}, addExports);
     });
 }
 

@@ -88,3 +88,19 @@ void InstallContextMenu(QAbstractScrollArea& area, TMenuFactory create) {
     area.installEventFilter(filter);
     area.viewport()->installEventFilter(filter);
 }
+
+std::unique_ptr<QMenu> ContextMenu(QMenu* standard,
+                                   std::initializer_list<std::initializer_list<QAction*>> actions,
+                                   const std::function<void(QMenu&)>& addMore) {
+    std::unique_ptr<QMenu> menu(standard != nullptr ? standard : new QMenu);
+    for (const std::initializer_list<QAction*>& group : actions) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        for (QAction* action : group)
+            menu->addAction(action);
+    }
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    addMore(*menu);
+    return menu;
+}

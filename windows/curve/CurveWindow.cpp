@@ -260,20 +260,14 @@ TCurveWindow::TCurveWindow(const ICurvePlot& plot, QWidget* parent)
     actClearEarlier = new QAction("清除之前的曲线", this);
     actClearEarlier->setObjectName("actClearEarlier");
     connect(actClearEarlier, &QAction::triggered, this, &TCurveWindow::clearEarlierRequested);
-    InstallContextMenu(*cht1, [this] {
-        auto menu = std::make_unique<QMenu>();
-        menu->addAction(actClearEarlier);
-        menu->addSeparator();
-        AddRampExportActions(*menu, this, ramp_, earlier_, timer_);
-        return menu;
+    const auto addExports = [this](QMenu& menu) {
+        AddRampExportActions(menu, this, ramp_, earlier_, timer_);
+    };
+    InstallContextMenu(*cht1, [this, addExports] {
+        return ContextMenu(nullptr, {{actClearEarlier}}, addExports);
     });
-    InstallContextMenu(*mmo1, [this] {
-        std::unique_ptr<QMenu> menu(mmo1->createStandardContextMenu());
-        menu->addSeparator();
-        menu->addAction(actClearEarlier);
-        menu->addSeparator();
-        AddRampExportActions(*menu, this, ramp_, earlier_, timer_);
-        return menu;
+    InstallContextMenu(*mmo1, [this, addExports] {
+        return ContextMenu(mmo1->createStandardContextMenu(), {{actClearEarlier}}, addExports);
     });
     ShowRamp(std::nullopt, {});
 }
