@@ -1,6 +1,7 @@
 #include "curve/CurveWindow.h"
 
 #include "UiDriver.h"
+#include "WindowSetUp.h"
 #include "app/Appearance.h"
 #include "app/CurvePlacement.h"
 #include "app/WindowOwner.h"
@@ -46,17 +47,6 @@
 #include <vector>
 
 namespace {
-
-struct Entries {
-    QString holding = "50";
-    QString detent = "2";
-    QString stepAngle = "1.8";
-    QString frequency = "2500";
-    QString timeConstant = "0.1";
-    QString plateaus = "10";
-    QString microsteps = "8";
-    QString macro = "M";
-};
 
 const int kWorkedSpeeds[] = {3632, 6744, 9416, 11704, 13664, 15344, 16792, 18024, 19088, 20000};
 
@@ -192,13 +182,7 @@ class CurveWindowTest : public QObject {
     const TStringGridModel& Grid() { return form->GridModel(); }
 
     std::vector<SeenBox> Calculate(const Entries& e) {
-        const std::pair<const char*, QString> texts[] = {
-            {"edt1", e.holding},    {"edt5", e.detent},       {"edt6", e.stepAngle},
-            {"edt4", e.frequency},  {"edt2", e.timeConstant}, {"edt3", e.plateaus},
-            {"edt7", e.microsteps}, {"edt8", e.macro},
-        };
-        for (const auto& [name, text] : texts)
-            Child<QLineEdit>(form, name)->setText(text);
+        FillEntries(*form, e);
         return RunDriving([this] { Child<QPushButton>(form, "btn1")->click(); }, {}).boxes;
     }
     // The context menu of `source` (a main-window control, the curve window's plot "CurveWindow" or
@@ -227,9 +211,7 @@ private slots:
         windows = std::make_unique<TWindowOwner>();
         form = &windows->Form1();
         windows->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(WaitUntilActive(*form));
     }
     void cleanup() { windows.reset(); }
 

@@ -1,6 +1,7 @@
 // The main window's parameter files: its own menu, opening, saving and dropping them, and what
 // its exports record, as the program arranges the windows.
 #include "UiDriver.h"
+#include "WindowSetUp.h"
 #include "app/Appearance.h"
 #include "app/WindowOwner.h"
 #include "formats/DocumentParameters.h"
@@ -145,9 +146,7 @@ private slots:
         windows = std::make_unique<TWindowOwner>();
         form = &windows->Form1();
         windows->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(WaitUntilActive(*form));
     }
     void cleanup() { windows.reset(); }
 

@@ -1,4 +1,5 @@
 #include "BoxWatcher.h"
+#include "WindowSetUp.h"
 #include "app/Appearance.h"
 #include "app/QtTexts.h"
 #include "common/ErrorBoxes.h"
@@ -26,17 +27,6 @@
 
 namespace {
 
-struct Entries {
-    const char* holding = "50";
-    const char* detent = "2";
-    const char* stepAngle = "1.8";
-    const char* frequency = "2500";
-    const char* timeConstant = "0.1";
-    const char* plateaus = "10";
-    const char* microsteps = "8";
-    const char* macro = "M";
-};
-
 const QStringList kWorkedLines = {
     "{M(3630), 0x37},",   "{M(6740), 0x67},",   "{M(9420), 0x90},",   "{M(11700), 0xB4},",
     "{M(13660), 0xD2},",  "{M(15340), 0xEC},",  "{M(16790), 0x102},", "{M(18020), 0x115},",
@@ -61,15 +51,7 @@ class Form1Test : public QObject {
     QString PanelText() { return Child<QPlainTextEdit>("redt1")->toPlainText(); }
     const TStringGridModel& Grid() { return form->GridModel(); }
 
-    void Fill(const Entries& e) {
-        const std::pair<const char*, const char*> texts[] = {
-            {"edt1", e.holding},    {"edt5", e.detent},       {"edt6", e.stepAngle},
-            {"edt4", e.frequency},  {"edt2", e.timeConstant}, {"edt3", e.plateaus},
-            {"edt7", e.microsteps}, {"edt8", e.macro},
-        };
-        for (const auto& [name, text] : texts)
-            Child<QLineEdit>(name)->setText(QString::fromUtf8(text));
-    }
+    void Fill(const Entries& e) { FillEntries(*form, e); }
     std::vector<SeenBox> Calculate(const Entries& e) {
         Fill(e);
         return RunClosingBoxes([this] { Child<QPushButton>("btn1")->click(); });
@@ -88,9 +70,7 @@ private slots:
     void init() {
         form = std::make_unique<TForm1>();
         form->ShowCentred();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(WaitUntilActive(*form));
     }
     void cleanup() { form.reset(); }
 
@@ -461,8 +441,9 @@ private slots:
         const int faulty = linesInPanel + 1;
         QCOMPARE(Grid().Cell(0, faulty), QString::number(faulty));
         QVERIFY(Grid().Cell(0, faulty + 1).isEmpty());
-        const std::string refused = ramp::FormatSpeedTableLine(
-            many.macro, Grid().Cell(1, faulty).toInt(), Grid().Cell(2, faulty).toInt());
+        const std::string refused =
+            ramp::FormatSpeedTableLine(many.macro.toStdString(), Grid().Cell(1, faulty).toInt(),
+                                       Grid().Cell(2, faulty).toInt());
         QVERIFY(panel.size() <= TForm1::kPanelCapacity);
         QVERIFY(panel.size() + static_cast<qsizetype>(refused.size()) + 1 > TForm1::kPanelCapacity);
     }
