@@ -1,6 +1,8 @@
 // tarvik-ramp: the ramp calculation for scripts and firmware builds, with the window's rules
 // and messages.
 #include "cli/CliOptions.h"
+#include "cli/ProgramArguments.h"
+#include "cli/StandardStreams.h"
 #include "formats/OutputFormats.h"
 #include "formats/Utf8Text.h"
 #include "ramp/DecimalSeparator.h"
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,9 +65,16 @@ int Run(const cli::CliOptions& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    cli::UseStandardStreamsAsBytes();
     try {
+        std::vector<std::string> arguments = cli::ProgramArguments(argc, argv);
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
         const cli::CliOptions options =
-            cli::ParseCommandLine(argc, argv, ramp::EnvironmentDecimalSeparator());
+            cli::ParseCommandLine(static_cast<int>(arguments.size()), pointers.data(),
+                                  ramp::EnvironmentDecimalSeparator());
         switch (options.action) {
         case cli::CliOptions::Action::Help:
             WriteOut(cli::Usage());

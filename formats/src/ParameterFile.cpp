@@ -3,13 +3,13 @@
 // reading stop where the parameters end.
 #include "formats/ParameterFile.h"
 
+#include "OpenForReading.h"
 #include "formats/DocumentParameters.h"
 #include "ramp/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -245,7 +245,7 @@ TParameterFile ParseParameterDocument(std::string_view bytes, bool whole) {
 }
 
 TParameterFile ReadParameterFile(const std::string& path) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int file = OpenForReading(path);
     if (file < 0)
         return Failed(Error(TKind::Unreadable, {}, {}, std::strerror(errno)));
     // Reads up to `size` bytes more into `bytes`; false at the end of the file or on a

@@ -1,0 +1,7 @@
+#include "cli/StandardStreams.h"
+
+namespace cli {
+
+void UseStandardStreamsAsBytes() {}
+
+} // namespace cli
