@@ -1,5 +1,7 @@
 #include "RunProgram.h"
+#include "ramp/Utf8.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,18 @@ namespace {
 const std::vector<std::string> kCLocale{"LC_ALL=C"};
 // tarvik-ramp, after the emulator that runs it in a cross build.
 const std::vector<std::string> kRampCommand{TARVIK_RAMP_COMMAND};
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t length = 0; !text.empty(); text.remove_prefix(length))
+        if ((length = ramp::Utf8SequenceLength(text)) == 0)
+            return false;
+    return true;
+}
+
+// Whether the system can give `arguments` to a program as they are.
+bool Passable(const std::vector<std::string>& arguments) {
+    return kPosixProcesses || std::all_of(arguments.begin(), arguments.end(), IsUtf8);
+}
 
 ProgramResult Ramp(std::vector<std::string> arguments,
                    const std::vector<std::string>& environment = kCLocale,
@@ -390,6 +404,8 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
          "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
     };
     for (const auto& c : cases) {
+        if (!Passable(c.arguments))
+            continue; // malformed UTF-8, which a Windows command line cannot carry
         const auto result = Ramp(c.arguments);
         EXPECT_EQ(result.exitCode, 1) << c.err;
         EXPECT_EQ(result.out, c.out) << c.err;
@@ -462,6 +478,8 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
     };
     for (const auto& c : cases) {
+        if (!Passable(c.arguments))
+            continue; // malformed UTF-8, which a Windows command line cannot carry
         const auto result = Ramp(c.arguments);
         EXPECT_EQ(result.exitCode, 2) << c.firstLine;
         EXPECT_EQ(result.out, "");
@@ -580,6 +598,8 @@ TEST(TarvikRamp, RunningOutOfMemoryExitsOneWithAMessage) {
 #endif
     if (kRampCommand.size() > 1)
         GTEST_SKIP() << "the emulator reserves more address space than the limit";
+    if (!kPosixProcesses)
+        GTEST_SKIP() << "Windows has no shell to limit a program's address space";
     // Nothing grows with the plateaus; what takes memory is a long text. A macro name of 4 MB
     // (the most a parameter file holds), in every line, needs about 35 MB of address space;
     // the program starts in 8.
@@ -595,6 +615,9 @@ TEST(TarvikRamp, RunningOutOfMemoryExitsOneWithAMessage) {
 }
 
 TEST(TarvikRamp, ABrokenPipeEndsItBySigpipeAsOtherFiltersAreEnded) {
+#ifndef SIGPIPE
+    GTEST_SKIP() << "Windows has no signals: a closed pipe is a failed write there";
+#else
     std::vector<std::string> arguments{"-c", "set -o pipefail; \"$@\" | true", "sh"};
     arguments.insert(arguments.end(), kRampCommand.begin(), kRampCommand.end());
     for (const std::string& argument : WorkedExample({"--plateaus=1000000"}))
@@ -602,6 +625,7 @@ TEST(TarvikRamp, ABrokenPipeEndsItBySigpipeAsOtherFiltersAreEnded) {
     const auto result = RunProgram("/bin/bash", arguments, kCLocale);
     EXPECT_EQ(result.exitCode, 128 + SIGPIPE) << result.err;
     EXPECT_EQ(result.err, "");
+#endif
 }
 
 TEST(TarvikRamp, StreamsAMillionPlateausInConstantMemory) {

@@ -15,3 +15,7 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::string& outputPath = {});
+
+// False where programs are Windows programs: their command line is UTF-16 text, which malformed
+// UTF-8 cannot become, and there are no signals, no POSIX shell and no limits to set in one.
+extern const bool kPosixProcesses;

@@ -41,6 +41,8 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
 
 } // namespace
 
+const bool kPosixProcesses = true;
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::string& outputPath) {
