@@ -272,7 +272,12 @@ CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
             given.options.action = CliOptions::Action::Version;
             break;
         case ':':
-            throw UsageError("option '" + formats::Printable(argv[optind - 1]) + "' needs a value");
+            // A value given to an option that takes none: glibc calls it unknown, some other
+            // getopt_long implementations say it lacks its value.
+            if (std::string_view(argv[optind - 1]).find('=') == std::string_view::npos)
+                throw UsageError("option '" + formats::Printable(argv[optind - 1]) +
+                                 "' needs a value");
+            throw UsageError("unknown option '" + formats::Printable(argv[optind - 1]) + "'");
         default:
             throw UsageError("unknown option '" +
                              formats::Printable(RefusedOption(argv, optindBefore)) + "'");

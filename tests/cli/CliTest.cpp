@@ -20,9 +20,14 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-// Whether the system can give `arguments` to a program as they are.
+// Whether the system can give `arguments` to a program as they are: a Windows command line is
+// UTF-16 text of at most 32,767 characters.
 bool Passable(const std::vector<std::string>& arguments) {
-    return kPosixProcesses || std::all_of(arguments.begin(), arguments.end(), IsUtf8);
+    std::size_t length = 0;
+    for (const std::string& argument : arguments)
+        length += argument.size() + 1;
+    return kPosixProcesses ||
+           (std::all_of(arguments.begin(), arguments.end(), IsUtf8) && length < 32767);
 }
 
 ProgramResult Ramp(std::vector<std::string> arguments,
@@ -230,7 +235,7 @@ std::string TestFile(const std::string& name, const std::string& bytes) {
 }
 
 TEST(TarvikRamp, AJsonOutputReadBackGivesTheSameBytes) {
-    const std::vector<std::string> german{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=de_DE.UTF-8"};
+    const std::vector<std::string> german = SeparatorEnvironment(TARVIK_LOCALES, "de_DE", ",");
     const struct {
         const char* name;
         std::vector<std::string> options;
@@ -321,7 +326,8 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
         {"large.json", "{\"macro\":\"" + std::string(5 << 20, 'M') + "\"}",
          "its parameters do not end within its first 4 MiB"},
         {"latin1.json", "{\"macro\":\"Schrittmotor \xE4\"}", "not UTF-8 text at line 1, column 24"},
-        {"nul.json", R"({"holding":"50\u0000"})", "the value of 'holding' holds a NUL character"},
+        {"nul-character.json", R"({"holding":"50\u0000"})",
+         "the value of 'holding' holds a NUL character"},
         {"twice.json", R"({"holding":"50","holding":"60"})", "'holding' is given twice"},
         {"old.json", R"({"plateaus":[],"warnings":[],"hint":null,"error":null})",
          "a ramp document without \"parameters\""},
@@ -332,6 +338,8 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
         {"\x1b[2J.json", "[]", "not a JSON object"},
     };
     for (const auto& c : cases) {
+        if (!kPosixProcesses && c.name.starts_with('\x1b'))
+            continue; // Windows file names hold no control characters
         const std::string path = c.name.empty() ? folder : folder + "/" + c.name;
         std::filesystem::remove(folder + "/missing.json");
         if (c.bytes)
@@ -405,7 +413,7 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
     };
     for (const auto& c : cases) {
         if (!Passable(c.arguments))
-            continue; // malformed UTF-8, which a Windows command line cannot carry
+            continue; // a Windows command line cannot carry them
         const auto result = Ramp(c.arguments);
         EXPECT_EQ(result.exitCode, 1) << c.err;
         EXPECT_EQ(result.out, c.out) << c.err;
@@ -479,7 +487,7 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
     };
     for (const auto& c : cases) {
         if (!Passable(c.arguments))
-            continue; // malformed UTF-8, which a Windows command line cannot carry
+            continue; // a Windows command line cannot carry them
         const auto result = Ramp(c.arguments);
         EXPECT_EQ(result.exitCode, 2) << c.firstLine;
         EXPECT_EQ(result.out, "");
@@ -560,8 +568,8 @@ TEST(TarvikRamp, HelpAndVersion) {
 }
 
 TEST(TarvikRamp, DecimalSeparatorComesFromTheLocaleUnlessGiven) {
-    const std::vector<std::string> german{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=de_DE.UTF-8"};
-    const std::vector<std::string> pashto{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=ps_AF.UTF-8"};
+    const std::vector<std::string> german = SeparatorEnvironment(TARVIK_LOCALES, "de_DE", ",");
+    const std::vector<std::string> pashto = SeparatorEnvironment(TARVIK_LOCALES, "ps_AF", "\u066B");
     const auto arabicSeparator =
         Ramp(WorkedExample({"--step-angle=1\u066B8", "--time-constant=0\u066B1"}), pashto);
     EXPECT_EQ(arabicSeparator.exitCode, 0) << arabicSeparator.err;

@@ -58,6 +58,38 @@ std::wstring EnvironmentBlock(const std::vector<std::string>& changes) {
     return block;
 }
 
+// Asks RunProgram to make its value the user's decimal separator while the program runs.
+constexpr const char* kSeparatorVariable = "TARVIK_TEST_DECIMAL_SEPARATOR";
+
+// The user's decimal separator in the regional settings, set for as long as this lives and
+// then removed again, so that the other runs see the default of the Wine prefix.
+class TRegionalSeparator {
+public:
+    explicit TRegionalSeparator(const std::vector<std::string>& environment) {
+        const std::string prefix = std::string(kSeparatorVariable) + "=";
+        for (const std::string& variable : environment)
+            if (variable.starts_with(prefix))
+                separator_ = ramp::WideFromUtf8(variable.substr(prefix.size()));
+        if (separator_.empty())
+            return;
+        const auto size = static_cast<DWORD>((separator_.size() + 1) * sizeof(wchar_t));
+        if (RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_SZ, separator_.c_str(), size) !=
+            ERROR_SUCCESS)
+            throw std::runtime_error("cannot set the decimal separator of the regional settings");
+    }
+    ~TRegionalSeparator() {
+        if (!separator_.empty())
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
+    }
+    TRegionalSeparator(const TRegionalSeparator&) = delete;
+    TRegionalSeparator& operator=(const TRegionalSeparator&) = delete;
+
+private:
+    static constexpr const wchar_t* kKey = L"Control Panel\\International";
+    static constexpr const wchar_t* kValue = L"sDecimal";
+    std::wstring separator_;
+};
+
 struct Handle {
     HANDLE handle = INVALID_HANDLE_VALUE;
     Handle() = default;
@@ -106,6 +138,11 @@ struct TempFile {
 
 const bool kPosixProcesses = false;
 
+std::vector<std::string> SeparatorEnvironment(const std::string&, const std::string&,
+                                              const std::string& separator) {
+    return {std::string(kSeparatorVariable) + "=" + separator};
+}
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::string& outputPath) {
@@ -115,6 +152,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         commandLine += L" " + Quoted(ramp::WideFromUtf8(argument));
     std::wstring block = EnvironmentBlock(environment);
     ProgramResult result{};
+    const TRegionalSeparator separator(environment);
     {
         const Handle in(OpenInherited(L"NUL", GENERIC_READ, OPEN_EXISTING));
         const Handle toOut(OpenInherited(outputPath.empty() ? out.path : DevicePath(outputPath),

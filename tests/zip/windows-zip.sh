@@ -13,7 +13,6 @@ folder=$(basename "$zip" .zip)
 
 unzip -Z1 "$zip" | sort >"$work/files"
 sort >"$work/expected" <<LIST
-$folder/
 $folder/TarvikConfig.cmake
 $folder/TarvikConfigVersion.cmake
 $folder/TarvikRunRamp.cmake
