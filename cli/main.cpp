@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -28,12 +27,12 @@ public:
 
 void WriteOut(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-        throw OutputError(std::strerror(errno));
+        throw OutputError(cli::WriteFailure(errno));
 }
 
 void FlushOut() {
     if (std::fflush(stdout) != 0)
-        throw OutputError(std::strerror(errno));
+        throw OutputError(cli::WriteFailure(errno));
 }
 
 void PrintError(const std::string& text) {
