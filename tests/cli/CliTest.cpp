@@ -230,7 +230,9 @@ TEST(TarvikRamp, COutputCompilesAsAnInitialiser) {
 // Writes `bytes` to a file of the test folder and gives its path.
 std::string TestFile(const std::string& name, const std::string& bytes) {
     const std::string path = std::string(TARVIK_TEST_TMP) + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
+    // Named in UTF-8 on every system, not in Windows' code page.
+    std::ofstream(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary)
+        << bytes;
     return path;
 }
 
@@ -276,7 +278,7 @@ TEST(TarvikRamp, OptionsOverrideAParameterFileInTheirOrder) {
     const std::string exported =
         TestFile("worked.json", Ramp(WorkedExample({"--format=json"})).out);
     const std::string motor =
-        TestFile("motor.json", R"({"holding":"50","detent":"2","step-angle":"1.8"})");
+        TestFile("电机.json", R"({"holding":"50","detent":"2","step-angle":"1.8"})");
     const std::string fewer = TestFile("fewer.json", R"({"plateaus":"2"})");
     const struct {
         std::vector<std::string> arguments;
