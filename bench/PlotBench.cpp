@@ -1,8 +1,8 @@
 // The plot as the curve window and its exports draw it, on the offscreen platform: a ramp alone
 // beside the same ramp in front of four earlier ones, for the worked example's size and for the
 // longest ramp the window keeps. What comparing ramps adds to every redraw.
-#include "Appearance.h"
-#include "CurvePlot.h"
+#include "app/Appearance.h"
+#include "curve/CurvePlot.h"
 #include "ramp/CalculateRamp.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // Widgets alone: a bare window of its size with its 22 labels in its font; with --controls,
 // also the entries, buttons, table and text panel as Qt makes them, in their places, with none
 // of the program's own set-up.
-#include "ApplicationFont.h"
 #include "FirstPaint.h"
-#include "Form1Design.h"
+#include "app/ApplicationFont.h"
+#include "main/Form1Design.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The program's start-up, as Project1 does it, ending at the main window's first paint.
 #include "FirstPaint.h"
-#include "StartUp.h"
-#include "Unit1.h"
-#include "WindowOwner.h"
+#include "app/StartUp.h"
+#include "app/WindowOwner.h"
+#include "main/Unit1.h"
 
 #include <QApplication>
 

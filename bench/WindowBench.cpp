@@ -1,8 +1,8 @@
 // Calculate from the button press to the last row written, on the offscreen platform, beside
 // the floor it cannot go below: putting the same speed-table text into a bare panel of the
 // same configuration in one insertion.
-#include "Appearance.h"
-#include "Unit1.h"
+#include "app/Appearance.h"
+#include "main/Unit1.h"
 #include "ramp/CalculateRamp.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
-#include "Appearance.h"
-#include "CurvePlot.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "WindowOwner.h"
+#include "app/Appearance.h"
+#include "app/WindowOwner.h"
+#include "curve/CurvePlot.h"
+#include "curve/CurveWindow.h"
+#include "main/Unit1.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -58,7 +58,7 @@ private slots:
         const ICurvePlot* plot = CurvePlot(&whyNot);
         QVERIFY2(plot != nullptr, qPrintable(whyNot));
         QVERIFY(ChartLibraryLoaded());
-        TForm3* curve = windows.ShowCurveWindow();
+        TCurveWindow* curve = windows.ShowCurveWindow();
         QVERIFY(curve != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(curve));
         QCOMPARE(curve->findChild<QAbstractScrollArea*>("cht1")->metaObject()->className(),

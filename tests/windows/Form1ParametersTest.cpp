@@ -1,11 +1,11 @@
 // The main window's parameter files: its own menu, opening, saving and dropping them, and what
 // its exports record, as the program arranges the windows.
-#include "Appearance.h"
-#include "StringGridModel.h"
 #include "UiDriver.h"
-#include "Unit1.h"
-#include "WindowOwner.h"
+#include "app/Appearance.h"
+#include "app/WindowOwner.h"
 #include "formats/DocumentParameters.h"
+#include "main/StringGridModel.h"
+#include "main/Unit1.h"
 #include "ramp/RampParameters.h"
 
 #include <QApplication>
@@ -263,11 +263,38 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes"); // null: no such file
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing.json" << QByteArray() << "No such file or directory";
-        QTest::newRow("folder") << "" << QByteArray() << "Is a directory";
+        // Every reason in Chinese, with the line and column where the file stops being JSON.
+        QTest::newRow("missing") << "missing.json" << QByteArray() << "文件不存在";
+        QTest::newRow("folder") << "" << QByteArray() << "这是一个文件夹，不是文件";
         QTest::newRow("not JSON") << "broken.json" << QByteArray("{\n\"holding\": 50,\n}")
-                                  << "不是 JSON 文档：第 3 行第 1 列：syntax error while parsing "
-                                     "object key - unexpected '}'; expected string literal";
+                                  << "不是 JSON 文档：第 3 行第 1 列：读取对象的键时遇到了意外的"
+                                     "“}”，这里应为字符串";
+        QTest::newRow("plain text")
+            << "notes.txt" << QByteArray("holding 50 mNm\n")
+            << "不是 JSON 文档：第 1 行第 1 列：无效的字面量（只能是 true、false 或 null，"
+               "文本须加双引号）";
+        QTest::newRow("empty") << "empty.json" << QByteArray("")
+                               << "不是 JSON 文档：第 1 行第 1 列：读取值时遇到了意外的文件结尾，"
+                                  "这里应为值";
+        QTest::newRow("comma before the end")
+            << "comma.json" << QByteArray("{\"holding\":\"50\",\n}")
+            << "不是 JSON 文档：第 2 行第 1 列：读取对象的键时遇到了意外的“}”，这里应为字符串";
+        QTest::newRow("colon missing")
+            << "colon.json" << QByteArray(R"({"holding" "50"})")
+            << "不是 JSON 文档：第 1 行第 15 列：读取键后的冒号时遇到了意外的字符串，这里应为“:”";
+        QTest::newRow("unclosed string")
+            << "unclosed.json" << QByteArray("{\"holding\":\"50")
+            << "不是 JSON 文档：第 1 行第 15 列：字符串缺少结尾的双引号";
+        QTest::newRow("tab in a string")
+            << "tab.json" << QByteArray("{\"macro\":\"A\tB\"}")
+            << "不是 JSON 文档：第 1 行第 12 列：字符串中的控制字符 U+0009 必须转义";
+        QTest::newRow("bad escape") << "escape.json" << QByteArray("{\"macro\":\"A\\qB\"}")
+                                    << "不是 JSON 文档：第 1 行第 13 列：字符串中有无效的转义序列";
+        QTest::newRow("number beyond a double")
+            << "overflow.json" << QByteArray(R"({"holding":1e999})")
+            << "不是 JSON 文档：第 1 行第 16 列：数字超出范围";
+        QTest::newRow("number without digits") << "minus.json" << QByteArray(R"({"holding":-})")
+                                               << "不是 JSON 文档：第 1 行第 13 列：无效的数字";
         QTest::newRow("not UTF-8") << "latin1.json" << QByteArray("{\"macro\":\"\xE4\"}")
                                    << "第 1 行第 11 列不是 UTF-8 文本";
         QTest::newRow("number") << "number.json" << QByteArray(R"({"holding":50})")

@@ -1,9 +1,9 @@
-#include "Appearance.h"
 #include "BoxWatcher.h"
-#include "ErrorBoxes.h"
-#include "QtTexts.h"
-#include "StringGridModel.h"
-#include "Unit1.h"
+#include "app/Appearance.h"
+#include "app/QtTexts.h"
+#include "common/ErrorBoxes.h"
+#include "main/StringGridModel.h"
+#include "main/Unit1.h"
 #include "ramp/SpeedTableLine.h"
 
 #include <QAccessible>
@@ -366,13 +366,70 @@ private slots:
         QTest::keySequence(grid, QKeySequence::SelectAll);
         QGuiApplication::clipboard()->clear();
         QTest::keySequence(grid, QKeySequence::Copy);
+        // Only the rows that hold a plateau: no blank lines for the rows past a fault.
         QString expected;
-        for (int row = 1; row < rows; ++row)
-            expected += row <= written ? QString("%1\t%2\t%3\n")
-                                             .arg(Grid().Cell(0, row), Grid().Cell(1, row),
-                                                  Grid().Cell(2, row))
-                                       : QString("\t\t\n");
+        for (int row = 1; row <= written; ++row)
+            expected += QString("%1\t%2\t%3\n")
+                            .arg(Grid().Cell(0, row), Grid().Cell(1, row), Grid().Cell(2, row));
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+
+    // A selection made on one ramp is gone once the next one is in the table, and a copy of the
+    // whole table holds the plateaus it shows and nothing else.
+    void calculateClearsTheSelection_data() {
+        QTest::addColumn<QString>("plateaus");
+        QTest::addColumn<QString>("timeConstant");
+        QTest::addColumn<QString>("macro");
+        QTest::addColumn<int>("written"); // -1: as far as the panel took the lines, and one more
+        QTest::newRow("more plateaus") << "15"
+                                       << "0.1"
+                                       << "M" << 15;
+        QTest::newRow("fewer plateaus") << "4"
+                                        << "0.1"
+                                        << "M" << 4;
+        QTest::newRow("fault at plateau 2") << "10"
+                                            << "1e16"
+                                            << "M" << 1;
+        QTest::newRow("stopped by the panel") << "2000"
+                                              << "0.1"
+                                              << "QZM7315_MOTOR_SPEED" << -1;
+    }
+    void calculateClearsTheSelection() {
+        QFETCH(QString, plateaus);
+        QFETCH(QString, timeConstant);
+        QFETCH(QString, macro);
+        QFETCH(int, written);
+        QVERIFY(Calculate({}).empty());
+        auto* grid = Child<QTableView>("grd1");
+        grid->setFocus();
+        QTest::keySequence(grid, QKeySequence::SelectAll);
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 30);
+
+        const QByteArray texts[] = {plateaus.toUtf8(), timeConstant.toUtf8(), macro.toUtf8()};
+        Entries next;
+        next.plateaus = texts[0].constData();
+        next.timeConstant = texts[1].constData();
+        next.macro = texts[2].constData();
+        Calculate(next);
+        if (written < 0)
+            written = static_cast<int>(PanelText().count('\n')) + 1;
+        QVERIFY(grid->selectionModel()->selection().isEmpty());
+        form->activateWindow(); // again, once a box is gone
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        grid->setFocus();
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keySequence(grid, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+
+        QTest::keySequence(grid, QKeySequence::SelectAll);
+        QTest::keySequence(grid, QKeySequence::Copy);
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), written + 1); // the last line ends the text
+        QVERIFY(lines.last().isEmpty());
+        for (int row = 1; row <= written; ++row)
+            QCOMPARE(lines[row - 1],
+                     QString("%1\t%2\t%3")
+                         .arg(Grid().Cell(0, row), Grid().Cell(1, row), Grid().Cell(2, row)));
     }
 
     void scrollBarFromTwelvePlateaus() {

@@ -1,6 +1,6 @@
-#include "Appearance.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "app/Appearance.h"
+#include "help/Unit2.h"
+#include "main/Unit1.h"
 
 #include <QApplication>
 #include <QImage>

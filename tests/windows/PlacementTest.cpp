@@ -1,4 +1,4 @@
-#include "CurvePlacement.h"
+#include "app/CurvePlacement.h"
 
 #include <QTest>
 

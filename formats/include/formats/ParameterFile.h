@@ -13,17 +13,54 @@ namespace formats {
 // export holds them first, so an export of any length reads.
 inline constexpr std::size_t kMaxParameterFileBytes = 4 * 1024 * 1024;
 
-// The decimal separator that `text` names when it is one printable character other than a
-// digit, a sign or an exponent letter (which would make texts ambiguous); nothing otherwise.
-std::optional<char32_t> UsableDecimalSeparator(std::string_view text);
+// Where and how a document stops being JSON, as the parser found it.
+struct TJsonSyntax {
+    // What the parser was reading.
+    enum class TContext { None, Value, ObjectKey, ObjectSeparator, Object, Array };
+    enum class TProblem {
+        Unexpected,        // Found where Expected (when known) should be
+        InvalidLiteral,    // a word other than true, false and null
+        InvalidNumber,     // a number without its digits
+        NumberOverflow,    // a number beyond a double's range
+        UnclosedString,    // the file ends inside a string
+        InvalidEscape,     // a backslash without a valid escape after it
+        UnpairedSurrogate, // a \u escape of half a surrogate pair
+        ControlCharacter,  // Character, unescaped inside a string
+        InvalidUtf8,       // an ill-formed byte inside a string
+        InvalidByteOrderMark,
+        Other,
+    };
+    enum class TToken {
+        None,
+        True,
+        False,
+        Null,
+        String,
+        Number,
+        BeginArray,
+        BeginObject,
+        EndArray,
+        EndObject,
+        NameSeparator,  // :
+        ValueSeparator, // ,
+        EndOfInput,
+        Value, // any value: [, { or a literal
+        Other,
+    };
+    TContext Context = TContext::None;
+    TProblem Problem = TProblem::Other;
+    TToken Found = TToken::None;
+    TToken Expected = TToken::None;
+    char32_t Character = 0;
+};
 
 // Why a parameter file does not read: facts that each program words in its own language.
 struct TParameterFileError {
     enum class TKind {
-        Unreadable,            // Reason: the system's
+        Unreadable,            // SystemError; Reason: the system's words for it
         TooLarge,              // the parameters have not ended within kMaxParameterFileBytes
         NotUtf8,               // a malformed UTF-8 sequence at Line, Column
-        NotJson,               // at Line, Column; Reason: the parser's
+        NotJson,               // at Line, Column, as Syntax says; Reason: the parser's words
         NotAnObject,           // the document is not a JSON object
         ParametersNotAnObject, // its "parameters" member is not one
         NoParameters,          // a ramp document without "parameters" (an older export)
@@ -39,12 +76,14 @@ struct TParameterFileError {
     std::string Reason;
     std::size_t Line = 0;   // from 1
     std::size_t Column = 0; // from 1, counted in characters (UTF-8 code points)
+    int SystemError = 0;    // errno
+    TJsonSyntax Syntax;
 };
 
-// The texts a parameter file gives, by key (ParameterKeys()), in the file's order; or why it
-// gives none.
+// The texts a parameter file gives, by key (one of ParameterKeys(), so it lives as long as the
+// program), in the file's order; or why it gives none.
 struct TParameterFile {
-    std::vector<std::pair<std::string, std::string>> Texts;
+    std::vector<std::pair<std::string_view, std::string>> Texts;
     std::optional<TParameterFileError> Error;
 };
 
@@ -57,8 +96,5 @@ TParameterFile ParseParameterDocument(std::string_view bytes, bool whole = true)
 
 // The same for the file at `path`, of which at most kMaxParameterFileBytes are read.
 TParameterFile ReadParameterFile(const std::string& path);
-
-// The error as the command line prints it after the file's name and a colon.
-std::string EnglishText(const TParameterFileError& error);
 
 } // namespace formats

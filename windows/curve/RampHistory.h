@@ -1,0 +1,33 @@
+#pragma once
+
+#include "curve/RampRecord.h"
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Whether `ramp` draws as an acceleration to compare others with: complete, with plateaus, a
+// ramp time and a slice time above 0, and no negative speed. Others would stretch the axes of
+// every plot they were drawn behind and show nothing of their own.
+bool DrawsAsARamp(const TRampRecord& ramp);
+
+// The ramps of the last Calculates that draw as ramps, for the curve window to draw behind the ramp
+// it shows: that ramp and the four before it, each ramp once however often it was calculated.
+class TRampHistory {
+public:
+    static constexpr std::size_t kEarlier = 4;
+
+    // Keeps a Calculate's ramp when it draws as a ramp; a ramp kept already becomes the most
+    // recent.
+    void Add(const TRampRecord& ramp);
+    // Forgets every ramp but `shown`.
+    void Clear(const std::optional<TRampRecord>& shown);
+    // The ramps kept before `shown`, most recent first: at most four, none the same as it.
+    std::vector<std::shared_ptr<const TRampRecord>>
+    Before(const std::optional<TRampRecord>& shown) const;
+
+private:
+    std::deque<std::shared_ptr<const TRampRecord>> ramps_; // most recent first
+};

@@ -1,0 +1,26 @@
+#include "curve/RampRecord.h"
+
+#include "ramp/RampParameters.h"
+
+#include <algorithm>
+#include <tuple>
+
+ramp::TRampSummary TRampRecord::Summary() const {
+    ramp::TRampSummary summary(Shape);
+    for (const ramp::TPlateau& plateau : Plateaus)
+        summary.Add(plateau);
+    return summary;
+}
+
+bool SameTexts(const ramp::TRampParams& a, const ramp::TRampParams& b) {
+    return std::all_of(std::begin(ramp::kRampParameters), std::end(ramp::kRampParameters),
+                       [&](const ramp::TRampParameter& p) { return a.*p.Field == b.*p.Field; });
+}
+
+bool SameRamp(const ramp::TRampShape& a, const ramp::TRampShape& b) {
+    const auto quantities = [](const ramp::TRampShape& s) {
+        return std::tie(s.Theta, s.LimitFrequency, s.TimeConstant, s.RunningFrequency, s.RampTime,
+                        s.SliceTime, s.PlateauCount, s.Microsteps);
+    };
+    return quantities(a) == quantities(b);
+}
