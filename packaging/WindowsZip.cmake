@@ -10,6 +10,7 @@ write_basic_package_version_file(TarvikConfigVersion.cmake COMPATIBILITY SameMaj
 install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/TarvikConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/TarvikConfigVersion.cmake
+    ${input_keys}
     cmake/TarvikSpeedTable.cmake
     cmake/TarvikRunRamp.cmake
     DESTINATION .)

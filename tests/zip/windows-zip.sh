@@ -15,6 +15,7 @@ unzip -Z1 "$zip" | sort >"$work/files"
 sort >"$work/expected" <<LIST
 $folder/TarvikConfig.cmake
 $folder/TarvikConfigVersion.cmake
+$folder/TarvikInputKeys.cmake
 $folder/TarvikRunRamp.cmake
 $folder/TarvikSpeedTable.cmake
 $folder/copyright.txt
