@@ -370,6 +370,8 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
 }
 
 TEST(TarvikRamp, AParameterFileFromAPipeReadsOnceItsObjectEnds) {
+    if (!kPosixProcesses)
+        GTEST_SKIP() << "Windows has no POSIX shell to make a named pipe in";
     // The writer keeps the pipe open: a reader that waits for its end waits a minute, and the
     // timeout says so with status 124.
     const std::string fifo = std::string(TARVIK_TEST_TMP) + "/parameters.fifo";
@@ -436,7 +438,8 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
         {WorkedExample({"--step-angle=1\xff\x1b[2J"}), "",
          "'1\xEF\xBF\xBD\xEF\xBF\xBD[2J' is not a valid floating point value.\n"},
         {WorkedExample({"--plateaus=" + std::string(100000, '9')}), "",
-         "'" + std::string(100000, '9') + "' is not a valid integer value.\n"},
+         // Appended, not added: GCC 12 warns falsely of the sum (-Wrestrict) in the MinGW build.
+         std::string("'").append(100000, '9').append("' is not a valid integer value.\n")},
         // A line separator would split the message for a Unicode-aware reader.
         {WorkedExample({"--holding=1\u2028"}), "",
          "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
