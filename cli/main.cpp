@@ -1,15 +1,17 @@
 // tarvik-ramp: the ramp calculation for scripts and firmware builds, with the window's rules
 // and messages.
 #include "cli/CliOptions.h"
+#include "cli/ProgramArguments.h"
+#include "cli/StandardStreams.h"
 #include "formats/OutputFormats.h"
 #include "formats/Utf8Text.h"
 #include "ramp/DecimalSeparator.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,12 +27,12 @@ public:
 
 void WriteOut(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-        throw OutputError(std::strerror(errno));
+        throw OutputError(cli::WriteFailure(errno));
 }
 
 void FlushOut() {
     if (std::fflush(stdout) != 0)
-        throw OutputError(std::strerror(errno));
+        throw OutputError(cli::WriteFailure(errno));
 }
 
 void PrintError(const std::string& text) {
@@ -62,9 +64,16 @@ int Run(const cli::CliOptions& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    cli::UseStandardStreamsAsBytes();
     try {
+        std::vector<std::string> arguments = cli::ProgramArguments(argc, argv);
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
         const cli::CliOptions options =
-            cli::ParseCommandLine(argc, argv, ramp::EnvironmentDecimalSeparator());
+            cli::ParseCommandLine(static_cast<int>(arguments.size()), pointers.data(),
+                                  ramp::EnvironmentDecimalSeparator());
         switch (options.action) {
         case cli::CliOptions::Action::Help:
             WriteOut(cli::Usage());

@@ -232,7 +232,10 @@ CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
             break;
         case ':': {
             const std::string_view argument = argv[optind - 1];
-            if (std::none_of(longOptions.begin(), longOptions.end() - 1,
+            // A value given to an option that takes none (--help=x) is unknown, as glibc says;
+            // MinGW's getopt_long says it lacks its value.
+            if (argument.find('=') != std::string_view::npos ||
+                std::none_of(longOptions.begin(), longOptions.end() - 1,
                              [&](const option& o) { return IsWholeName(argument, o); }))
                 throw UnknownOption(argument);
             throw UsageError("option '" + formats::Printable(argument) + "' needs a value");

@@ -3,6 +3,7 @@
 // reading stop where the parameters end.
 #include "formats/ParameterFile.h"
 
+#include "OpenForReading.h"
 #include "formats/DocumentOptions.h"
 #include "formats/DocumentParameters.h"
 #include "formats/Utf8Text.h"
@@ -13,7 +14,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -376,7 +376,7 @@ TParameterFile ParseParameterDocument(std::string_view bytes, bool whole) {
 }
 
 TParameterFile ReadParameterFile(const std::string& path) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int file = OpenForReading(path);
     if (file < 0)
         return Failed(SystemError(errno));
     const TParameterFile parameters = ReadParameters(file);

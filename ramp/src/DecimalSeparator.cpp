@@ -2,23 +2,10 @@
 
 #include "ramp/Utf8.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 namespace ramp {
 
 char32_t SeparatorFromLocaleText(std::string_view decimalPoint) {
     return SingleCodePoint(decimalPoint).value_or(U'.');
-}
-
-char32_t EnvironmentDecimalSeparator() {
-    // Asks the environment's locale without touching the process's global one.
-    const locale_t environment = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (environment == static_cast<locale_t>(nullptr))
-        return U'.';
-    const char32_t separator = SeparatorFromLocaleText(nl_langinfo_l(RADIXCHAR, environment));
-    freelocale(environment);
-    return separator;
 }
 
 } // namespace ramp

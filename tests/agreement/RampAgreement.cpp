@@ -6,6 +6,7 @@
 // document, with generated timer, braking and check options and sometimes a comma for the
 // decimal separator, and the digest of each document's bytes and outcome is printed. With a
 // set's number as the third argument it also prints that set's plateaus.
+#include "cli/StandardStreams.h"
 #include "formats/OutputFormats.h"
 #include "ramp/CalculateRamp.h"
 
@@ -167,6 +168,7 @@ std::uint64_t DocumentsDigest(ramp::TRampParams params, char32_t separator,
 } // namespace
 
 int main(int argc, char* argv[]) {
+    cli::UseStandardStreamsAsBytes(); // the digested bytes, as on Linux
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s COUNT SEED [SET]\n", argv[0]);
         return 2;

@@ -1,5 +1,7 @@
 #include "RunProgram.h"
+#include "ramp/Utf8.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,23 @@ namespace {
 const std::vector<std::string> kCLocale{"LC_ALL=C"};
 // tarvik-ramp, after the emulator that runs it in a cross build.
 const std::vector<std::string> kRampCommand{TARVIK_RAMP_COMMAND};
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t length = 0; !text.empty(); text.remove_prefix(length))
+        if ((length = ramp::Utf8SequenceLength(text)) == 0)
+            return false;
+    return true;
+}
+
+// Whether the system can give `arguments` to a program as they are: a Windows command line is
+// UTF-16 text of at most 32,767 characters.
+bool Passable(const std::vector<std::string>& arguments) {
+    std::size_t length = 0;
+    for (const std::string& argument : arguments)
+        length += argument.size() + 1;
+    return kPosixProcesses ||
+           (std::all_of(arguments.begin(), arguments.end(), IsUtf8) && length < 32767);
+}
 
 ProgramResult Ramp(std::vector<std::string> arguments,
                    const std::vector<std::string>& environment = kCLocale,
@@ -211,12 +230,14 @@ TEST(TarvikRamp, COutputCompilesAsAnInitialiser) {
 // Writes `bytes` to a file of the test folder and gives its path.
 std::string TestFile(const std::string& name, const std::string& bytes) {
     const std::string path = std::string(TARVIK_TEST_TMP) + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
+    // Named in UTF-8 on every system, not in Windows' code page.
+    std::ofstream(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary)
+        << bytes;
     return path;
 }
 
 TEST(TarvikRamp, AJsonOutputReadBackGivesTheSameBytes) {
-    const std::vector<std::string> german{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=de_DE.UTF-8"};
+    const std::vector<std::string> german = SeparatorEnvironment(TARVIK_LOCALES, "de_DE", ",");
     const struct {
         const char* name;
         std::vector<std::string> options;
@@ -259,7 +280,7 @@ TEST(TarvikRamp, OptionsOverrideAParameterFileInTheirOrder) {
     const std::string exported =
         TestFile("worked.json", Ramp(WorkedExample({"--format=json"})).out);
     const std::string motor =
-        TestFile("motor.json", R"({"holding":"50","detent":"2","step-angle":"1.8"})");
+        TestFile("电机.json", R"({"holding":"50","detent":"2","step-angle":"1.8"})");
     const std::string fewer = TestFile("fewer.json", R"({"plateaus":"2"})");
     const struct {
         std::vector<std::string> arguments;
@@ -309,7 +330,8 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
         {"large.json", "{\"macro\":\"" + std::string(5 << 20, 'M') + "\"}",
          "its parameters do not end within its first 4 MiB"},
         {"latin1.json", "{\"macro\":\"Schrittmotor \xE4\"}", "not UTF-8 text at line 1, column 24"},
-        {"nul.json", R"({"holding":"50\u0000"})", "the value of 'holding' holds a NUL character"},
+        {"nul-character.json", R"({"holding":"50\u0000"})",
+         "the value of 'holding' holds a NUL character"},
         {"twice.json", R"({"holding":"50","holding":"60"})", "'holding' is given twice"},
         {"old.json", R"({"plateaus":[],"warnings":[],"hint":null,"error":null})",
          "a ramp document without \"parameters\""},
@@ -330,6 +352,8 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
         {"\x1b[2J.json", "[]", "not a JSON object"},
     };
     for (const auto& c : cases) {
+        if (!kPosixProcesses && c.name.starts_with('\x1b'))
+            continue; // Windows file names hold no control characters
         const std::string path = c.name.empty() ? folder : folder + "/" + c.name;
         std::filesystem::remove(folder + "/missing.json");
         if (c.bytes)
@@ -346,6 +370,8 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
 }
 
 TEST(TarvikRamp, AParameterFileFromAPipeReadsOnceItsObjectEnds) {
+    if (!kPosixProcesses)
+        GTEST_SKIP() << "Windows has no POSIX shell to make a named pipe in";
     // The writer keeps the pipe open: a reader that waits for its end waits a minute, and the
     // timeout says so with status 124.
     const std::string fifo = std::string(TARVIK_TEST_TMP) + "/parameters.fifo";
@@ -412,7 +438,8 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
         {WorkedExample({"--step-angle=1\xff\x1b[2J"}), "",
          "'1\xEF\xBF\xBD\xEF\xBF\xBD[2J' is not a valid floating point value.\n"},
         {WorkedExample({"--plateaus=" + std::string(100000, '9')}), "",
-         "'" + std::string(100000, '9') + "' is not a valid integer value.\n"},
+         // Appended, not added: GCC 12 warns falsely of the sum (-Wrestrict) in the MinGW build.
+         std::string("'").append(100000, '9').append("' is not a valid integer value.\n")},
         // A line separator would split the message for a Unicode-aware reader.
         {WorkedExample({"--holding=1\u2028"}), "",
          "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
@@ -420,6 +447,8 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
          "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
     };
     for (const auto& c : cases) {
+        if (!Passable(c.arguments))
+            continue; // a Windows command line cannot carry them
         const auto result = Ramp(c.arguments);
         EXPECT_EQ(result.exitCode, 1) << c.err;
         EXPECT_EQ(result.out, c.out) << c.err;
@@ -510,6 +539,8 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
     };
     for (const auto& c : cases) {
+        if (!Passable(c.arguments))
+            continue; // a Windows command line cannot carry them
         const auto result = Ramp(c.arguments);
         EXPECT_EQ(result.exitCode, 2) << c.firstLine;
         EXPECT_EQ(result.out, "");
@@ -611,8 +642,8 @@ TEST(TarvikRamp, HelpAndVersion) {
 }
 
 TEST(TarvikRamp, DecimalSeparatorComesFromTheLocaleUnlessGiven) {
-    const std::vector<std::string> german{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=de_DE.UTF-8"};
-    const std::vector<std::string> pashto{"LOCPATH=" TARVIK_LOCALES, "LC_ALL=ps_AF.UTF-8"};
+    const std::vector<std::string> german = SeparatorEnvironment(TARVIK_LOCALES, "de_DE", ",");
+    const std::vector<std::string> pashto = SeparatorEnvironment(TARVIK_LOCALES, "ps_AF", "\u066B");
     const auto arabicSeparator =
         Ramp(WorkedExample({"--step-angle=1\u066B8", "--time-constant=0\u066B1"}), pashto);
     EXPECT_EQ(arabicSeparator.exitCode, 0) << arabicSeparator.err;
@@ -649,6 +680,8 @@ TEST(TarvikRamp, RunningOutOfMemoryExitsOneWithAMessage) {
 #endif
     if (kRampCommand.size() > 1)
         GTEST_SKIP() << "the emulator reserves more address space than the limit";
+    if (!kPosixProcesses)
+        GTEST_SKIP() << "Windows has no shell to limit a program's address space";
     // Nothing grows with the plateaus; what takes memory is a long text. A macro name of 4 MB
     // (the most a parameter file holds), in every line, needs about 35 MB of address space;
     // the program starts in 8.
@@ -664,6 +697,9 @@ TEST(TarvikRamp, RunningOutOfMemoryExitsOneWithAMessage) {
 }
 
 TEST(TarvikRamp, ABrokenPipeEndsItBySigpipeAsOtherFiltersAreEnded) {
+#ifndef SIGPIPE
+    GTEST_SKIP() << "Windows has no signals: a closed pipe is a failed write there";
+#else
     std::vector<std::string> arguments{"-c", "set -o pipefail; \"$@\" | true", "sh"};
     arguments.insert(arguments.end(), kRampCommand.begin(), kRampCommand.end());
     for (const std::string& argument : WorkedExample({"--plateaus=1000000"}))
@@ -671,6 +707,7 @@ TEST(TarvikRamp, ABrokenPipeEndsItBySigpipeAsOtherFiltersAreEnded) {
     const auto result = RunProgram("/bin/bash", arguments, kCLocale);
     EXPECT_EQ(result.exitCode, 128 + SIGPIPE) << result.err;
     EXPECT_EQ(result.err, "");
+#endif
 }
 
 TEST(TarvikRamp, StreamsAMillionPlateausInConstantMemory) {

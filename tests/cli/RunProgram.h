@@ -15,3 +15,15 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::string& outputPath = {});
+
+// The environment (NAME=VALUE) in which a program takes `separator` (UTF-8) as the user's
+// decimal separator: on POSIX the test locale `locale` (built with it in `localeFolder`), on
+// Windows, where it is the user's regional setting, a request that RunProgram sets that for the
+// run.
+std::vector<std::string> SeparatorEnvironment(const std::string& localeFolder,
+                                              const std::string& locale,
+                                              const std::string& separator);
+
+// False where programs are Windows programs: their command line is UTF-16 text, which malformed
+// UTF-8 cannot become, and there are no signals, no POSIX shell and no limits to set in one.
+extern const bool kPosixProcesses;

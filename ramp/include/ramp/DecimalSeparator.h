@@ -8,7 +8,8 @@ namespace ramp {
 // or "." when it names none or more than one.
 char32_t SeparatorFromLocaleText(std::string_view decimalPoint);
 
-// The separator of the environment's numeric locale (LC_ALL, LC_NUMERIC, LANG), read afresh.
+// The user's decimal separator, read afresh: that of the environment's numeric locale (LC_ALL,
+// LC_NUMERIC, LANG), or on Windows of the user's regional settings.
 char32_t EnvironmentDecimalSeparator();
 
 } // namespace ramp

@@ -41,6 +41,13 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
 
 } // namespace
 
+const bool kPosixProcesses = true;
+
+std::vector<std::string> SeparatorEnvironment(const std::string& localeFolder,
+                                              const std::string& locale, const std::string&) {
+    return {"LOCPATH=" + localeFolder, "LC_ALL=" + locale + ".UTF-8"};
+}
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::string& outputPath) {
