@@ -41,7 +41,7 @@ public:
     }
     // Exact, for a finite `value`: every double is an extended value.
     constexpr Extended(double value) {
-        const auto raw = std::bit_cast<std::uint64_t>(value);
+        const auto raw = BitCast<std::uint64_t>(value);
         const bool negative = (raw >> 63) != 0;
         const auto biased = static_cast<std::int32_t>((raw >> 52) & 0x7FF);
         const std::uint64_t fraction = raw & ((std::uint64_t{1} << 52) - 1);
@@ -73,8 +73,9 @@ public:
         const int signA = a.Sign(), signB = b.Sign();
         if (signA != signB || signA == 0)
             return signA <=> signB;
-        const std::strong_ordering magnitude = std::tie(a.bits_.Exponent, a.bits_.Significand) <=>
-                                               std::tie(b.bits_.Exponent, b.bits_.Significand);
+        const std::strong_ordering magnitude = a.bits_.Exponent != b.bits_.Exponent
+                                                   ? a.bits_.Exponent <=> b.bits_.Exponent
+                                                   : a.bits_.Significand <=> b.bits_.Significand;
         return signA > 0 ? magnitude : 0 <=> magnitude;
     }
     // The value to 21 digits, and exactly: the significand in hexadecimal times a power of two.
@@ -179,14 +180,14 @@ inline double StoreDouble(const Extended& x) {
     const TExtendedBits bits = x.Bits();
     const std::uint64_t sign = bits.Negative ? kTopBit : 0;
     if (bits.Significand == 0)
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     if (bits.Exponent > 1023)
         Raise(TFault::Overflow);
     // The significand's bits below the double's last one: 11 for a normal double, more for a
     // denormal; from 65 on, the value lies below half the smallest denormal.
     const int below = bits.Exponent >= -1022 ? 11 : 11 + (-1022 - bits.Exponent);
     if (below > 64)
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     const std::uint64_t kept = below == 64 ? 0 : bits.Significand >> below;
     const std::uint64_t rest =
         below == 64 ? bits.Significand : bits.Significand & ((std::uint64_t{1} << below) - 1);
@@ -201,7 +202,7 @@ inline double StoreDouble(const Extended& x) {
     const std::uint64_t raw = field + rounded;
     if (raw >= 0x7FF0000000000000)
         Raise(TFault::Overflow);
-    return std::bit_cast<double>(sign | raw);
+    return BitCast<double>(sign | raw);
 }
 
 // Truncates towards zero; anything that truncates outside the signed 64-bit range is invalid.

@@ -17,6 +17,16 @@ namespace ramp::checked {
 __extension__ typedef unsigned __int128 TUInt128;
 __extension__ typedef __int128 TInt128;
 
+// std::bit_cast where the standard library has it; the compiler's own where it does not yet
+// (the libc++ of Debian's emscripten).
+template <typename To, typename From> constexpr To BitCast(const From& from) {
+#ifdef __cpp_lib_bit_cast
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
+
 // (-1)^Negative × Significand × 2^(Exponent - 63). A non-zero value has the top bit of its
 // significand set, denormals too: they differ from normal values only in an exponent below
 // kMinNormalExponent and in zeros below 2^kMinExponent. Zero has Significand 0 and Exponent 0.
