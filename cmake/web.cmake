@@ -1,0 +1,25 @@
+# The web preset: Debian's emscripten, and MPFR built for it by tools/build-cross-deps (which
+# builds it once, when the cache lacks it).
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+if(DEFINED ENV{TARVIK_WEB_DEPS})
+    set(TARVIK_WEB_DEPS "$ENV{TARVIK_WEB_DEPS}")
+else()
+    execute_process(
+        COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tools/build-cross-deps web
+        OUTPUT_VARIABLE TARVIK_WEB_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    # For the try_compile projects, which run this file again.
+    set(ENV{TARVIK_WEB_DEPS} "${TARVIK_WEB_DEPS}")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH "${TARVIK_WEB_DEPS}")
+
+# emcc's JavaScript passes need Debian's acorn, which a node not Debian's does not look for.
+set(tarvik_node_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_COMPILER_LAUNCHER ${tarvik_node_env})
+set(CMAKE_CXX_LINKER_LAUNCHER ${tarvik_node_env})
+
+# The calculation reports faults by exceptions, which emscripten leaves off by default.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+# The ramp links MPFR and GMP by name, as from the system's library folder.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1 -L${TARVIK_WEB_DEPS}/lib")
