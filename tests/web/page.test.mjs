@@ -2,6 +2,7 @@
 // its texts and files held to the bytes of the native tarvik-ramp.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -68,9 +69,9 @@ async function fill(page, texts) {
 }
 
 // Presses Calculate and waits until the text holds the ramp's lines (or a box shows).
-async function calculate(page) {
+async function calculate(page, timeout = 30000) {
     await page.getByRole('button', { name: '计算', exact: true }).click();
-    await page.waitForFunction(() => document.getElementById('speed-table').getAttribute('aria-busy') === 'false' || document.getElementById('message-box').open);
+    await page.waitForFunction(() => document.getElementById('speed-table').getAttribute('aria-busy') === 'false' || document.getElementById('message-box').open, null, { timeout });
 }
 
 async function tableRows(page) {
@@ -192,17 +193,20 @@ test('the keyboard alone fills the entries, calculates and reaches the table', a
     await page.context().close();
 });
 
-test('a million plateaus: the text is tarvik-ramp\'s and the table scrolls to its last row', async () => {
+test('a million plateaus: the text is tarvik-ramp\'s and the table scrolls to its last row', { timeout: 900000 }, async () => {
     const texts = { ...WORKED, plateaus: '1000000', 'time-constant': '10' };
     const page = await openPage();
     await fill(page, texts);
-    await calculate(page);
-    await page.waitForFunction(() => document.getElementById('speed-table').value.length > 0, null, { timeout: 120000 });
-    const text = await speedTable(page).inputValue();
-    assert.ok(Buffer.from(text).equals(native(texts).stdout));
+    await calculate(page, 600000);
+    // The text's digest, rather than its 35 MB over the wire.
+    const digest = await page.evaluate(async () => {
+        const bytes = new TextEncoder().encode(document.getElementById('speed-table').value);
+        return [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))].map((b) => b.toString(16).padStart(2, '0')).join('');
+    });
+    assert.equal(digest, createHash('sha256').update(native(texts).stdout).digest('hex'));
     await page.locator('#table').focus();
     await page.keyboard.press('End');
-    await page.waitForFunction(() => [...document.querySelectorAll('#table-rows .row')].some((row) => row.firstChild.textContent === '1000000'));
+    await page.waitForFunction(() => [...document.querySelectorAll('#table-rows .row')].some((row) => row.firstChild.textContent === '1000000'), null, { timeout: 600000 });
     const last = native({ ...texts }, 'tsv').stdout.toString().trim().split('\n').pop().split('\t').slice(0, 3);
     const rows = await tableRows(page);
     assert.deepEqual(rows.find((row) => row[0] === '1000000'), last);

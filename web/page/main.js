@@ -107,8 +107,11 @@ $('copy-link').addEventListener('click', async () => {
 
 // --- calculating -------------------------------------------------------------------------------
 
-function showRamp(ramp) {
+// The table first, painted, then the text: a long text takes the browser a while to lay out.
+async function showRamp(ramp) {
     table.show(ramp.speeds, ramp.steps);
+    if (ramp.text.length > 100000)
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     speedTable.value = ramp.text;
 }
 
@@ -159,9 +162,9 @@ async function calculate() {
     });
     if (id !== running)
         return; // a later Calculate took over
-    setBusy(false);
     const restore = () => {
         speedTable.value = previous ? previous.text : '';
+        setBusy(false);
     };
     switch (result.outcome) {
     case 'cancelled':
@@ -186,7 +189,10 @@ async function calculate() {
         return;
     }
     const ramp = { texts, separator: texts['decimal-separator'] || '.', shape: result.shape, speeds: result.speeds, steps: result.steps, text: result.text };
-    showRamp(ramp);
+    await showRamp(ramp);
+    if (id !== running)
+        return;
+    setBusy(false);
     lastWarnings = result.warnings ?? [];
     const complete = result.outcome === 'delivered' && ramp.speeds.length > 0;
     if (complete && previous && previous.complete && !sameRamp(previous, ramp))
