@@ -2,6 +2,8 @@
 // well-formed UTF-8 without NUL, with a usable decimal separator, or a fault with a message;
 // and the texts it gives, written as a parameter file, read back the same. The first byte says
 // whether the rest is the whole file or only its beginning.
+#include "cli/ParameterFileText.h"
+#include "formats/DocumentOptions.h"
 #include "formats/DocumentParameters.h"
 #include "formats/ParameterFile.h"
 #include "formats/Utf8Text.h"
@@ -22,7 +24,7 @@ bool WellFormed(std::string_view text) {
 }
 
 // The texts as a parameter file holds them.
-std::string Written(const std::vector<std::pair<std::string, std::string>>& texts) {
+std::string Written(const std::vector<std::pair<std::string_view, std::string>>& texts) {
     std::string file = "{";
     for (const auto& [key, value] : texts) {
         file += file.size() == 1 ? "\"" : ",\"";
@@ -43,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const formats::TParameterFile file = formats::ParseParameterDocument(bytes, whole);
     if (file.Error) {
-        if (!file.Texts.empty() || formats::EnglishText(*file.Error).empty())
+        if (!file.Texts.empty() || cli::ParameterFileText(*file.Error).empty())
             std::abort();
         return 0;
     }
     const auto keys = formats::ParameterKeys();
     for (std::size_t i = 0; i < file.Texts.size(); ++i) {
-        const std::string& key = file.Texts[i].first;
+        const std::string_view key = file.Texts[i].first;
         const std::string& value = file.Texts[i].second;
         if (std::find(keys.begin(), keys.end(), key) == keys.end() ||
             std::any_of(file.Texts.begin(), file.Texts.begin() + static_cast<std::ptrdiff_t>(i),

@@ -3,6 +3,7 @@
 #include "ErrorBoxes.h"
 #include "FileDialogs.h"
 #include "formats/DocumentParameters.h"
+#include "formats/DocumentOptions.h"
 #include "formats/ParameterFile.h"
 #include "formats/Utf8Text.h"
 #include "ramp/RampParameters.h"
@@ -22,7 +23,7 @@ QString& LastFolder() {
 }
 
 // A text of the file as a box shows it: no control character steers the box's layout.
-QString Shown(const std::string& text) {
+QString Shown(std::string_view text) {
     return QString::fromStdString(formats::Printable(text));
 }
 

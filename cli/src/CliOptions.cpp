@@ -1,14 +1,14 @@
 #include "cli/CliOptions.h"
 
+#include "cli/ParameterFileText.h"
+#include "formats/DocumentOptions.h"
 #include "formats/DocumentParameters.h"
-#include "formats/ParameterFile.h"
 #include "formats/Utf8Text.h"
-#include "ramp/CalculateRamp.h"
-#include "ramp/IntegerText.h"
 #include "ramp/Trim.h"
 
 #include <algorithm>
 #include <getopt.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,38 +18,18 @@ const char* const kVersion = "tarvik-ramp " TARVIK_VERSION "\n";
 
 namespace {
 
-constexpr int kFirstText = 256; // option ids of the parameter texts, in table order
-constexpr int kTextCount = static_cast<int>(std::size(ramp::kRampParameters));
-enum OptionId {
-    kFormat = kFirstText + kTextCount,
-    kDecimalSeparator,
-    kVersionOption,
-    kTimerClock,
-    kPrescaler,
-    kDecelTimeConstant,
-    kDecelPlateaus,
-    kCheckWidth,
-    kStrict,
-    kParams,
-};
+// Option ids: the command line's own below the inputs, which follow in ParameterKeys() order.
+enum OwnOption { kFormat = 128, kParams, kStrict, kVersionOption };
+constexpr int kFirstInput = 256;
 
 std::vector<option> LongOptions() {
     std::vector<option> options;
-    for (int i = 0; i < kTextCount; ++i)
+    const std::span<const std::string_view> keys = formats::ParameterKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
         options.push_back(
-            {ramp::kRampParameters[i].Key.data(), required_argument, nullptr, kFirstText + i});
+            {keys[i].data(), required_argument, nullptr, kFirstInput + static_cast<int>(i)});
     options.push_back({"format", required_argument, nullptr, kFormat});
-    // Those a parameter file may give too, under the same names.
-    options.push_back(
-        {formats::kDecimalSeparatorKey.data(), required_argument, nullptr, kDecimalSeparator});
-    options.push_back({formats::kTimerClockKey.data(), required_argument, nullptr, kTimerClock});
-    options.push_back({formats::kPrescalerKey.data(), required_argument, nullptr, kPrescaler});
-    options.push_back(
-        {formats::kDecelTimeConstantKey.data(), required_argument, nullptr, kDecelTimeConstant});
-    options.push_back(
-        {formats::kDecelPlateausKey.data(), required_argument, nullptr, kDecelPlateaus});
     options.push_back({"params", required_argument, nullptr, kParams});
-    options.push_back({"check-width", required_argument, nullptr, kCheckWidth});
     options.push_back({"strict", no_argument, nullptr, kStrict});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kVersionOption});
@@ -71,38 +51,18 @@ const formats::TOutputFormat* ParseFormat(std::string_view name) {
                      ")");
 }
 
-char32_t ParseSeparator(std::string_view text) {
-    const std::optional<char32_t> separator = formats::UsableDecimalSeparator(text);
-    if (!separator)
-        throw UsageError("the decimal separator must be one printable character other than a "
-                         "digit, a sign or an exponent letter, not '" +
-                         formats::Printable(text) + "'");
-    return *separator;
+// The argument that held the long option getopt_long has just returned.
+std::string_view OptionArgument(char* argv[]) {
+    return argv[optarg != nullptr && optarg == argv[optind - 1] ? optind - 2 : optind - 1];
 }
 
-std::int32_t ParsePrescaler(std::string_view text) {
-    const std::optional<std::int32_t> prescaler = ramp::ReadIntegerText(ramp::TrimBlanks(text));
-    if (!prescaler || *prescaler < 1)
-        throw UsageError("the prescaler must be a whole number from 1 up, not '" +
-                         formats::Printable(text) + "'");
-    return *prescaler;
-}
-
-int ParseCheckWidth(std::string_view text) {
-    if (text != "16" && text != "32")
-        throw UsageError("the field width to check must be 16 or 32, not '" +
-                         formats::Printable(text) + "'");
-    return text == "16" ? 16 : 32;
-}
-
-// The clock is read as the entries read reals, so with the decimal separator in force.
-formats::TTimer ReadTimer(const std::string& clockText, std::int32_t prescaler,
-                          char32_t separator) {
-    const std::optional<double> clock = ramp::ReadRealText(clockText, separator);
-    if (!clock || !(*clock > 0))
-        throw UsageError("the timer clock must be a real number of hertz above 0, not '" +
-                         formats::Printable(clockText) + "'");
-    return {*clock, clockText, prescaler};
+// Only whole option names are taken: an abbreviation that one option would accept today may be
+// ambiguous once another is added, and a script that used it would break.
+bool IsWholeName(std::string_view argument, const option& o) {
+    if (!argument.starts_with("--"))
+        return false;
+    argument.remove_prefix(2);
+    return argument.substr(0, argument.find('=')) == o.name;
 }
 
 // The option getopt refused, given where `optind` stood before the call: getopt stays on a
@@ -115,59 +75,49 @@ std::string RefusedOption(char* argv[], int optindBefore) {
     return std::string{'-', static_cast<char>(optopt)};
 }
 
-// What the options have given so far: each one overrides what came before it.
-struct TGiven {
-    CliOptions options;
-    std::optional<std::string> clockText;
-    std::int32_t prescaler = 1;
-};
-
-// Takes the value of an option that a parameter file may give too; false for other options.
-bool Apply(TGiven& given, int id, const std::string& value) {
-    CliOptions& options = given.options;
-    if (id >= kFirstText && id < kFirstText + kTextCount) {
-        options.params.*ramp::kRampParameters[id - kFirstText].Field = value;
-        return true;
-    }
-    switch (id) {
-    case kDecimalSeparator:
-        options.decimalSeparator = ParseSeparator(value);
-        return true;
-    case kTimerClock:
-        given.clockText = value;
-        return true;
-    case kPrescaler:
-        given.prescaler = ParsePrescaler(value);
-        return true;
-    case kDecelTimeConstant:
-        options.table.DecelTimeConstant = value;
-        return true;
-    case kDecelPlateaus:
-        options.table.DecelPlateaus = value;
-        return true;
-    default:
-        return false;
-    }
+UsageError UnknownOption(std::string_view option) {
+    return UsageError("unknown option '" + formats::Printable(option) + "'");
 }
 
+// The texts given so far, by key: each overrides what came before it. Origin names the
+// parameter file a text came from ("FILE: "), for the messages about it.
+struct TGivenText {
+    std::string Text;
+    std::string Origin;
+};
+using TGivenTexts = std::map<std::string_view, TGivenText>;
+
 // Gives each value of the file at `path` as its option would, there on the command line.
-void ApplyParameterFile(TGiven& given, const std::string& path,
-                        const std::vector<option>& longOptions) {
-    const std::string shown = formats::Printable(path) + ": ";
-    const formats::TParameterFile file = formats::ReadParameterFile(path);
+void ApplyParameterFile(TGivenTexts& given, const std::string& path) {
+    const std::string origin = formats::Printable(path) + ": ";
+    formats::TParameterFile file = formats::ReadParameterFile(path);
     if (file.Error)
-        throw UsageError(shown + formats::Printable(formats::EnglishText(*file.Error)));
-    for (const auto& text : file.Texts) {
-        // The file's keys are option names: the reader knows no others.
-        const auto named =
-            std::find_if(longOptions.begin(), longOptions.end(),
-                         [&](const option& o) { return o.name && o.name == text.first; });
-        try {
-            Apply(given, named->val, text.second);
-        } catch (const UsageError& error) {
-            throw UsageError(shown + error.what());
-        }
+        throw UsageError(origin + formats::Printable(ParameterFileText(*file.Error)));
+    for (auto& [key, text] : file.Texts)
+        given[key] = {std::move(text), origin};
+}
+
+// The inputs the given texts make, each option checked, in the table's order.
+formats::TDocumentInputs ReadInputs(const TGivenTexts& given, char32_t localeSeparator) {
+    formats::TDocumentInputs inputs;
+    inputs.DecimalSeparator = localeSeparator;
+    for (const ramp::TRampParameter& parameter : ramp::kRampParameters)
+        if (const auto text = given.find(parameter.Key); text != given.end())
+            inputs.Params.*parameter.Field = text->second.Text;
+    for (const formats::TDocumentOption& option : formats::DocumentOptions()) {
+        const auto text = given.find(option.Key);
+        if (text == given.end())
+            continue;
+        const TGivenText& value = text->second;
+        if (!option.Needs.empty() && !given.contains(option.Needs))
+            throw UsageError(value.Origin + "--" + std::string(option.Key) + " needs --" +
+                             std::string(option.Needs));
+        if (!option.Apply(inputs, value.Text))
+            throw UsageError(value.Origin + "the " + std::string(option.Label) + " must be " +
+                             std::string(option.Accepts) + ", not '" +
+                             formats::Shortened(formats::Printable(value.Text)) + "'");
     }
+    return inputs;
 }
 
 } // namespace
@@ -178,13 +128,22 @@ std::string Usage() {
         const std::string option = "--" + std::string(parameter.Key) + "=TEXT";
         synopsis.push_back(parameter.Initial.empty() ? option : "[" + option + "]");
     }
-    for (std::string option :
-         {std::string("[--params=FILE]"), "[--format=" + FormatNames("|") + "]",
-          std::string("[--decimal-separator=CHAR]"),
-          std::string("[--timer-clock=HZ [--prescaler=N]]"),
-          std::string("[--decel-time-constant=TEXT [--decel-plateaus=TEXT]]"),
-          std::string("[--check-width=16|32]"), std::string("[--strict]")})
-        synopsis.push_back(std::move(option));
+    synopsis.push_back("[--params=FILE]");
+    synopsis.push_back("[--format=" + FormatNames("|") + "]");
+    // An option that needs another is shown inside its brackets.
+    const auto shown = [](const formats::TDocumentOption& option) {
+        return "--" + std::string(option.Key) + "=" + std::string(option.Placeholder);
+    };
+    for (const formats::TDocumentOption& option : formats::DocumentOptions()) {
+        if (!option.Needs.empty())
+            continue;
+        std::string text = "[" + shown(option);
+        for (const formats::TDocumentOption& needing : formats::DocumentOptions())
+            if (needing.Needs == option.Key)
+                text += " [" + shown(needing) + "]";
+        synopsis.push_back(text + "]");
+    }
+    synopsis.push_back("[--strict]");
     // The synopsis wraps before 96 columns, under its first option.
     std::string usage = "Usage: tarvik-ramp";
     std::size_t column = usage.size();
@@ -218,12 +177,8 @@ std::string Usage() {
     describe("--format=FORMAT", "the output, one of:");
     for (const formats::TOutputFormat& format : formats::OutputFormats())
         describe("    " + std::string(format.Name), format.Description);
-    describe("--decimal-separator=CHAR", "decimal separator of real texts (default: the locale's)");
-    describe("--timer-clock=HZ", "timer clock: each plateau gets its reload value, the ticks");
-    describe("--prescaler=N", "timer prescaler (default 1): ticks = HZ / N / speed, to nearest");
-    describe("--decel-time-constant=TEXT", "also a braking table with this time constant, ...");
-    describe("--decel-plateaus=TEXT", "... and this many plateaus (default: --plateaus)");
-    describe("--check-width=16|32", "warn of speeds, step counts, ticks wider than that");
+    for (const formats::TDocumentOption& option : formats::DocumentOptions())
+        describe(shown(option), option.Help);
     describe("--strict", "exit 1 when there was any warning");
     describe("-h, --help", "show this help");
     describe("    --version", "show the version");
@@ -231,6 +186,7 @@ std::string Usage() {
         "\n"
         "Texts are read as the window's entries read them: blanks around them are ignored,\n"
         "reals may have an exponent, integers may be hexadecimal ($1F, 0x1F).\n"
+        "Option names are written whole.\n"
         "Warnings and hints go to standard error as lines beginning 'warning: ' and 'hint: '.\n"
         "Exit status: 0 ramp delivered, 1 conversion or arithmetic fault (the lines before it\n"
         "are printed), a failed write, running out of memory, or a warning under --strict,\n"
@@ -240,62 +196,69 @@ std::string Usage() {
 }
 
 CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
-    TGiven given;
-    given.options.decimalSeparator = localeSeparator;
+    CliOptions options;
+    TGivenTexts given;
     opterr = 0; // our own messages, with the user's text made printable
     optind = 0; // full re-initialisation, so the parser can run more than once
     const std::vector<option> longOptions = LongOptions();
+    const std::span<const std::string_view> keys = formats::ParameterKeys();
     for (;;) {
         const int optindBefore = std::max(optind, 1);
-        const int id = getopt_long(argc, argv, ":h", longOptions.data(), nullptr);
+        int index = -1;
+        const int id = getopt_long(argc, argv, ":h", longOptions.data(), &index);
         if (id == -1)
             break;
-        if (optarg != nullptr && Apply(given, id, optarg))
+        if (index >= 0 && !IsWholeName(OptionArgument(argv), longOptions[index]))
+            throw UnknownOption(OptionArgument(argv));
+        if (id >= kFirstInput) {
+            given[keys[static_cast<std::size_t>(id - kFirstInput)]] = {optarg, ""};
             continue;
+        }
         switch (id) {
         case kParams:
-            ApplyParameterFile(given, optarg, longOptions);
+            ApplyParameterFile(given, optarg);
             break;
         case kFormat:
-            given.options.format = ParseFormat(optarg);
-            break;
-        case kCheckWidth:
-            given.options.table.CheckWidth = ParseCheckWidth(optarg);
+            options.format = ParseFormat(optarg);
             break;
         case kStrict:
-            given.options.strict = true;
+            options.strict = true;
             break;
         case 'h':
-            given.options.action = CliOptions::Action::Help;
+            options.action = CliOptions::Action::Help;
             break;
         case kVersionOption:
-            given.options.action = CliOptions::Action::Version;
+            options.action = CliOptions::Action::Version;
             break;
-        case ':':
-            throw UsageError("option '" + formats::Printable(argv[optind - 1]) + "' needs a value");
+        case ':': {
+            const std::string_view argument = argv[optind - 1];
+            if (std::none_of(longOptions.begin(), longOptions.end() - 1,
+                             [&](const option& o) { return IsWholeName(argument, o); }))
+                throw UnknownOption(argument);
+            throw UsageError("option '" + formats::Printable(argument) + "' needs a value");
+        }
         default:
-            throw UsageError("unknown option '" +
-                             formats::Printable(RefusedOption(argv, optindBefore)) + "'");
+            throw UnknownOption(RefusedOption(argv, optindBefore));
         }
     }
     if (optind < argc)
         throw UsageError("unexpected argument '" + formats::Printable(argv[optind]) + "'");
-    CliOptions& options = given.options;
     // A line break (NEL and U+2028 among them) or a malformed byte in the macro would split or
     // garble every line; the window's one-line entry cannot hold either. Blanks at its ends
     // are trimmed away anyway.
-    if (!formats::IsPrintable(ramp::TrimBlanks(options.params.MacroName)))
-        throw UsageError("the macro name must be UTF-8 text without control characters");
+    if (const auto macro = given.find("macro");
+        macro != given.end() && !formats::IsPrintable(ramp::TrimBlanks(macro->second.Text)))
+        throw UsageError(macro->second.Origin +
+                         "the macro name must be UTF-8 text without control characters");
     if (options.action != CliOptions::Action::Run)
         return options;
-    if (given.clockText)
-        options.table.Timer =
-            ReadTimer(*given.clockText, given.prescaler, options.decimalSeparator);
+    formats::TDocumentInputs inputs = ReadInputs(given, localeSeparator);
+    options.params = std::move(inputs.Params);
+    options.decimalSeparator = inputs.DecimalSeparator;
+    options.table = std::move(inputs.Table);
     if (options.format->NeedsTimer && !options.table.Timer)
         throw UsageError("the format " + std::string(options.format->Name) +
                          " needs --timer-clock");
-    if (options.table.DecelPlateaus && !options.table.DecelTimeConstant)
-        throw UsageError("--decel-plateaus needs --decel-time-constant");
     return options;
 }
 

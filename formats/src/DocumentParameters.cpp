@@ -2,29 +2,19 @@
 
 #include "formats/Utf8Text.h"
 #include "ramp/RampParameters.h"
-#include "ramp/Utf8.h"
-
-#include <array>
 
 namespace formats {
 
 namespace {
 
-constexpr std::size_t kTextCount = std::size(ramp::kRampParameters);
-
-constexpr std::array<std::string_view, kTextCount + 5> MakeKeys() {
-    std::array<std::string_view, kTextCount + 5> keys{};
-    for (std::size_t i = 0; i < kTextCount; ++i)
-        keys[i] = ramp::kRampParameters[i].Key;
-    keys[kTextCount] = kDecimalSeparatorKey;
-    keys[kTextCount + 1] = kTimerClockKey;
-    keys[kTextCount + 2] = kPrescalerKey;
-    keys[kTextCount + 3] = kDecelTimeConstantKey;
-    keys[kTextCount + 4] = kDecelPlateausKey;
+std::vector<std::string_view> MakeKeys() {
+    std::vector<std::string_view> keys;
+    for (const ramp::TRampParameter& parameter : ramp::kRampParameters)
+        keys.push_back(parameter.Key);
+    for (const TDocumentOption& option : DocumentOptions())
+        keys.push_back(option.Key);
     return keys;
 }
-
-constexpr std::array kKeys = MakeKeys();
 
 std::string Labelled(std::string_view label, std::string_view unit) {
     std::string text(label);
@@ -36,7 +26,8 @@ std::string Labelled(std::string_view label, std::string_view unit) {
 } // namespace
 
 std::span<const std::string_view> ParameterKeys() {
-    return kKeys;
+    static const std::vector<std::string_view> keys = MakeKeys();
+    return keys;
 }
 
 std::vector<TRecordedParameter> RecordedParameters(const ramp::TRampParams& params,
@@ -46,22 +37,11 @@ std::vector<TRecordedParameter> RecordedParameters(const ramp::TRampParams& para
     for (const ramp::TRampParameter& parameter : ramp::kRampParameters)
         recorded.push_back({parameter.Key, Labelled(parameter.Label, parameter.Unit),
                             params.*parameter.Field, true, true});
-    std::string separator;
-    ramp::AppendUtf8(separator, decimalSeparator);
-    recorded.push_back({kDecimalSeparatorKey, "decimal separator", separator, true, true});
-    if (options.Timer) {
-        recorded.push_back(
-            {kTimerClockKey, Labelled("timer clock", "Hz"), options.Timer->ClockText, true, true});
-        recorded.push_back(
-            {kPrescalerKey, "prescaler", std::to_string(options.Timer->Prescaler), false, true});
-    }
-    if (options.HasDeceleration()) {
-        recorded.push_back({kDecelTimeConstantKey, Labelled("deceleration time constant", "s"),
-                            *options.DecelTimeConstant, true, true});
-        recorded.push_back({kDecelPlateausKey, "deceleration plateaus",
-                            options.DecelPlateaus.value_or(params.PlateauCount), true,
-                            options.DecelPlateaus.has_value()});
-    }
+    const TDocumentInputs inputs{params, decimalSeparator, options};
+    for (const TDocumentOption& option : DocumentOptions())
+        if (std::optional<TRecordedValue> value = option.Record(inputs); value && option.Changes)
+            recorded.push_back({option.Key, Labelled(option.Label, option.Unit),
+                                std::move(value->Value), value->AsGiven, value->Recorded});
     return recorded;
 }
 

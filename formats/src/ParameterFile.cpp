@@ -3,7 +3,9 @@
 // reading stop where the parameters end.
 #include "formats/ParameterFile.h"
 
+#include "formats/DocumentOptions.h"
 #include "formats/DocumentParameters.h"
+#include "formats/Utf8Text.h"
 #include "ramp/Utf8.h"
 
 #include <algorithm>
@@ -21,19 +23,6 @@ using TKind = TParameterFileError::TKind;
 using Json = nlohmann::json;
 
 constexpr std::string_view kParametersMember = "parameters";
-constexpr std::size_t kShownCharacters = 40;
-
-// A key or value as an error quotes it: a file may hold megabytes of it.
-std::string Shortened(std::string_view text) {
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if ((byte & 0xC0) != 0x80 && ++characters > kShownCharacters)
-            return std::string(text.substr(0, at)) + "…";
-    }
-    return std::string(text);
-}
-
 TParameterFileError Error(TKind kind, std::string key = {}, std::string value = {},
                           std::string reason = {}) {
     return {kind, std::move(key), std::move(value), std::move(reason), 0, 0};
@@ -87,7 +76,7 @@ public:
             if (whole || position + 4 < bytes.size())
                 return Failed(SyntaxError(bytes, position, message));
         }
-        if (!whole) // neither the parameters nor the document ended in what was read
+        if (!whole && !documentEnded_) // neither ended in what was read
             return Failed(Error(TKind::TooLarge));
         // A document without "parameters": itself the parameters object, unless it is a ramp
         // document from before documents recorded them, whose plateaus are a list.
@@ -132,18 +121,26 @@ private:
         return true;
     }
 
+    // Reading stops where the parameters end: at the end of the "parameters" member, or of a
+    // document that is the parameters itself. What follows is not needed, and a pipe whose
+    // writer stays open is not waited for.
     bool Close() {
         --depth_;
         if (depth_ == 1 && inParameters_) {
             parametersEnded_ = true;
-            return false; // what follows them is not needed
+            return false;
+        }
+        if (depth_ == 0) {
+            documentEnded_ = true;
+            return false;
         }
         return true;
     }
 
     bool Add(const std::string& key, std::optional<std::string> text) {
         const std::span<const std::string_view> keys = ParameterKeys();
-        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        const auto known = std::find(keys.begin(), keys.end(), key);
+        if (known == keys.end())
             return Refuse(Error(TKind::UnknownKey, Shortened(key)));
         if (std::any_of(texts_.begin(), texts_.end(),
                         [&](const auto& given) { return given.first == key; }))
@@ -154,7 +151,7 @@ private:
             return Refuse(Error(TKind::NulCharacter, key));
         if (key == kDecimalSeparatorKey && !UsableDecimalSeparator(*text))
             return Refuse(Error(TKind::BadSeparator, key, Shortened(*text)));
-        texts_.emplace_back(key, std::move(*text));
+        texts_.emplace_back(*known, std::move(*text));
         return true;
     }
 
@@ -170,8 +167,9 @@ private:
     std::string topKey_, key_;
     bool inParameters_ = false;
     bool parametersEnded_ = false;
+    bool documentEnded_ = false;
     std::vector<std::pair<std::string, std::optional<std::string>>> topMembers_;
-    std::vector<std::pair<std::string, std::string>> texts_;
+    std::vector<std::pair<std::string_view, std::string>> texts_;
     std::optional<TParameterFileError> error_;
     std::optional<std::pair<std::size_t, std::string>> syntaxError_;
 };
@@ -228,15 +226,40 @@ TParameterFileError TParameterEvents::SyntaxError(std::string_view bytes, std::s
     return error;
 }
 
-} // namespace
-
-std::optional<char32_t> UsableDecimalSeparator(std::string_view text) {
-    const std::optional<char32_t> separator = ramp::SingleCodePoint(text);
-    if (!separator || *separator <= 0x20 || *separator == 0x7F ||
-        std::u32string_view(U"0123456789+-eE").find(*separator) != std::u32string_view::npos)
-        return std::nullopt;
-    return separator;
+// Reads the parameters from `file`: a little first, then more only while they have not ended
+// in what was read (an export holds them first). What was read is parsed again when it has
+// doubled, and whenever a read brings less than asked for, as a pipe does while its writer
+// waits: the parameters may be complete.
+TParameterFile ReadParameters(int file) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::string bytes;
+    std::size_t parsed = 0;
+    for (;;) {
+        const std::size_t had = bytes.size();
+        const std::size_t wanted = std::min(kChunk, kMaxParameterFileBytes + 1 - had);
+        bytes.resize(had + wanted);
+        ssize_t got;
+        while ((got = ::read(file, bytes.data() + had, wanted)) < 0 && errno == EINTR) {
+        }
+        if (got < 0)
+            return Failed(Error(TKind::Unreadable, {}, {}, std::strerror(errno)));
+        bytes.resize(had + static_cast<std::size_t>(got));
+        if (got == 0)
+            return ParseParameterDocument(bytes, true);
+        // One byte beyond the limit tells that the file goes on.
+        const bool beyond = bytes.size() > kMaxParameterFileBytes;
+        if (beyond)
+            bytes.resize(kMaxParameterFileBytes);
+        if (beyond || static_cast<std::size_t>(got) < wanted || bytes.size() >= 2 * parsed) {
+            parsed = bytes.size();
+            TParameterFile parameters = ParseParameterDocument(bytes, false);
+            if (beyond || !parameters.Error || parameters.Error->Kind != TKind::TooLarge)
+                return parameters;
+        }
+    }
 }
+
+} // namespace
 
 TParameterFile ParseParameterDocument(std::string_view bytes, bool whole) {
     TParameterEvents events;
@@ -248,84 +271,9 @@ TParameterFile ReadParameterFile(const std::string& path) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return Failed(Error(TKind::Unreadable, {}, {}, std::strerror(errno)));
-    // Reads up to `size` bytes more into `bytes`; false at the end of the file or on a
-    // failure, which `failure` keeps.
-    int failure = 0;
-    const auto readMore = [file, &failure](std::string& bytes, std::size_t size) {
-        const std::size_t had = bytes.size();
-        bytes.resize(had + size);
-        ssize_t got;
-        while ((got = ::read(file, bytes.data() + had, size)) < 0 && errno == EINTR) {
-        }
-        if (got < 0)
-            failure = errno;
-        bytes.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-        return got > 0;
-    };
-    // The parameters of an output come first: read a little, and more only while they have not
-    // ended in what was read.
-    std::string bytes;
-    std::size_t wanted = 64 * 1024;
-    for (;;) {
-        bool ended = false;
-        while (!ended && bytes.size() < wanted)
-            ended = !readMore(bytes, wanted - bytes.size());
-        if (!ended && bytes.size() == kMaxParameterFileBytes) {
-            std::string probe; // one byte more tells whether there is more
-            ended = !readMore(probe, 1);
-        }
-        if (failure != 0) {
-            ::close(file);
-            return Failed(Error(TKind::Unreadable, {}, {}, std::strerror(failure)));
-        }
-        TParameterFile parameters = ParseParameterDocument(bytes, ended);
-        const bool cutShort = parameters.Error && parameters.Error->Kind == TKind::TooLarge;
-        if (ended || !cutShort || bytes.size() == kMaxParameterFileBytes) {
-            ::close(file);
-            return parameters;
-        }
-        wanted = std::min(2 * wanted, kMaxParameterFileBytes);
-    }
-}
-
-std::string EnglishText(const TParameterFileError& error) {
-    const auto at = [&] {
-        return "line " + std::to_string(error.Line) + ", column " + std::to_string(error.Column);
-    };
-    switch (error.Kind) {
-    case TKind::Unreadable:
-        return error.Reason;
-    case TKind::TooLarge:
-        return "its parameters do not end within its first " +
-               std::to_string(kMaxParameterFileBytes / (1024 * 1024)) + " MiB";
-    case TKind::NotUtf8:
-        return "not UTF-8 text at " + at();
-    case TKind::NotJson:
-        return "not JSON at " + at() + ": " + error.Reason;
-    case TKind::NotAnObject:
-        return "not a JSON object";
-    case TKind::ParametersNotAnObject:
-        return "\"parameters\" is not a JSON object";
-    case TKind::NoParameters:
-        return "a ramp document without \"parameters\"";
-    case TKind::UnknownKey: {
-        std::string known;
-        for (const std::string_view key : ParameterKeys())
-            known.append(known.empty() ? "" : ", ").append(key);
-        return "unknown key '" + error.Key + "' (" + known + ")";
-    }
-    case TKind::DuplicateKey:
-        return "'" + error.Key + "' is given twice";
-    case TKind::NotAString:
-        return "the value of '" + error.Key + "' is not a string";
-    case TKind::NulCharacter:
-        return "the value of '" + error.Key + "' holds a NUL character";
-    case TKind::BadSeparator:
-        return "the decimal separator must be one printable character other than a digit, a "
-               "sign or an exponent letter, not '" +
-               error.Value + "'";
-    }
-    return {};
+    const TParameterFile parameters = ReadParameters(file);
+    ::close(file);
+    return parameters;
 }
 
 } // namespace formats

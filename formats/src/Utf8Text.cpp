@@ -102,4 +102,15 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
 }
 
+std::string Shortened(std::string_view text) {
+    constexpr std::size_t kShownCharacters = 40;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte & 0xC0) != 0x80 && ++characters > kShownCharacters)
+            return std::string(text.substr(0, at)) + "…";
+    }
+    return std::string(text);
+}
+
 } // namespace formats

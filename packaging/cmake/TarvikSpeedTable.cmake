@@ -14,6 +14,8 @@ function(_tarvik_append_argument script_variable argument)
         PARENT_SCOPE)
 endfunction()
 
+include("${CMAKE_CURRENT_LIST_DIR}/TarvikInputKeys.cmake")
+
 # tarvik_speed_table(OUTPUT <file> [PARAMS <file>]
 #     HOLDING <mNm> DETENT <mNm> STEP_ANGLE <degrees> FREQUENCY <Hz> TIME_CONSTANT <s>
 #     PLATEAUS <count> [MICROSTEPS <count>] [MACRO <name>]
@@ -24,57 +26,68 @@ endfunction()
 #
 # Adds a custom command that writes the speed table tarvik-ramp computes to OUTPUT (relative to
 # the current binary folder); a target that lists OUTPUT among its sources has the build make
-# it. Each value is handed to tarvik-ramp as one argument, as written (an empty one too, so
-# MACRO "" makes lines without a macro name), untouched by any shell. MICROSTEPS, MACRO and
-# FORMAT default as in tarvik-ramp; DECIMAL_SEPARATOR defaults to "." rather than the locale's,
-# so that a table does not depend on who builds it. The other keywords are tarvik-ramp's
-# options of the same name. tarvik-ramp's warnings show in the build; with STRICT a warning
-# fails it and leaves no table, as a fault does.
+# it. Every input of tarvik-ramp is a keyword: its option's name upper-cased, with '_' for '-'.
+# Keywords and values alternate, so any text is a value, one that reads as a keyword or holds a
+# semicolon included, and each is handed to tarvik-ramp as one argument, as written (an empty
+# one too, so MACRO "" makes lines without a macro name), untouched by any shell. MICROSTEPS,
+# MACRO and FORMAT default as in tarvik-ramp; DECIMAL_SEPARATOR defaults to "." rather than the
+# locale's, so that a table does not depend on who builds it. tarvik-ramp's warnings show in
+# the build; with STRICT a warning fails it and leaves no table, as a fault does.
 #
 # PARAMS names a parameter file (a JSON output of tarvik-ramp or the window, or its
 # "parameters" object alone; a relative path is taken from the current source folder) in place
-# of the values, none of which is then required (HOLDING to PLATEAUS are, without it). Values listed as well override the file's, as
-# options after --params do; the file's decimal separator stands unless DECIMAL_SEPARATOR is
-# listed. The table is made again when the file changes.
+# of the values, none of which is then required (HOLDING to PLATEAUS are, without it). Values
+# listed as well override the file's, as options after --params do; the file's decimal
+# separator stands unless DECIMAL_SEPARATOR is listed. The table is made again when the file
+# changes.
 function(tarvik_speed_table)
-    set(keywords HOLDING DETENT STEP_ANGLE FREQUENCY TIME_CONSTANT PLATEAUS MICROSTEPS MACRO
-        FORMAT DECIMAL_SEPARATOR TIMER_CLOCK PRESCALER DECEL_TIME_CONSTANT DECEL_PLATEAUS
-        CHECK_WIDTH PARAMS)
-    set(options --holding --detent --step-angle --frequency --time-constant --plateaus
-        --microsteps --macro --format --decimal-separator --timer-clock --prescaler
-        --decel-time-constant --decel-plateaus --check-width --params)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "STRICT" "OUTPUT;${keywords}" "")
-    if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "tarvik_speed_table: unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
-    endif()
-    if(arg_KEYWORDS_MISSING_VALUES)
-        message(FATAL_ERROR "tarvik_speed_table: no value for ${arg_KEYWORDS_MISSING_VALUES}")
-    endif()
-    # cmake_parse_arguments leaves a keyword given an empty value undefined, as if it were not
-    # given at all; it was, and its value stands.
-    set(next 1)
-    while(next LESS ARGC)
-        math(EXPR at "${next} - 1")
-        list(FIND keywords "${ARGV${at}}" keyword)
-        if(keyword GREATER -1 AND "${ARGV${next}}" STREQUAL "")
-            set(arg_${ARGV${at}} "")
+    set(keywords OUTPUT PARAMS FORMAT)
+    set(option_FORMAT --format)
+    set(inputs)
+    set(required)
+    foreach(key IN LISTS _TARVIK_INPUT_KEYS)
+        string(TOUPPER "${key}" keyword)
+        string(REPLACE "-" "_" keyword "${keyword}")
+        list(APPEND keywords ${keyword})
+        list(APPEND inputs ${keyword})
+        set(option_${keyword} "--${key}")
+        if(key IN_LIST _TARVIK_REQUIRED_KEYS)
+            list(APPEND required ${keyword})
         endif()
-        math(EXPR next "${next} + 1")
+    endforeach()
+    # Each argument read whole by its index: a list of them would split a value at a semicolon.
+    set(at 0)
+    while(at LESS ARGC)
+        set(word "${ARGV${at}}")
+        math(EXPR at "${at} + 1")
+        if(word STREQUAL "STRICT")
+            set(arg_STRICT TRUE)
+            continue()
+        endif()
+        if(NOT word IN_LIST keywords)
+            message(FATAL_ERROR "tarvik_speed_table: unexpected argument '${word}'")
+        endif()
+        if(NOT at LESS ARGC)
+            message(FATAL_ERROR "tarvik_speed_table: no value for ${word}")
+        endif()
+        set(arg_${word} "${ARGV${at}}")
+        math(EXPR at "${at} + 1")
     endwhile()
-    set(required OUTPUT)
+    if(NOT DEFINED arg_OUTPUT)
+        message(FATAL_ERROR "tarvik_speed_table: OUTPUT is required")
+    endif()
     if(DEFINED arg_PARAMS)
         if(arg_PARAMS STREQUAL "")
             message(FATAL_ERROR "tarvik_speed_table: PARAMS names no file")
         endif()
         cmake_path(ABSOLUTE_PATH arg_PARAMS BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
     else()
-        list(APPEND required HOLDING DETENT STEP_ANGLE FREQUENCY TIME_CONSTANT PLATEAUS)
+        foreach(keyword IN LISTS required)
+            if(NOT DEFINED arg_${keyword})
+                message(FATAL_ERROR "tarvik_speed_table: ${keyword} is required")
+            endif()
+        endforeach()
     endif()
-    foreach(keyword IN LISTS required)
-        if(NOT DEFINED arg_${keyword})
-            message(FATAL_ERROR "tarvik_speed_table: ${keyword} is required")
-        endif()
-    endforeach()
     cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
         OUTPUT_VARIABLE output)
 
@@ -89,9 +102,9 @@ function(tarvik_speed_table)
     if(DEFINED arg_PARAMS)
         _tarvik_append_argument(command "--params=${arg_PARAMS}")
     endif()
-    foreach(keyword option IN ZIP_LISTS keywords options)
-        if(DEFINED arg_${keyword} AND NOT keyword STREQUAL "PARAMS")
-            _tarvik_append_argument(command "${option}=${arg_${keyword}}")
+    foreach(keyword IN LISTS inputs ITEMS FORMAT)
+        if(DEFINED arg_${keyword})
+            _tarvik_append_argument(command "${option_${keyword}}=${arg_${keyword}}")
         endif()
     endforeach()
     if(arg_STRICT)
@@ -113,7 +126,16 @@ function(tarvik_speed_table)
     set(runner "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/TarvikRunRamp.cmake")
     set(depends Tarvik::tarvik-ramp "${command_file}" "${runner}")
     if(DEFINED arg_PARAMS)
-        list(APPEND depends "${arg_PARAMS}")
+        string(FIND "${arg_PARAMS}" ";" semicolon)
+        if(semicolon EQUAL -1)
+            list(APPEND depends "${arg_PARAMS}")
+        else()
+            # A dependency's path cannot hold a semicolon, which splits lists: a copy stands in
+            # for the file, made again, through a new configuration, when the file changes.
+            set(stand_in "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/tarvik_speed_table/${name}.json")
+            configure_file("${arg_PARAMS}" "${stand_in}" COPYONLY)
+            list(APPEND depends "${stand_in}")
+        endif()
     endif()
     cmake_path(RELATIVE_PATH output BASE_DIRECTORY "${CMAKE_BINARY_DIR}" OUTPUT_VARIABLE shown)
     add_custom_command(OUTPUT "${output}"

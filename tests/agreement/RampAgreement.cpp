@@ -2,10 +2,14 @@
 // outcome, a digest of every plateau, and the final plateau apart (the one that lies within a
 // hair of F). Built once per arithmetic, two runs with the same seed print the same lines where
 // the arithmetics agree; the generator computes only with integers and IEEE operations, so a
-// seed gives the same sets on every processor. With a set's number as the third argument it
-// also prints that set's plateaus.
+// seed gives the same sets on every processor. Every eighth set is also written as every
+// document, with generated timer, braking and check options and sometimes a comma for the
+// decimal separator, and the digest of each document's bytes and outcome is printed. With a
+// set's number as the third argument it also prints that set's plateaus.
+#include "formats/OutputFormats.h"
 #include "ramp/CalculateRamp.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +18,20 @@
 
 namespace {
 
+constexpr std::uint64_t kFnvBasis = 1469598103934665603u;
+
+std::uint64_t Digest(std::uint64_t digest, std::string_view bytes) {
+    for (const char byte : bytes)
+        digest = (digest ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+    return digest;
+}
+
 // Digests every plateau, and keeps the final one (index N) to print.
 struct DigestSink : ramp::TRampSink {
     bool listPlateaus = false;
     std::int32_t begun = 0;
     std::int64_t count = 0;
-    std::uint64_t digest = 1469598103934665603u;
+    std::uint64_t digest = kFnvBasis;
     ramp::TPlateau final{};
 
     void BeginTable(const ramp::TRampShape& ramp) override { begun = ramp.PlateauCount; }
@@ -85,6 +97,33 @@ public:
         return p;
     }
 
+    // Firmware options for a document: a timer now and then with a clock from kilohertz to far
+    // beyond 2^64 Hz, a braking table, a width to check.
+    formats::TTableOptions Options(char32_t separator) {
+        formats::TTableOptions options;
+        if (Below(2) == 0) {
+            std::string clock = Below(4) == 0 ? Real(Below(2) ? 19 : 23, 4) : Real(6.5, 2);
+            if (separator != U'.')
+                std::replace(clock.begin(), clock.end(), '.', ',');
+            if (const std::optional<double> hz = ramp::ReadRealText(clock, separator);
+                hz && *hz > 0)
+                options.Timer = formats::TTimer{*hz, clock, 1 + Below(Below(4) == 0 ? 65536 : 64)};
+        }
+        if (Below(3) == 0) {
+            options.DecelTimeConstant = Real(-1.3, 1);
+            if (separator != U'.')
+                std::replace(options.DecelTimeConstant->begin(), options.DecelTimeConstant->end(),
+                             '.', ',');
+            if (Below(2) == 0)
+                options.DecelPlateaus = std::to_string(1 + Below(40));
+        }
+        if (Below(4) == 0)
+            options.CheckWidth = Below(2) ? 16 : 32;
+        return options;
+    }
+
+    bool Comma() { return Below(6) == 0; }
+
 private:
     // The power of ten of a positive value's leading digit (0 for values below 10): counted,
     // since libm's log10 may differ in its last bit between processors.
@@ -101,6 +140,30 @@ private:
     std::mt19937_64 random_;
 };
 
+// Each document of the set, written whole: the bytes, the outcome, its message, warnings and
+// hint, digested together.
+std::uint64_t DocumentsDigest(ramp::TRampParams params, char32_t separator,
+                              const formats::TTableOptions& options) {
+    if (separator != U'.')
+        for (std::string* text : {&params.HoldingTorque, &params.DetentTorque, &params.StepAngle,
+                                  &params.RunningFrequency, &params.TimeConstant})
+            std::replace(text->begin(), text->end(), '.', ',');
+    std::uint64_t digest = kFnvBasis;
+    for (const formats::TOutputFormat& format : formats::OutputFormats()) {
+        if (format.NeedsTimer && !options.Timer)
+            continue;
+        const formats::TDocumentResult result = formats::WriteRampDocument(
+            format, params, separator, options,
+            [&digest](std::string_view bytes) { digest = Digest(digest, bytes); });
+        digest = Digest(digest, std::to_string(static_cast<int>(result.Outcome)));
+        digest = Digest(digest, result.Message);
+        for (const std::string& warning : result.Warnings)
+            digest = Digest(digest, warning);
+        digest = Digest(digest, result.Hint.value_or("no hint"));
+    }
+    return digest;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -113,6 +176,10 @@ int main(int argc, char* argv[]) {
     Generator generator(std::strtoull(argv[2], nullptr, 10));
     for (long set = 0; set < count; ++set) {
         const ramp::TRampParams p = generator.Params();
+        const bool documents = set % 8 == 0;
+        const char32_t separator = documents && generator.Comma() ? U',' : U'.';
+        const formats::TTableOptions options =
+            documents ? generator.Options(separator) : formats::TTableOptions{};
         if (only >= 0 && set != only)
             continue;
         DigestSink sink;
@@ -135,6 +202,9 @@ int main(int argc, char* argv[]) {
                     p.MicrostepCount.c_str(), result.c_str(), sink.begun,
                     static_cast<long long>(sink.count),
                     static_cast<unsigned long long>(sink.digest), final.c_str());
+        if (documents)
+            std::printf("%ld documents=%016llx\n", set,
+                        static_cast<unsigned long long>(DocumentsDigest(p, separator, options)));
     }
     return 0;
 }

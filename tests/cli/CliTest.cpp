@@ -232,6 +232,8 @@ TEST(TarvikRamp, AJsonOutputReadBackGivesTheSameBytes) {
          WorkedExample({"--macro= 电机\"A\\/* ", "--holding=\t50 ", "--plateaus=$A"}), kCLocale},
         {"fault", WorkedExample({"--time-constant=1e16"}), kCLocale},
         {"warning", WorkedExample({"--plateaus=1000"}), kCLocale},
+        // Every option that changes an output travels: the width check's warnings.
+        {"width check", WorkedExample({"--microsteps=32", "--check-width=16"}), kCLocale},
         // The locale's separator is recorded, so the file reads the same in any locale.
         {"locale's separator", WorkedExample({"--step-angle=1,8", "--time-constant=0,1"}), german},
     };
@@ -285,7 +287,7 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
     const std::string folder = TARVIK_TEST_TMP;
     const std::string keys = " (holding, detent, step-angle, frequency, time-constant, plateaus, "
                              "microsteps, macro, decimal-separator, timer-clock, prescaler, "
-                             "decel-time-constant, decel-plateaus)";
+                             "decel-time-constant, decel-plateaus, check-width)";
     const struct {
         std::string name;
         std::optional<std::string> bytes; // none: no such file
@@ -314,6 +316,16 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
         // The values reach the options they name, with their messages.
         {"prescaler.json", R"({"timer-clock":"1e6","prescaler":"0"})",
          "the prescaler must be a whole number from 1 up, not '0'"},
+        {"clock.json", R"({"timer-clock":"fast"})",
+         "the timer clock must be a real number of hertz above 0, not 'fast'"},
+        {"huge-clock.json", "{\"timer-clock\":\"" + std::string(3 << 20, '1') + "x\"}",
+         "the timer clock must be a real number of hertz above 0, not '" + std::string(40, '1') +
+             "…'"},
+        {"macro.json", R"({"macro":"M\nX"})",
+         "the macro name must be UTF-8 text without control characters"},
+        {"braking.json", R"({"decel-plateaus":"4"})",
+         "--decel-plateaus needs --decel-time-constant"},
+        {"prescaler-alone.json", R"({"prescaler":"4"})", "--prescaler needs --timer-clock"},
         // A name that would steer the terminal is shown harmless.
         {"\x1b[2J.json", "[]", "not a JSON object"},
     };
@@ -331,6 +343,24 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
         EXPECT_EQ(result.err, "tarvik-ramp: " + shown + ": " + c.message +
                                   "\nTry 'tarvik-ramp --help' for more information.\n");
     }
+}
+
+TEST(TarvikRamp, AParameterFileFromAPipeReadsOnceItsObjectEnds) {
+    // The writer keeps the pipe open: a reader that waits for its end waits a minute, and the
+    // timeout says so with status 124.
+    const std::string fifo = std::string(TARVIK_TEST_TMP) + "/parameters.fifo";
+    std::vector<std::string> arguments{
+        "-c",
+        "rm -f \"$1\" && mkfifo \"$1\" || exit 99\n"
+        "{ printf '%s' \"$2\"; sleep 60; } >\"$1\" 2>/dev/null &\n"
+        "writer=$!; shift 2; timeout 20 \"$@\"; status=$?; kill $writer; exit $status",
+        "sh", fifo, R"({"plateaus":"2","macro":"M"})"};
+    arguments.insert(arguments.end(), kRampCommand.begin(), kRampCommand.end());
+    for (const std::string& argument : WorkedExample({"--params=" + fifo}))
+        arguments.push_back(argument);
+    const ProgramResult result = RunProgram("/bin/sh", arguments, kCLocale);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "{M(13660), 0x41B},\n{M(20000), 0x602},\n");
 }
 
 TEST(TarvikRamp, MacroNameIsTrimmedBeforeItIsChecked) {
@@ -446,6 +476,24 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
          "tarvik-ramp: the field width to check must be 16 or 32, not '8'"},
         {WorkedExample({"--decel-plateaus=4"}),
          "tarvik-ramp: --decel-plateaus needs --decel-time-constant"},
+        {WorkedExample({"--prescaler=16"}), "tarvik-ramp: --prescaler needs --timer-clock"},
+        // Only whole names: an abbreviation, unambiguous or not, is no option.
+        {WorkedExample({"--hold=50"}), "tarvik-ramp: unknown option '--hold=50'"},
+        {WorkedExample({"--time=0.1"}), "tarvik-ramp: unknown option '--time=0.1'"},
+        {WorkedExample({"--strict", "--str"}), "tarvik-ramp: unknown option '--str'"},
+        {WorkedExample({"--plat"}), "tarvik-ramp: unknown option '--plat'"},
+        {WorkedExample({"--plat", "4"}), "tarvik-ramp: unknown option '--plat'"},
+        // A separator must not break a line either.
+        {WorkedExample({"--decimal-separator=\u0085"}),
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
+         "digit, a sign or an exponent letter, not '\xEF\xBF\xBD'"},
+        {WorkedExample({"--decimal-separator=\u2028"}),
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
+         "digit, a sign or an exponent letter, not '\xEF\xBF\xBD'"},
+        // A long value is quoted as far as its 40th character.
+        {WorkedExample({"--timer-clock=" + std::string(100000, '9') + "Hz"}),
+         "tarvik-ramp: the timer clock must be a real number of hertz above 0, not '" +
+             std::string(40, '9') + "…'"},
         {WorkedExample({"--macro=A\nB"}),
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
         {WorkedExample({"--macro=\tA\x7F "}),
@@ -528,6 +576,27 @@ TEST(TarvikRamp, TimerTicksFollowTheDecimalSeparator) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find(" */\n{275, 0x37},\n{148, 0x67},\n"), std::string::npos)
         << result.out; // 16 MHz / 16 is the worked example's 1 MHz
+}
+
+TEST(TarvikRamp, TimerTicksAreTheExactQuotientForAnyClock) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string tail;
+    } cases[] = {
+        // 2^64 Hz at speed 3: …205.33.
+        {{"--holding=50", "--detent=2", "--step-angle=1.8", "--frequency=3.5",
+          "--time-constant=0.1", "--plateaus=1", "--microsteps=1",
+          "--timer-clock=18446744073709551616", "--prescaler=1", "--format=tsv"},
+         "1\t3\t0\t6148914691236517205\t{QZM7315_MOTOR_SPEED(0), 0x00},\n"},
+        // 1e23 is 99999999999999991611392: at 20000 microsteps a second, …580.5696.
+        {WorkedExample({"--timer-clock=1e23", "--format=c-ticks"}),
+         "{4999999999999999581, 0x133},\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = Ramp(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find(c.tail), std::string::npos) << result.out;
+    }
 }
 
 TEST(TarvikRamp, HelpAndVersion) {

@@ -3,7 +3,8 @@
 # too), a changed value makes the table again, the firmware options reach it, its warnings show
 # in the build, and a fault, or a warning under STRICT, fails the build with tarvik-ramp's
 # message and no table. A parameter file gives the values in their place, relative to the source
-# folder, and values listed override its own; a changed file makes the table again. Runs under
+# folder, and values listed override its own; a changed file makes the table again, whatever its
+# path holds. A value may read as a keyword. Runs under
 # a decimal-comma locale: the function reads its reals with a full stop, or with the file's
 # separator.
 set -eu
@@ -114,3 +115,22 @@ cmake --build "$work/build" >"$work/build.log" 2>&1
 "$ramp" --params="$work/output.json" --format=c >"$work/expected"
 cmp "$work/expected" "$table"
 grep -F '{M12(' "$table" >/dev/null
+
+# Any path: a space and a semicolon in it, followed by the build when the file changes.
+mkdir -p "$project/motors"
+cp "$work/output.json" "$project/motors/m 2;x.json"
+params='motors/m 2;x.json'
+build - -
+"$ramp" --params="$project/$params" --format=c >"$work/expected"
+cmp "$work/expected" "$table"
+"$ramp" --format=json --params="$work/output.json" --macro=SEMI >"$project/$params"
+cmake --build "$work/build" >"$work/build.log" 2>&1
+grep -F '{SEMI(' "$table" >/dev/null || fail "a change to '$params' did not make the table again"
+params=''
+
+# A value that reads as a keyword is a value.
+macro=FORMAT
+build 50 10
+expect 50 10
+cmp "$work/expected" "$table"
+grep -F '{FORMAT(' "$table" >/dev/null

@@ -13,10 +13,6 @@ namespace formats {
 // export holds them first, so an export of any length reads.
 inline constexpr std::size_t kMaxParameterFileBytes = 4 * 1024 * 1024;
 
-// The decimal separator that `text` names when it is one printable character other than a
-// digit, a sign or an exponent letter (which would make texts ambiguous); nothing otherwise.
-std::optional<char32_t> UsableDecimalSeparator(std::string_view text);
-
 // Why a parameter file does not read: facts that each program words in its own language.
 struct TParameterFileError {
     enum class TKind {
@@ -41,10 +37,10 @@ struct TParameterFileError {
     std::size_t Column = 0; // from 1, counted in characters (UTF-8 code points)
 };
 
-// The texts a parameter file gives, by key (ParameterKeys()), in the file's order; or why it
-// gives none.
+// The texts a parameter file gives, by key (one of ParameterKeys(), so it lives as long as the
+// program), in the file's order; or why it gives none.
 struct TParameterFile {
-    std::vector<std::pair<std::string, std::string>> Texts;
+    std::vector<std::pair<std::string_view, std::string>> Texts;
     std::optional<TParameterFileError> Error;
 };
 
@@ -57,8 +53,5 @@ TParameterFile ParseParameterDocument(std::string_view bytes, bool whole = true)
 
 // The same for the file at `path`, of which at most kMaxParameterFileBytes are read.
 TParameterFile ReadParameterFile(const std::string& path);
-
-// The error as the command line prints it after the file's name and a colon.
-std::string EnglishText(const TParameterFileError& error);
 
 } // namespace formats

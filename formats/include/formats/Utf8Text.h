@@ -15,6 +15,10 @@ std::string Printable(std::string_view text);
 // True when `text` is well-formed UTF-8 without control characters.
 bool IsPrintable(std::string_view text);
 
+// `text` cut after its 40th character, with an ellipsis: a key or value as a message quotes it,
+// since a file or an argument may hold megabytes of it.
+std::string Shortened(std::string_view text);
+
 // Appends `text` as the inside of a JSON string: quotes, backslashes and control characters
 // escaped (the controls as \u00XX or \u20XX), malformed UTF-8 replaced by U+FFFD.
 void AppendJsonString(std::string& out, std::string_view text);

@@ -1,6 +1,7 @@
 // Parameter files: what the documents record of their inputs, and reading it back.
 #include "formats/ParameterFile.h"
 
+#include "cli/ParameterFileText.h"
 #include "formats/DocumentParameters.h"
 #include "formats/OutputFormats.h"
 
@@ -27,10 +28,10 @@ std::string Json(const ramp::TRampParams& params, char32_t separator,
 // The message the command line prints after the file's name, or the texts read.
 std::string Outcome(const formats::TParameterFile& file) {
     if (file.Error)
-        return formats::EnglishText(*file.Error);
+        return cli::ParameterFileText(*file.Error);
     std::string texts;
     for (const auto& [key, value] : file.Texts)
-        texts += key + "=" + value + ";";
+        texts.append(key).append("=").append(value).append(";");
     return texts;
 }
 
@@ -88,6 +89,7 @@ TEST(DocumentParameters, AParameterFileIsTheObjectJsonHolds) {
 TEST(DocumentParameters, TheCCommentListsWhatJsonRecords) {
     formats::TTableOptions options = FirmwareOptions();
     options.DecelPlateaus = "4";
+    options.CheckWidth = 16;
     std::string comment;
     formats::WriteRampDocument(*formats::FindOutputFormat("c-ticks"), WorkedExample(), U',',
                                options, [&](std::string_view bytes) { comment += bytes; });
@@ -102,7 +104,8 @@ TEST(DocumentParameters, TheCCommentListsWhatJsonRecords) {
         ++lines;
     EXPECT_EQ(lines, recorded.Texts.size()) << comment;
     for (const auto& [key, value] : recorded.Texts) {
-        const std::string shown = key == "prescaler" ? " " + value + "\n" : "\"" + value + "\"\n";
+        const bool asRead = key == "prescaler" || key == "check-width";
+        const std::string shown = asRead ? " " + value + "\n" : "\"" + value + "\"\n";
         EXPECT_NE(comment.find(shown), std::string::npos) << key << " in " << comment;
     }
 }
@@ -124,7 +127,7 @@ TEST(ParameterFile, TextsComeBackExactlyAsTheyWereGiven) {
     for (const ramp::TRampParams& params : cases) {
         const formats::TParameterFile file =
             formats::ParseParameterDocument(formats::ParametersDocument(params, U'\u066B'));
-        ASSERT_FALSE(file.Error) << formats::EnglishText(*file.Error);
+        ASSERT_FALSE(file.Error) << cli::ParameterFileText(*file.Error);
         const std::vector<formats::TRecordedParameter> recorded =
             formats::RecordedParameters(params, U'\u066B', {});
         ASSERT_EQ(file.Texts.size(), recorded.size());
@@ -137,7 +140,7 @@ TEST(ParameterFile, TextsComeBackExactlyAsTheyWereGiven) {
 
 TEST(ParameterFile, ReadsTheKeysAFileGivesInAnyOrder) {
     const struct {
-        const char* document;
+        std::string document;
         const char* texts;
     } cases[] = {
         {R"({"step-angle":"0.9","holding":"50","detent":"2"})",
@@ -150,6 +153,9 @@ TEST(ParameterFile, ReadsTheKeysAFileGivesInAnyOrder) {
         // What follows the parameters is not read.
         {R"({"parameters":{"plateaus":"4"},"plateaus":[{"plateau":1,)", "plateaus=4;"},
         {"{\"parameters\":{\"frequency\":\"1e3\"}} \xFF not JSON", "frequency=1e3;"},
+        // Nor what follows a document that is the parameters itself: a NUL as any other byte.
+        {"{\"holding\":\"1\"} x", "holding=1;"},
+        {std::string("{\"holding\":\"1\"}\0", 16), "holding=1;"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parsed(c.document), c.texts) << c.document;
@@ -158,7 +164,7 @@ TEST(ParameterFile, ReadsTheKeysAFileGivesInAnyOrder) {
 TEST(ParameterFile, EachFaultHasItsMessage) {
     const std::string keys = " (holding, detent, step-angle, frequency, time-constant, plateaus, "
                              "microsteps, macro, decimal-separator, timer-clock, prescaler, "
-                             "decel-time-constant, decel-plateaus)";
+                             "decel-time-constant, decel-plateaus, check-width)";
     const std::string badSeparator = "the decimal separator must be one printable character "
                                      "other than a digit, a sign or an exponent letter, not ";
     const struct {
@@ -170,9 +176,6 @@ TEST(ParameterFile, EachFaultHasItsMessage) {
         // Columns count characters: é is one, in two bytes.
         {"{\n  \"holding\": \"50\",\n  \"détente\": tru\n}",
          "not JSON at line 3, column 17: syntax error while parsing value - invalid literal"},
-        {"{\"holding\":\"1\"} x",
-         "not JSON at line 1, column 17: syntax error while parsing value - invalid literal; "
-         "expected end of input"},
         {"{\xC3\xA9}", "not JSON at line 1, column 2: syntax error while parsing object key - "
                        "invalid literal; expected string literal"},
         {"{\n\"macro\":\"A\xFF\"}", "not UTF-8 text at line 2, column 11"},
@@ -200,6 +203,9 @@ TEST(ParameterFile, EachFaultHasItsMessage) {
         {R"({"decimal-separator":"e"})", badSeparator + "'e'"},
         {R"({"decimal-separator":" "})", badSeparator + "' '"},
         {R"({"decimal-separator":"7"})", badSeparator + "'7'"},
+        // Line breaks are no separators: NEL, U+2028.
+        {R"({"decimal-separator":"\u0085"})", badSeparator + "'\u0085'"},
+        {R"({"decimal-separator":"\u2028"})", badSeparator + "'\u2028'"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parsed(c.document), c.message) << c.document;
