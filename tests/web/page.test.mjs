@@ -35,7 +35,7 @@ const WORKED = { holding: '50', detent: '2', 'step-angle': '1.8', frequency: '25
 // tarvik-ramp's output for the same texts: each text an option, as the page passes them.
 function native(texts, format = 'lines') {
     const args = [`--format=${format}`, ...Object.entries(texts).map(([key, value]) => `--${key}=${value}`)];
-    const run = spawnSync(NATIVE, args, { env: { ...process.env, LC_ALL: 'C' } });
+    const run = spawnSync(NATIVE, args, { env: { ...process.env, LC_ALL: 'C' }, maxBuffer: 1 << 30 });
     return { stdout: run.stdout, stderr: run.stderr.toString(), status: run.status };
 }
 
