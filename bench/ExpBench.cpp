@@ -4,6 +4,7 @@
 // arguments the fast evaluation leaves to MPFR.
 #include "CheckedPortable.h"
 #include "CorrectlyRounded.h"
+#include "ExpEvaluation.h"
 #include "TightLoop.h"
 
 #if defined(TARVIK_HAVE_X87)

@@ -1,6 +1,6 @@
 #include "ErrorBoxes.h"
 
-#include "formats/ErrorMessage.h"
+#include "ramp/FaultMessage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ void ShowStopBox(QWidget* parent, const QString& caption, const QString& text) {
     box.exec();
 }
 
-void ShowErrorBox(QWidget* parent, const std::string& message) {
+void ShowErrorBox(QWidget* parent, const ramp::ERampError& fault) {
     ShowStopBox(parent, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                QString::fromStdString(formats::WithClosingFullStop(message)));
+                QString::fromStdString(ramp::ShownMessage(fault)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ramp/RampTypes.h"
+
 #include <QString>
-#include <string>
 
 class QWidget;
 
@@ -12,6 +13,6 @@ QString ApplicationTitle(const QString& programPath);
 // An application-modal box with the stop icon and one OK button.
 void ShowStopBox(QWidget* parent, const QString& caption, const QString& text);
 
-// The box for a calculation's failure: the application title as caption, and the message
-// with the closing full stop the message rule asks for.
-void ShowErrorBox(QWidget* parent, const std::string& message);
+// The box for a calculation's failure: the application title as caption, and the fault's
+// message as shown.
+void ShowErrorBox(QWidget* parent, const ramp::ERampError& fault);

@@ -2,8 +2,8 @@
 
 #include "ErrorBoxes.h"
 #include "FileDialogs.h"
-#include "formats/DocumentParameters.h"
 #include "formats/DocumentOptions.h"
+#include "formats/DocumentParameters.h"
 #include "formats/ParameterFile.h"
 #include "formats/Utf8Text.h"
 #include "ramp/RampParameters.h"

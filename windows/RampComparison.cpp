@@ -4,6 +4,7 @@
 #include "RampHistory.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/IntegerText.h"
+#include "ramp/RampParameters.h"
 #include "ramp/Trim.h"
 
 #include <QStringList>
@@ -12,26 +13,15 @@
 
 namespace {
 
-// A number of the ramp, named as the summary and the hints name it.
-struct TQuantity {
-    std::string ramp::TRampParams::*Field;
-    const char* Symbol;
-    const char* Unit; // as it follows the value
-    bool Integer;
-};
-
-const TQuantity kQuantities[] = {
-    {&ramp::TRampParams::HoldingTorque, "H", " mNm", false},
-    {&ramp::TRampParams::DetentTorque, "D", " mNm", false},
-    {&ramp::TRampParams::StepAngle, "θ", "°", false},
-    {&ramp::TRampParams::RunningFrequency, "F", " Hz", false},
-    {&ramp::TRampParams::TimeConstant, "T", " s", false},
-    {&ramp::TRampParams::PlateauCount, "N", "", true},
-    {&ramp::TRampParams::MicrostepCount, "M", "", true},
-};
+// A number of the ramp, named as the summary and the hints name it: a text with a symbol.
+using TQuantity = ramp::TRampParameter;
 
 const QString kUndefined = "无定义";
 const QChar kMinus(0x2212);
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 std::string_view Text(const TRampRecord& ramp, const TQuantity& quantity) {
     return ramp::TrimBlanks(ramp.Params.*quantity.Field);
@@ -39,7 +29,7 @@ std::string_view Text(const TRampRecord& ramp, const TQuantity& quantity) {
 
 // The value as the calculation read it; nothing for a text it did not read as a double.
 std::optional<double> Value(const TRampRecord& ramp, const TQuantity& quantity) {
-    if (!quantity.Integer)
+    if (quantity.Real)
         return ramp::ReadRealText(Text(ramp, quantity), ramp.DecimalSeparator);
     const std::optional<std::int32_t> value = ramp::ReadIntegerText(Text(ramp, quantity));
     return value ? std::optional<double>(*value) : std::nullopt;
@@ -56,10 +46,9 @@ bool ValueDiffers(const TRampRecord& a, const TRampRecord& b, const TQuantity& q
 QString ValueText(const TRampRecord& ramp, const TQuantity& quantity) {
     const std::optional<double> value = Value(ramp, quantity);
     if (!value) {
-        const std::string_view text = Text(ramp, quantity);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return Utf8(Text(ramp, quantity));
     }
-    if (quantity.Integer)
+    if (!quantity.Real)
         return QString::number(static_cast<std::int32_t>(*value));
     return TNumberText(ramp.DecimalSeparator).Exact(*value);
 }
@@ -90,10 +79,11 @@ QString PercentChange(double from, double to, const TNumberText& number) {
 
 QString DifferenceLabel(const TRampRecord& earlier, const TRampRecord& shown) {
     QStringList differences;
-    for (const TQuantity& quantity : kQuantities)
-        if (ValueDiffers(earlier, shown, quantity))
+    for (const TQuantity& quantity : ramp::kRampParameters)
+        if (!quantity.Symbol.empty() && ValueDiffers(earlier, shown, quantity))
             differences << QString("%1 = %2%3")
-                               .arg(quantity.Symbol, ValueText(earlier, quantity), quantity.Unit);
+                               .arg(Utf8(quantity.Symbol), ValueText(earlier, quantity),
+                                    Utf8(quantity.UnitAfterValue));
     return differences.join(", ");
 }
 

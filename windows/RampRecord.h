@@ -15,8 +15,8 @@ struct TRampRecord {
     char32_t DecimalSeparator;
     ramp::TRampShape Shape;
     std::vector<ramp::TPlateau> Plateaus;
-    // The text the error box showed when a fault ended the ramp early.
-    std::optional<std::string> Fault;
+    // The fault that ended the ramp early.
+    std::optional<ramp::ERampError> Fault;
 
     ramp::TRampSummary Summary() const;
 };

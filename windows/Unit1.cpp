@@ -8,9 +8,9 @@
 #include "Placement.h"
 #include "StringGridModel.h"
 #include "WindowRole.h"
-#include "formats/ErrorMessage.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
+#include "ramp/FaultMessage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -309,11 +309,13 @@ void TForm1::btn1Click() {
     try {
         TGridSink sink(*this, params, delivered);
         if (!ramp::CalculateRamp(params, sink, decimalSeparator_))
-            ShowStopBox(this, "错误", "请填写完整的计算参数！");
+            ShowStopBox(this, "错误",
+                        QString::fromUtf8(ramp::kIncompleteMessage.data(),
+                                          static_cast<qsizetype>(ramp::kIncompleteMessage.size())));
         KeepRamp(params, std::move(delivered), std::nullopt);
     } catch (const ramp::ERampError& error) {
         KeepRamp(params, std::move(delivered), error);
-        ShowErrorBox(this, error.what());
+        ShowErrorBox(this, error);
     }
 }
 
@@ -323,8 +325,7 @@ void TForm1::KeepRamp(const ramp::TRampParams& params, std::optional<TRampRecord
         emit calculateStopped({params, decimalSeparator_, fault});
         return;
     }
-    if (fault)
-        ramp->Fault = formats::WithClosingFullStop(fault->what());
+    ramp->Fault = fault;
     lastRamp_ = std::move(ramp);
     emit rampCalculated();
 }

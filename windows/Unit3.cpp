@@ -10,6 +10,7 @@
 #include "formats/OutputFormats.h"
 #include "formats/RampChecks.h"
 #include "ramp/CalculateRamp.h"
+#include "ramp/FaultMessage.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -97,7 +98,7 @@ QStringList Warnings(const TRampRecord& ramp, const ramp::TRampSummary& summary,
         warnings << QString("错误：计算中途出错，只得到 %1 个台阶（应有 %2 个）。\n%3")
                         .arg(summary.Delivered())
                         .arg(ramp.Shape.PlateauCount)
-                        .arg(QString::fromStdString(*ramp.Fault));
+                        .arg(QString::fromStdString(ramp::ShownMessage(*ramp.Fault)));
     // The checks of the command line, so that both warn of the same ramp alike.
     formats::TTableOptions options;
     options.Timer = timer;

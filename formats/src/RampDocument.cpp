@@ -1,8 +1,8 @@
 // Running a calculation into a document: the acceleration table as it is delivered, the
 // braking table after it, and what the document says about a fault.
-#include "formats/ErrorMessage.h"
 #include "formats/OutputFormats.h"
 #include "ramp/CalculateRamp.h"
+#include "ramp/FaultMessage.h"
 #include "ramp/SpeedTableLine.h"
 #include "ramp/Trim.h"
 
@@ -94,7 +94,8 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
                                   char32_t decimalSeparator, const TTableOptions& options,
                                   const TextOutput& output) {
     using TOutcome = TDocumentResult::TOutcome;
-    const TDocumentResult incomplete{TOutcome::Incomplete, std::string(kIncompleteMessage), {}, {}};
+    const TDocumentResult incomplete{
+        TOutcome::Incomplete, std::string(ramp::kIncompleteMessage), {}, {}};
     const ramp::TRampParams decel =
         options.HasDeceleration() ? DecelerationParams(params, options) : ramp::TRampParams{};
     // The braking ramp's own texts are checked before anything is written, as the others are.
@@ -105,7 +106,7 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
     const std::unique_ptr<RampWriter> writer =
         format.Create(params, decimalSeparator, options, output);
     const auto fault = [&](const ramp::ERampError& error, const ramp::TRampParams& faulty) {
-        std::string shown = WithClosingFullStop(error.what());
+        std::string shown = ramp::ShownMessage(error);
         std::optional<std::string> hint = Hint(faulty, decimalSeparator, error.Kind());
         writer->Finish(shown, hint);
         return TDocumentResult{TOutcome::Fault, std::move(shown), writer->Warnings(),

@@ -1,7 +1,9 @@
 #pragma once
 
 // The ramp arithmetic on the x87 80-bit extended type, which rounds every operation to a 64-bit
-// significand by itself; e^x and ln x are the correctly rounded ones both arithmetics share.
+// significand by itself while its precision control says 64 bits, as Linux starts every thread
+// (CheckedExtended's rounding test fails otherwise); e^x and ln x are the correctly rounded ones
+// both arithmetics share.
 
 #include "CheckedArithmetic.h"
 #include "CorrectlyRounded.h"

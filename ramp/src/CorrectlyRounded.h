@@ -14,19 +14,6 @@ namespace ramp::checked {
 // e^x; Overflow beyond the largest value, 0 or a denormal (no fault) below the smallest normal.
 TExtendedBits CorrectlyRoundedExp(TExtendedBits x);
 
-// The fast evaluation behind CorrectlyRoundedExp: its result where the evaluation's error bound
-// leaves the rounding certain, nothing where MPFR has to decide.
-std::optional<TExtendedBits> QuickExp(TExtendedBits x);
-
-// QuickExp's evaluation for 2^-64 <= |x| < 2^14: e^x lies within Error units of the last bit of
-// Mantissa × 2^(Exponent - 127), whose top bit is set.
-struct TExpApproximation {
-    std::int32_t Exponent;
-    TUInt128 Mantissa;
-    TUInt128 Error;
-};
-TExpApproximation ApproximateExp(TExtendedBits x);
-
 // ln x; DivisionByZero for ±0, InvalidOperation for a negative x.
 TExtendedBits CorrectlyRoundedLn(TExtendedBits x);
 

@@ -21,13 +21,21 @@
 //    · 0.1667 + a² · 1.0003 · 2^-65 + 0.5 · 2^-84 = 0.8145 · 2^-83 = 2^-83.296.
 // 7. T a³H as a · (T to 64 bits, rounded) · w at 2^-155, floored at 2^-125: off by T · |a| ·
 //    2^-83.296 + 2^-64 · |a³ H| + 2^-125 <= 2^-91.82 + 2^-95.2 (T < 2).
-// 8. L at 2^-126 (a²/2, ab, a²b/2 each floored), times T (2^(j/256) at 2^-127, rounded) to its
-//    top 128 bits at 2^-125 (less than 3 units short): 2^-123.4 + 2^-123.4.
-// The sum: e^x / 2^k within 2^-91.82 + 2^-95.2 + 2^-101.6 (step 4, times T) + 2^-109.9 (step 3,
-// times the value, below 2.0003) + ... = 2^-91.68 of the approximation: 2^33.32 units of
-// 2^-125, under kBound. The rounding test takes twice that: kError.
+// 8. L at 2^-126 (a²/2, ab, a²b/2 each floored: 3 · 2^-126), times T < 2: 2^-123.4; the product
+//    to its top 128 bits at 2^-125, less than 3 units short: 2^-123.4; T itself (2^(j/256) at
+//    2^-127, rounded) off by 2^-128, times L < 1.0014: 2^-128.0.
+// The sum, every term: e^x / 2^k lies within
+//      2^-91.82 + 2^-95.2   (step 7)
+//    + 2^-101.6             (step 4, times T < 2)
+//    + 2^-109.9             (step 3, relative, times the value, below 2.0003)
+//    + 2^-123.4 + 2^-123.4 + 2^-128.0   (step 8)
+//    = 2^-91.686 of the approximation: 2^33.314 units of 2^-125, under kBound = 2^33.46.
+// The rounding test takes twice that, kError: the evaluation is held to kBound itself by its
+// tests against MPFR, and the margin of a bit keeps a slip in this derivation from ever
+// deciding a rounding; it costs one call to MPFR more in about 10^8 arguments.
 
 #include "CorrectlyRounded.h"
+#include "ExpEvaluation.h"
 #include "MpfrExtended.h"
 
 namespace ramp::checked {
@@ -206,29 +214,13 @@ TExpApproximation ApproximateExp(TExtendedBits x) {
 std::optional<TExtendedBits> QuickExp(TExtendedBits x) {
     if (!NeedsEvaluation(x))
         return ExpWithoutEvaluation(x);
-    const TExpApproximation approximation = ApproximateExp(x);
+    const TExpApproximation approximation = Evaluate(x);
     return RoundIfCertain(false, approximation.Exponent, approximation.Mantissa,
                           approximation.Error);
 }
 
 TExtendedBits CorrectlyRoundedExp(TExtendedBits x) {
-    if (!NeedsEvaluation(x))
-        return ExpWithoutEvaluation(x);
-    const TExpApproximation approximation = Evaluate(x);
-    // Most results are normal, and their rounding decided by the low 64 bits alone.
-    if (approximation.Exponent >= kMinNormalExponent && approximation.Exponent < kMaxExponent) {
-        const auto rest = static_cast<std::uint64_t>(approximation.Mantissa);
-        if ((rest > kTopBit ? rest - kTopBit : kTopBit - rest) > approximation.Error) {
-            const auto kept = static_cast<std::uint64_t>(approximation.Mantissa >> 64);
-            if (rest < kTopBit)
-                return {false, approximation.Exponent, kept};
-            if (kept != ~std::uint64_t{0})
-                return {false, approximation.Exponent, kept + 1};
-            return {false, approximation.Exponent + 1, kTopBit};
-        }
-    }
-    if (const std::optional<TExtendedBits> certain = RoundIfCertain(
-            false, approximation.Exponent, approximation.Mantissa, approximation.Error))
+    if (const std::optional<TExtendedBits> certain = QuickExp(x))
         return *certain;
     return ExpByMpfr(x);
 }

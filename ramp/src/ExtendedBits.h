@@ -107,6 +107,15 @@ inline std::optional<TExtendedBits> RoundIfCertain(bool negative, std::int32_t e
     const TUInt128 half = Bit128(below - 1);
     if ((rest > half ? rest - half : half - rest) <= error)
         return std::nullopt;
+    // Most results are normal, and no tie is left: the low half alone decides.
+    if (below == 64 && exponent < kMaxExponent) {
+        const auto kept = static_cast<std::uint64_t>(mantissa >> 64);
+        if (rest < half)
+            return TExtendedBits{negative, exponent, kept};
+        if (kept != ~std::uint64_t{0})
+            return TExtendedBits{negative, exponent, kept + 1};
+        return TExtendedBits{negative, exponent + 1, kTopBit};
+    }
     return RoundExtended(negative, exponent, mantissa, false);
 }
 

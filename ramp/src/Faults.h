@@ -1,6 +1,6 @@
 #pragma once
 
-// The arithmetic faults, each raised with the message the user is shown.
+// The arithmetic faults, raised where they occur.
 
 #include "ramp/RampTypes.h"
 
@@ -10,10 +10,7 @@ using TFault = ERampError::TKind;
 
 // `fault`: InvalidOperation, DivisionByZero or Overflow.
 [[noreturn]] inline void Raise(TFault fault) {
-    const char* message = fault == TFault::DivisionByZero ? "Floating point division by zero"
-                          : fault == TFault::Overflow     ? "Floating point overflow"
-                                                          : "Invalid floating point operation";
-    throw ERampError(fault, message);
+    throw ERampError(fault);
 }
 
 } // namespace ramp::checked

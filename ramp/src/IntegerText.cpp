@@ -76,8 +76,7 @@ std::optional<std::int32_t> ReadIntegerText(std::string_view text) {
 std::int32_t ParseIntegerText(std::string_view text) {
     if (const std::optional<std::int32_t> value = ReadIntegerText(text))
         return *value;
-    throw ERampError(ERampError::TKind::NotInteger,
-                     "'" + std::string(text) + "' is not a valid integer value");
+    throw ERampError(ERampError::TKind::NotInteger, std::string(text));
 }
 
 } // namespace ramp

@@ -73,8 +73,7 @@ std::optional<checked::Extended> ReadRealValue(std::string_view text, char32_t s
 checked::Extended ParseRealText(std::string_view text, char32_t separator) {
     if (std::optional<checked::Extended> value = ReadRealValue(text, separator))
         return *value;
-    throw ERampError(ERampError::TKind::NotReal,
-                     "'" + std::string(text) + "' is not a valid floating point value");
+    throw ERampError(ERampError::TKind::NotReal, std::string(text));
 }
 
 } // namespace ramp

@@ -93,12 +93,15 @@ TEST(CheckedExtended, UnderflowAndDenormalsAreNoFault) {
     EXPECT_EQ(StoreDouble(Div(1, 3)), 1.0 / 3.0);
 }
 
+// On the x87 arithmetic this holds the unit's precision control to 64 bits: a unit set to 53
+// (as some systems start their threads) or 24 fails the first cases.
 TEST(CheckedExtended, RoundsEveryResultToA64BitSignificandTiesToEven) {
     const Extended smallest = PowerOfTwo(-16445);
     const struct {
         const char* name;
         Extended result, expected;
     } cases[] = {
+        {"1 + 2^-63 is exact", Sub(1, -PowerOfTwo(-63)), extended_values::Scaled(kTopBit | 1, 0)},
         {"1 + 2^-64 ties down to 1", Sub(1, -PowerOfTwo(-64)), 1},
         {"1 + 3 * 2^-64 ties up", Sub(1, Mul(-3, PowerOfTwo(-64))), Sub(1, -PowerOfTwo(-62))},
         {"1 - 2^-65 ties up to 1", Sub(1, PowerOfTwo(-65)), 1},

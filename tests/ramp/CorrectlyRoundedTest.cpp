@@ -3,6 +3,7 @@
 #include "CorrectlyRounded.h"
 
 #include "Arithmetics.h"
+#include "ExpEvaluation.h"
 #include "Midpoints.h"
 
 #include <gtest/gtest.h>

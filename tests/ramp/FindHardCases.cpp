@@ -10,6 +10,7 @@
 // (NEGATIVE = 1). exp screens candidates with its own fast evaluation, which is far closer than
 // 2^-BITS; MPFR at 256 bits measures each one kept.
 #include "CorrectlyRounded.h"
+#include "ExpEvaluation.h"
 #include "Midpoints.h"
 #include "MpfrExtended.h"
 

@@ -15,17 +15,21 @@ struct TRampParameter {
     std::string TRampParams::*Field;
     std::string_view Initial; // the text an entry starts with; empty when it must be given
     bool Real;                // read as a real number, with the decimal separator
+    // The quantity's symbol in formulas and comparisons, and its unit as it follows a value
+    // there; empty for the macro name, which is no quantity.
+    std::string_view Symbol;
+    std::string_view UnitAfterValue;
 };
 
 inline constexpr TRampParameter kRampParameters[] = {
-    {"holding", "holding torque", "mNm", &TRampParams::HoldingTorque, "", true},
-    {"detent", "detent torque", "mNm", &TRampParams::DetentTorque, "", true},
-    {"step-angle", "step angle", "degrees", &TRampParams::StepAngle, "", true},
-    {"frequency", "running frequency", "Hz", &TRampParams::RunningFrequency, "", true},
-    {"time-constant", "time constant", "s", &TRampParams::TimeConstant, "", true},
-    {"plateaus", "plateaus", "", &TRampParams::PlateauCount, "", false},
-    {"microsteps", "microsteps", "", &TRampParams::MicrostepCount, "8", false},
-    {"macro", "macro name", "", &TRampParams::MacroName, "QZM7315_MOTOR_SPEED", false},
+    {"holding", "holding torque", "mNm", &TRampParams::HoldingTorque, "", true, "H", " mNm"},
+    {"detent", "detent torque", "mNm", &TRampParams::DetentTorque, "", true, "D", " mNm"},
+    {"step-angle", "step angle", "degrees", &TRampParams::StepAngle, "", true, "θ", "°"},
+    {"frequency", "running frequency", "Hz", &TRampParams::RunningFrequency, "", true, "F", " Hz"},
+    {"time-constant", "time constant", "s", &TRampParams::TimeConstant, "", true, "T", " s"},
+    {"plateaus", "plateaus", "", &TRampParams::PlateauCount, "", false, "N", ""},
+    {"microsteps", "microsteps", "", &TRampParams::MicrostepCount, "8", false, "M", ""},
+    {"macro", "macro name", "", &TRampParams::MacroName, "QZM7315_MOTOR_SPEED", false, "", ""},
 };
 
 // Parameters with every text at its initial value.

@@ -50,8 +50,9 @@ public:
     virtual void AddPlateau(const TPlateau& plateau, std::string_view line) = 0;
 };
 
-// A conversion or arithmetic fault, or a receiver's refusal; what() is the text the user is
-// shown, Kind() what code that chooses by fault looks at.
+// A conversion or arithmetic fault, or a receiver's refusal: its kind and, for a conversion
+// fault, the offending text (trimmed), for a refusal the receiver's reason. what() is its
+// message, as FaultMessage (ramp/FaultMessage.h) words it.
 class ERampError : public std::runtime_error {
 public:
     enum class TKind {
@@ -63,12 +64,14 @@ public:
         Refused,          // the sink would not take the ramp (a window's limits)
     };
 
-    ERampError(TKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    explicit ERampError(TKind kind, std::string text = {});
 
     TKind Kind() const noexcept { return kind_; }
+    const std::string& Text() const noexcept { return text_; }
 
 private:
     TKind kind_;
+    std::string text_;
 };
 
 } // namespace ramp
