@@ -14,6 +14,13 @@ else()
 endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${TARVIK_WEB_DEPS}")
 
+# Header-only libraries of the host, found apart from the host's /usr/include, whose C headers
+# must not stand before emscripten's.
+set(tarvik_host_headers ${CMAKE_BINARY_DIR}/host-headers)
+file(COPY /usr/include/nlohmann DESTINATION ${tarvik_host_headers}/include)
+file(COPY /usr/share/cmake/nlohmann_json DESTINATION ${tarvik_host_headers}/share/cmake)
+list(APPEND CMAKE_FIND_ROOT_PATH ${tarvik_host_headers})
+
 # emcc's JavaScript passes need Debian's acorn, which a node not Debian's does not look for.
 set(tarvik_node_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_COMPILER_LAUNCHER ${tarvik_node_env})
@@ -21,5 +28,5 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${tarvik_node_env})
 
 # The calculation reports faults by exceptions, which emscripten leaves off by default.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-# The ramp links MPFR and GMP by name, as from the system's library folder.
+# The ramp links MPFR by name, as from the system's library folder.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1 -L${TARVIK_WEB_DEPS}/lib")
