@@ -90,6 +90,10 @@ test('the worked example: the table and the text, as tarvik-ramp prints them', a
     assert.deepEqual(rows, tsv);
     assert.deepEqual(await page.getByRole('columnheader').allTextContents(), ['台阶号', '台阶速度(Hz)', '台阶步数']);
     assert.deepEqual(page.errors, []);
+    // The last entries come back with the page.
+    await page.goto(PAGE);
+    for (const [key, value] of Object.entries(WORKED))
+        assert.equal(await page.getByLabel(LABELS[key], { exact: true }).inputValue(), value);
     await page.context().close();
 });
 
@@ -248,4 +252,20 @@ test('screenshots at a desktop\'s and a phone\'s size', async () => {
         await page.screenshot({ path: join(SHOTS, `${name}.png`) });
         await page.context().close();
     }
+});
+
+test('the curve keeps the earlier ramps, named by what differs, and exports as drawn', async () => {
+    const page = await openPage();
+    await fill(page, WORKED);
+    await calculate(page);
+    await fill(page, { 'time-constant': '0.05', plateaus: '20' });
+    await calculate(page);
+    await fill(page, { 'time-constant': '0.1', plateaus: '$A' }); // the first ramp again
+    await calculate(page);
+    const summary = await page.locator('#curve-summary').textContent();
+    assert.match(summary, /^与上一条曲线（T = 0\.05 s, N = 20）相比：\n/);
+    assert.deepEqual(await page.locator('#curve-plot svg polyline title').allTextContents(), ['T = 0.05 s, N = 20']);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: '导出 SVG' }).click()]);
+    assert.equal(readFileSync(await download.path(), 'utf8'), await page.locator('#curve-plot').innerHTML());
+    await page.context().close();
 });

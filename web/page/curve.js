@@ -20,6 +20,9 @@ export function quantity(value, separator) {
     return text.replace('.', separator);
 }
 
+// An axis figure: three significant digits.
+const tick = (value, separator) => String(Number(value.toPrecision(3))).replace('.', separator);
+
 // The plateaus as steps: each plateau i holds its speed from (i − 1)·Δt to i·Δt. A long ramp is
 // cut into MAX_STEPS_DRAWN runs, each drawn through its lowest and highest speed.
 function staircase(speeds, sliceTime, x, y) {
@@ -75,9 +78,9 @@ export function curveSvg(ramp, earlier, separator) {
     parts.push(`<g fill="#333333">`);
     for (let k = 0; k <= 4; k++) {
         const value = (top * (4 - k)) / 4;
-        parts.push(`<text x="${MARGIN.left - 4}" y="${MARGIN.top + (k * plotHeight) / 4 + 4}" text-anchor="end">${escapeXml(quantity(value, separator))}</text>`);
+        parts.push(`<text x="${MARGIN.left - 4}" y="${MARGIN.top + (k * plotHeight) / 4 + 4}" text-anchor="end">${escapeXml(tick(value, separator))}</text>`);
         const time = (duration * k) / 4;
-        parts.push(`<text x="${MARGIN.left + (k * plotWidth) / 4}" y="${HEIGHT - MARGIN.bottom + 16}" text-anchor="middle">${escapeXml(quantity(time, separator))}</text>`);
+        parts.push(`<text x="${MARGIN.left + (k * plotWidth) / 4}" y="${HEIGHT - MARGIN.bottom + 16}" text-anchor="${k === 4 ? 'end' : 'middle'}">${escapeXml(tick(time, separator))}</text>`);
     }
     parts.push(`<text x="${MARGIN.left + plotWidth / 2}" y="${HEIGHT - 6}" text-anchor="middle">时间 (s)</text>`);
     parts.push(`<text x="14" y="${MARGIN.top + plotHeight / 2}" text-anchor="middle" transform="rotate(-90 14 ${MARGIN.top + plotHeight / 2})">速度（微步/秒）</text>`);
@@ -103,10 +106,12 @@ export function curveSvg(ramp, earlier, separator) {
 
     const legend = [['#1f77b4', '台阶'], ['#2ca02c', '模型曲线 M·X·(1 − e^(−t/T))'], ['#d62728', '目标 M·F'],
         ...earlier.map((r, k) => [EARLIER_COLOURS[k], r.label])];
+    // Bottom right, where a rising curve leaves room.
+    const legendLeft = WIDTH - MARGIN.right - 250;
     legend.forEach(([colour, text], k) => {
-        const ly = MARGIN.top + 14 + k * 16;
-        parts.push(`<line x1="${MARGIN.left + 12}" y1="${ly - 4}" x2="${MARGIN.left + 32}" y2="${ly - 4}" stroke="${colour}" stroke-width="2"/>`);
-        parts.push(`<text x="${MARGIN.left + 38}" y="${ly}" fill="#333333">${escapeXml(text)}</text>`);
+        const ly = MARGIN.top + plotHeight - 8 - (legend.length - 1 - k) * 16;
+        parts.push(`<line x1="${legendLeft}" y1="${ly - 4}" x2="${legendLeft + 20}" y2="${ly - 4}" stroke="${colour}" stroke-width="2"/>`);
+        parts.push(`<text x="${legendLeft + 26}" y="${ly}" fill="#333333">${escapeXml(text)}</text>`);
     });
     parts.push('</svg>\n');
     return parts.join('\n');

@@ -328,8 +328,9 @@ function start() {
             if (query.has(key))
                 field(key).value = query.get(key);
     } else {
+        // Texts remembered in another decimal separator would read otherwise now: they stay out.
         const texts = remembered();
-        if (texts)
+        if (texts && texts['decimal-separator'] === field('decimal-separator').value)
             writeTexts(texts);
     }
     warmUp();
