@@ -26,7 +26,9 @@ set(tarvik_node_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_COMPILER_LAUNCHER ${tarvik_node_env})
 set(CMAKE_CXX_LINKER_LAUNCHER ${tarvik_node_env})
 
-# The calculation reports faults by exceptions, which emscripten leaves off by default.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+# The calculation reports faults by exceptions, which emscripten leaves off by default: those
+# of WebAssembly itself, which every current browser and node run, where emscripten's own would
+# call through JavaScript around every call that may throw (a tenth of a ramp's time).
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
 # The ramp links MPFR by name, as from the system's library folder.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1 -L${TARVIK_WEB_DEPS}/lib")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -L${TARVIK_WEB_DEPS}/lib")
