@@ -137,7 +137,7 @@ inline Extended Mul(const Extended& a, const Extended& b) {
     const bool negative = x.Negative != y.Negative;
     if (x.Significand == 0 || y.Significand == 0)
         return Extended::FromBits({negative, 0, 0});
-    TUInt128 product = TUInt128{x.Significand} * y.Significand; // in [2^126, 2^128)
+    TUInt128 product = MulWide(x.Significand, y.Significand); // in [2^126, 2^128)
     std::int32_t exponent = x.Exponent + y.Exponent + 1;
     if ((product >> 127) == 0) {
         product <<= 1;
@@ -157,9 +157,9 @@ inline Extended Div(const Extended& a, const Extended& b) {
     // nothing, less than half a unit or more. Never exactly half: the quotient would then be an
     // odd number of half units, which takes a divisor with 64 more factors of 2 than the dividend.
     const bool smaller = x.Significand < y.Significand;
-    const TUInt128 dividend = TUInt128{x.Significand} << (smaller ? 64 : 63);
-    const auto quotient = static_cast<std::uint64_t>(dividend / y.Significand);
-    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * y.Significand;
+    const auto [quotient, remainder] =
+        smaller ? DivWide(x.Significand, 0, y.Significand)
+                : DivWide(x.Significand >> 1, x.Significand << 63, y.Significand);
     const std::uint64_t below = remainder == 0                          ? 0
                                 : remainder > y.Significand - remainder ? kTopBit | 1
                                                                         : 1;
