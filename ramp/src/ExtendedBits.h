@@ -47,30 +47,37 @@ inline constexpr TExtendedBits kOneBits{false, 0, kTopBit};
 // π to 64 bits: 0xC90FDAA22168C234C4C6628B... rounds up.
 inline constexpr TExtendedBits kPiBits{false, 1, 0xC90FDAA22168C235};
 
-// a × b in full. A processor without a 64 × 64-bit product (wasm32) would have the compiler call
-// a general 128 × 128-bit routine; four 32 × 32-bit products do it in line.
-inline TUInt128 MulWide(std::uint64_t a, std::uint64_t b) {
-#ifdef __wasm__
+// a × b in full, by four 32 × 32-bit products: for processors without a 64 × 64-bit product
+// (wasm32), where the compiler would call a general 128 × 128-bit routine.
+inline TUInt128 MulWideByDigits(std::uint64_t a, std::uint64_t b) {
     constexpr std::uint64_t kLow = 0xFFFFFFFF;
     const std::uint64_t low = (a & kLow) * (b & kLow), cross1 = (a >> 32) * (b & kLow),
                         cross2 = (a & kLow) * (b >> 32), high = (a >> 32) * (b >> 32);
     const std::uint64_t middle = (low >> 32) + (cross1 & kLow) + (cross2 & kLow);
     return TUInt128{high + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32)} << 64 |
            (middle << 32 | (low & kLow));
+}
+
+inline TUInt128 MulWide(std::uint64_t a, std::uint64_t b) {
+#ifdef __wasm__
+    return MulWideByDigits(a, b);
 #else
     return TUInt128{a} * b;
 #endif
 }
 
 // (high × 2^64 + low) / divisor and its remainder, for a divisor with its top bit set and
-// high < divisor, so that the quotient has 64 bits. Without a 128-bit division (wasm32), in two
-// steps of 32-bit digits (Knuth's algorithm D as Hacker's Delight writes it for two digits).
+// high < divisor, so that the quotient has 64 bits.
 struct TWideQuotient {
     std::uint64_t Quotient;
     std::uint64_t Remainder;
+
+    friend bool operator==(const TWideQuotient&, const TWideQuotient&) = default;
 };
-inline TWideQuotient DivWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
-#ifdef __wasm__
+
+// The same in two steps of 32-bit digits (Knuth's algorithm D as Hacker's Delight writes it for
+// two digits): for processors without a 128-bit division (wasm32).
+inline TWideQuotient DivWideByDigits(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
     const std::uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & (kBase - 1);
     const std::uint64_t lowHigh = low >> 32, lowLow = low & (kBase - 1);
@@ -89,6 +96,11 @@ inline TWideQuotient DivWide(std::uint64_t high, std::uint64_t low, std::uint64_
     const std::uint64_t partial = (high << 32) + lowHigh - q1 * divisor; // below the divisor
     const std::uint64_t q0 = digit(partial, lowLow);
     return {q1 << 32 | q0, (partial << 32) + lowLow - q0 * divisor};
+}
+
+inline TWideQuotient DivWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+#ifdef __wasm__
+    return DivWideByDigits(high, low, divisor);
 #else
     const auto quotient = static_cast<std::uint64_t>((TUInt128{high} << 64 | low) / divisor);
     return {quotient, low - quotient * divisor};
