@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <vector>
 
 namespace formats {
@@ -23,9 +24,16 @@ template <typename Integer> void AppendNumber(std::string& out, Integer value) {
 // 1.8° read as 1.289375 turns and not with the noise of the division's last bit.
 std::string RealText(double value, int significantDigits = 17) {
     char digits[32];
+#ifdef __cpp_lib_to_chars
     return {digits, std::to_chars(digits, std::end(digits), value, std::chars_format::general,
                                   significantDigits)
                         .ptr};
+#else
+    // A standard library without to_chars of doubles (the libc++ of Debian's emscripten): %g is
+    // the same text, with the C locale's full stop, the only one such a library offers.
+    const int length = std::snprintf(digits, sizeof digits, "%.*g", significantDigits, value);
+    return {digits, static_cast<std::size_t>(length)};
+#endif
 }
 
 // The figures of a delivered ramp, as documents list them; nothing where a figure is not

@@ -41,7 +41,7 @@ public:
     }
     // Exact, for a finite `value`: every double is an extended value.
     constexpr Extended(double value) {
-        const auto raw = std::bit_cast<std::uint64_t>(value);
+        const auto raw = BitCast<std::uint64_t>(value);
         const bool negative = (raw >> 63) != 0;
         const auto biased = static_cast<std::int32_t>((raw >> 52) & 0x7FF);
         const std::uint64_t fraction = raw & ((std::uint64_t{1} << 52) - 1);
@@ -73,8 +73,9 @@ public:
         const int signA = a.Sign(), signB = b.Sign();
         if (signA != signB || signA == 0)
             return signA <=> signB;
-        const std::strong_ordering magnitude = std::tie(a.bits_.Exponent, a.bits_.Significand) <=>
-                                               std::tie(b.bits_.Exponent, b.bits_.Significand);
+        const std::strong_ordering magnitude = a.bits_.Exponent != b.bits_.Exponent
+                                                   ? a.bits_.Exponent <=> b.bits_.Exponent
+                                                   : a.bits_.Significand <=> b.bits_.Significand;
         return signA > 0 ? magnitude : 0 <=> magnitude;
     }
     // The value to 21 digits, and exactly: the significand in hexadecimal times a power of two.
@@ -136,7 +137,7 @@ inline Extended Mul(const Extended& a, const Extended& b) {
     const bool negative = x.Negative != y.Negative;
     if (x.Significand == 0 || y.Significand == 0)
         return Extended::FromBits({negative, 0, 0});
-    TUInt128 product = TUInt128{x.Significand} * y.Significand; // in [2^126, 2^128)
+    TUInt128 product = MulWide(x.Significand, y.Significand); // in [2^126, 2^128)
     std::int32_t exponent = x.Exponent + y.Exponent + 1;
     if ((product >> 127) == 0) {
         product <<= 1;
@@ -156,9 +157,9 @@ inline Extended Div(const Extended& a, const Extended& b) {
     // nothing, less than half a unit or more. Never exactly half: the quotient would then be an
     // odd number of half units, which takes a divisor with 64 more factors of 2 than the dividend.
     const bool smaller = x.Significand < y.Significand;
-    const TUInt128 dividend = TUInt128{x.Significand} << (smaller ? 64 : 63);
-    const auto quotient = static_cast<std::uint64_t>(dividend / y.Significand);
-    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * y.Significand;
+    const auto [quotient, remainder] =
+        smaller ? DivWide(x.Significand, 0, y.Significand)
+                : DivWide(x.Significand >> 1, x.Significand << 63, y.Significand);
     const std::uint64_t below = remainder == 0                          ? 0
                                 : remainder > y.Significand - remainder ? kTopBit | 1
                                                                         : 1;
@@ -179,14 +180,14 @@ inline double StoreDouble(const Extended& x) {
     const TExtendedBits bits = x.Bits();
     const std::uint64_t sign = bits.Negative ? kTopBit : 0;
     if (bits.Significand == 0)
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     if (bits.Exponent > 1023)
         Raise(TFault::Overflow);
     // The significand's bits below the double's last one: 11 for a normal double, more for a
     // denormal; from 65 on, the value lies below half the smallest denormal.
     const int below = bits.Exponent >= -1022 ? 11 : 11 + (-1022 - bits.Exponent);
     if (below > 64)
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     const std::uint64_t kept = below == 64 ? 0 : bits.Significand >> below;
     const std::uint64_t rest =
         below == 64 ? bits.Significand : bits.Significand & ((std::uint64_t{1} << below) - 1);
@@ -201,7 +202,7 @@ inline double StoreDouble(const Extended& x) {
     const std::uint64_t raw = field + rounded;
     if (raw >= 0x7FF0000000000000)
         Raise(TFault::Overflow);
-    return std::bit_cast<double>(sign | raw);
+    return BitCast<double>(sign | raw);
 }
 
 // Truncates towards zero; anything that truncates outside the signed 64-bit range is invalid.

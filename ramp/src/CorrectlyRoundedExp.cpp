@@ -115,8 +115,7 @@ constexpr std::int64_t Rounded(TInt128 sum, int shift) {
 TUInt128 MulHigh(TUInt128 a, TUInt128 b) {
     const auto aHigh = static_cast<std::uint64_t>(a >> 64), aLow = static_cast<std::uint64_t>(a);
     const auto bHigh = static_cast<std::uint64_t>(b >> 64), bLow = static_cast<std::uint64_t>(b);
-    return TUInt128{aHigh} * bHigh + ((TUInt128{aHigh} * bLow) >> 64) +
-           ((TUInt128{aLow} * bHigh) >> 64);
+    return MulWide(aHigh, bHigh) + (MulWide(aHigh, bLow) >> 64) + (MulWide(aLow, bHigh) >> 64);
 }
 
 // Whether e^x takes an evaluation: for 2^-64 <= |x| < 2^14.

@@ -17,6 +17,16 @@ namespace ramp::checked {
 __extension__ typedef unsigned __int128 TUInt128;
 __extension__ typedef __int128 TInt128;
 
+// std::bit_cast where the standard library has it; the compiler's own where it does not yet
+// (the libc++ of Debian's emscripten).
+template <typename To, typename From> constexpr To BitCast(const From& from) {
+#ifdef __cpp_lib_bit_cast
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
+
 // (-1)^Negative × Significand × 2^(Exponent - 63). A non-zero value has the top bit of its
 // significand set, denormals too: they differ from normal values only in an exponent below
 // kMinNormalExponent and in zeros below 2^kMinExponent. Zero has Significand 0 and Exponent 0.
@@ -36,6 +46,66 @@ inline constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 inline constexpr TExtendedBits kOneBits{false, 0, kTopBit};
 // π to 64 bits: 0xC90FDAA22168C234C4C6628B... rounds up.
 inline constexpr TExtendedBits kPiBits{false, 1, 0xC90FDAA22168C235};
+
+// a × b in full, by four 32 × 32-bit products: for processors without a 64 × 64-bit product
+// (wasm32), where the compiler would call a general 128 × 128-bit routine.
+inline TUInt128 MulWideByDigits(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t kLow = 0xFFFFFFFF;
+    const std::uint64_t low = (a & kLow) * (b & kLow), cross1 = (a >> 32) * (b & kLow),
+                        cross2 = (a & kLow) * (b >> 32), high = (a >> 32) * (b >> 32);
+    const std::uint64_t middle = (low >> 32) + (cross1 & kLow) + (cross2 & kLow);
+    return TUInt128{high + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32)} << 64 |
+           (middle << 32 | (low & kLow));
+}
+
+inline TUInt128 MulWide(std::uint64_t a, std::uint64_t b) {
+#ifdef __wasm__
+    return MulWideByDigits(a, b);
+#else
+    return TUInt128{a} * b;
+#endif
+}
+
+// (high × 2^64 + low) / divisor and its remainder, for a divisor with its top bit set and
+// high < divisor, so that the quotient has 64 bits.
+struct TWideQuotient {
+    std::uint64_t Quotient;
+    std::uint64_t Remainder;
+
+    friend bool operator==(const TWideQuotient&, const TWideQuotient&) = default;
+};
+
+// The same in two steps of 32-bit digits (Knuth's algorithm D as Hacker's Delight writes it for
+// two digits): for processors without a 128-bit division (wasm32).
+inline TWideQuotient DivWideByDigits(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    const std::uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & (kBase - 1);
+    const std::uint64_t lowHigh = low >> 32, lowLow = low & (kBase - 1);
+    // Each digit estimated from the divisor's top digit, then corrected: at most twice.
+    const auto digit = [&](std::uint64_t partial, std::uint64_t next) {
+        std::uint64_t q = partial / divisorHigh, rest = partial - q * divisorHigh;
+        while (q >= kBase || q * divisorLow > (rest << 32) + next) {
+            --q;
+            rest += divisorHigh;
+            if (rest >= kBase)
+                break;
+        }
+        return q;
+    };
+    const std::uint64_t q1 = digit(high, lowHigh);
+    const std::uint64_t partial = (high << 32) + lowHigh - q1 * divisor; // below the divisor
+    const std::uint64_t q0 = digit(partial, lowLow);
+    return {q1 << 32 | q0, (partial << 32) + lowLow - q0 * divisor};
+}
+
+inline TWideQuotient DivWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+#ifdef __wasm__
+    return DivWideByDigits(high, low, divisor);
+#else
+    const auto quotient = static_cast<std::uint64_t>((TUInt128{high} << 64 | low) / divisor);
+    return {quotient, low - quotient * divisor};
+#endif
+}
 
 inline constexpr TUInt128 Bit128(int position) {
     return TUInt128{1} << position;

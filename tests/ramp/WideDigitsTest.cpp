@@ -1,0 +1,69 @@
+// The 64 × 64-bit product and the 128-by-64-bit quotient by 32-bit digits, which the WebAssembly
+// build computes with, held here to the compiler's 128-bit arithmetic.
+#include "ExtendedBits.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace ramp::checked {
+namespace {
+
+// Values around the digits' edges, where a correction step or a carry is due, and random ones.
+std::vector<std::uint64_t> Values(std::uint64_t seed) {
+    std::vector<std::uint64_t> values = {0,
+                                         1,
+                                         0xFFFFFFFF,
+                                         0x100000000,
+                                         0x1FFFFFFFF,
+                                         kTopBit,
+                                         kTopBit + 1,
+                                         ~std::uint64_t{0},
+                                         ~kTopBit,
+                                         0x80000000FFFFFFFF,
+                                         0xFFFFFFFF00000000};
+    std::mt19937_64 random(seed);
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t value = random();
+        values.push_back(value);
+        values.push_back(value | kTopBit);
+        values.push_back(value & 0xFFFFFFFF00000000);
+        values.push_back(value | 0xFFFFFFFF);
+    }
+    return values;
+}
+
+TEST(WideDigits, MultiplyAsThe128BitProduct) {
+    const std::vector<std::uint64_t> values = Values(1);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        for (const std::uint64_t b : {values[i], values[(i * 7 + 3) % values.size()],
+                                      values[values.size() - 1 - i], ~std::uint64_t{0}}) {
+            const TUInt128 expected = TUInt128{values[i]} * b;
+            const TUInt128 actual = MulWideByDigits(values[i], b);
+            ASSERT_TRUE(actual == expected) << values[i] << " × " << b;
+        }
+}
+
+TEST(WideDigits, DivideAsThe128BitQuotient) {
+    const std::vector<std::uint64_t> values = Values(2);
+    std::mt19937_64 random(3);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::uint64_t divisor = values[i] | kTopBit;
+        // The largest dividends allowed, and smaller ones: high < divisor.
+        for (const std::uint64_t high :
+             {divisor - 1, random() % divisor, std::uint64_t{0}, divisor >> 1,
+              values[(i * 5 + 1) % values.size()] % divisor}) {
+            for (const std::uint64_t low : {std::uint64_t{0}, ~std::uint64_t{0}, random(),
+                                            values[(i * 3 + 2) % values.size()]}) {
+                const TUInt128 dividend = TUInt128{high} << 64 | low;
+                const TWideQuotient expected{static_cast<std::uint64_t>(dividend / divisor),
+                                             static_cast<std::uint64_t>(dividend % divisor)};
+                ASSERT_EQ(DivWideByDigits(high, low, divisor), expected)
+                    << high << ":" << low << " / " << divisor;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace ramp::checked

@@ -1,0 +1,64 @@
+// The window's texts that the page shows besides its own markup.
+
+export const INCOMPLETE_MESSAGE = '请填写完整的计算参数！';
+export const INCOMPLETE_CAPTION = '错误';
+// The error box's caption is the application's title.
+export const FAULT_CAPTION = 'Tarvik';
+export const CANCELLED = '计算已取消。';
+
+const CREDIT_INDENT = ' '.repeat(49);
+
+export const HELP_TEXT = [
+    '    为了避免失步，步进电机不能一开始就以工作速度运行，而必须从静止逐渐加速到设定速度。',
+    '按指数规律加减速符合步进电机系统的固有特性，速度变化平稳。',
+    '本工具计算电机从静止加速到设定速度的过程中所经过的各个指数速度台阶。',
+    '各参数的含义如下：',
+    '    1.步进电机的静止转矩(HOLDING TORQUE)：电机所能输出的最大转矩，',
+    '      请查阅电机厂家的数据手册。',
+    '    2.步进电机的阻尼转矩(DETENT TORQUE)：电机不通电时保持转子不动的转矩，',
+    '      请查阅电机厂家的数据手册。',
+    '    3.固有步距角：电机每走一个整步所转过的角度。',
+    '    4.步进电机匀速运行频率：电机要达到的目标速度。',
+    '    5.时间常数：与负载有关的常数，决定电机从静止加速到目标速度所需的时间，',
+    '      由用户反复试验确定。',
+    '    6.台阶数：从静止到目标速度之间划分的速度级数。',
+    '    7.步进电机细分数：电机的细分，即多少个微步组成一个整步，',
+    '      由电机驱动器设定。',
+    ...Array(9).fill(''),
+    CREDIT_INDENT + '示例电机工作室',
+    CREDIT_INDENT + '即时通讯:tarvik',
+    CREDIT_INDENT + '邮箱:tk@example.com',
+].join('\n');
+
+// Why a parameter file does not read, in the window's words.
+export function parameterFileReason(error) {
+    switch (error.kind) {
+    case 'TooLarge':
+        return '参数没有在文件的前 4 MiB 之内结束';
+    case 'NotUtf8':
+        return `第 ${error.line} 行第 ${error.column} 列不是 UTF-8 文本`;
+    case 'NotJson':
+        return `不是 JSON 文档：第 ${error.line} 行第 ${error.column} 列：${error.reason}`;
+    case 'NotAnObject':
+        return '不是 JSON 对象';
+    case 'ParametersNotAnObject':
+        return '“parameters”不是 JSON 对象';
+    case 'NoParameters':
+        return '这是没有记录参数（“parameters”）的计算结果文档';
+    case 'UnknownKey':
+        return `未知的参数名“${error.key}”`;
+    case 'DuplicateKey':
+        return `参数“${error.key}”出现了两次`;
+    case 'NotAString':
+        return `参数“${error.key}”的值不是字符串`;
+    case 'NulCharacter':
+        return `参数“${error.key}”的值含有 NUL 字符`;
+    case 'BadSeparator':
+        return `小数点“${error.value}”必须是一个可打印字符，且不能是数字、正负号或指数字母`;
+    default:
+        return error.reason || '无法读取';
+    }
+}
+
+export const PARAMETER_FILE_CAPTION = '无法打开参数文件';
+export const parameterFileMessage = (name, reason) => `无法读取参数文件“${name}”：\n${reason}`;
