@@ -53,6 +53,8 @@ for size in $sizes; do
     expected="$expected usr/share/icons/hicolor/${size}x$size/apps/tarvik.png"
 done
 for header in "$source"/ramp/include/ramp/*.h; do
+    # UTF-16 conversions serve the Windows build's own system calls only.
+    [ "${header##*/}" = WideText.h ] && continue
     expected="$expected usr/include/tarvik/ramp/${header##*/}"
 done
 for path in $expected; do
