@@ -7,13 +7,7 @@ include(CMakePackageConfigHelpers)
 configure_file(cmake/TarvikConfigZip.cmake.in TarvikConfig.cmake @ONLY)
 write_basic_package_version_file(TarvikConfigVersion.cmake COMPATIBILITY SameMajorVersion
     ARCH_INDEPENDENT)
-install(FILES
-    ${CMAKE_CURRENT_BINARY_DIR}/TarvikConfig.cmake
-    ${CMAKE_CURRENT_BINARY_DIR}/TarvikConfigVersion.cmake
-    ${input_keys}
-    cmake/TarvikSpeedTable.cmake
-    cmake/TarvikRunRamp.cmake
-    DESTINATION .)
+install(FILES ${package_files} DESTINATION .)
 
 # The manual page as plain text, with Windows line ends, for a reader without man: no
 # hyphenation, which would break the option names.
