@@ -107,12 +107,47 @@ $('copy-link').addEventListener('click', async () => {
 
 // --- calculating -------------------------------------------------------------------------------
 
-// The table first, painted, then the text: a long text takes the browser a while to lay out.
+// Resolves once what the page shows now is painted (at once in a hidden tab, which paints nothing).
+function painted() {
+    if (document.visibilityState === 'hidden')
+        return Promise.resolve();
+    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+}
+
+// A browser lays out a text box's whole text at once (Chromium takes over a second for 100,000
+// lines). A long text's first lines are painted first, as the box's placeholder, so that its value
+// is only ever the whole text; the whole text follows in the next task. The text goes in as the
+// box's default value, so that its value and its text content agree.
+const FIRST_LINES = 400;
+let textTurn = 0;
+
+function firstLines(text, count) {
+    let end = 0;
+    for (let line = 0; line < count && end >= 0; line++)
+        end = text.indexOf('\n', end) + 1 || -1;
+    return end < 0 ? text : text.slice(0, end);
+}
+
+async function showText(text, onShown = () => {}) {
+    const turn = ++textTurn;
+    const head = firstLines(text, FIRST_LINES);
+    const long = head.length < text.length;
+    speedTable.placeholder = long ? head : '';
+    speedTable.defaultValue = long ? '' : text;
+    await painted();
+    if (turn !== textTurn)
+        return false; // another text took the box meanwhile
+    onShown();
+    if (long) {
+        speedTable.placeholder = '';
+        speedTable.defaultValue = text;
+    }
+    return true;
+}
+
 async function showRamp(ramp) {
     table.show(ramp.speeds, ramp.steps);
-    if (ramp.text.length > 100000)
-        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-    speedTable.value = ramp.text;
+    return showText(ramp.text, () => performance.measure('tarvik:shown', 'tarvik:calculate'));
 }
 
 function sameRamp(a, b) {
@@ -153,17 +188,19 @@ async function calculate() {
     const previous = current;
     const id = ++running;
     // The text empties at once, so that nobody reads the last ramp's lines as this one's.
-    speedTable.value = '';
+    showText('');
     $('status').textContent = '';
     setBusy(true);
+    performance.mark('tarvik:calculate');
     const result = await calculateRamp(rampArguments(texts), (progress) => {
         if (id === running)
             setBusy(true, progress);
     });
     if (id !== running)
         return; // a later Calculate took over
+    performance.measure('tarvik:worker', 'tarvik:calculate');
     const restore = () => {
-        speedTable.value = previous ? previous.text : '';
+        showText(previous ? previous.text : '');
         setBusy(false);
     };
     switch (result.outcome) {
@@ -189,8 +226,7 @@ async function calculate() {
         return;
     }
     const ramp = { texts, separator: texts['decimal-separator'] || '.', shape: result.shape, speeds: result.speeds, steps: result.steps, text: result.text };
-    await showRamp(ramp);
-    if (id !== running)
+    if (!(await showRamp(ramp)) || id !== running)
         return;
     setBusy(false);
     lastWarnings = result.warnings ?? [];
@@ -212,7 +248,7 @@ $('cancel').addEventListener('click', () => {
     running++;
     cancel();
     setBusy(false);
-    speedTable.value = current ? current.text : '';
+    showText(current ? current.text : '');
     $('status').textContent = CANCELLED;
 });
 
