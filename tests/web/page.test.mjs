@@ -10,7 +10,7 @@ import { extname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-const { chromium } = createRequire(join(process.env.TARVIK_TEST_PACKAGES, 'package.json'))('playwright-core');
+const { chromium, firefox } = createRequire(join(process.env.TARVIK_TEST_PACKAGES, 'package.json'))('playwright-core');
 const PAGE = pathToFileURL(process.env.TARVIK_PAGE).href;
 const NATIVE = process.env.TARVIK_NATIVE_RAMP;
 const SHOTS = process.env.TARVIK_SHOTS;
@@ -48,8 +48,8 @@ before(async () => {
 });
 after(() => browser?.close());
 
-async function openPage(url = PAGE, options = {}) {
-    const context = await browser.newContext({ acceptDownloads: true, locale: 'en-US', ...options });
+async function openPage(url = PAGE, options = {}, on = browser) {
+    const context = await on.newContext({ acceptDownloads: true, locale: 'en-US', ...options });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -268,4 +268,21 @@ test('the curve keeps the earlier ramps, named by what differs, and exports as d
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: '导出 SVG' }).click()]);
     assert.equal(readFileSync(await download.path(), 'utf8'), await page.locator('#curve-plot').innerHTML());
     await page.context().close();
+});
+
+test('Firefox, from disk: a link and the entries give tarvik-ramp\'s lines', async () => {
+    const debianFirefox = await firefox.launch({ channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+    try {
+        const linked = { ...WORKED, 'decimal-separator': ',', 'step-angle': '1,8', 'time-constant': '0,05', plateaus: '300', macro: 'SPEED' };
+        const page = await openPage(`${PAGE}?${new URLSearchParams(linked)}`, {}, debianFirefox);
+        await page.waitForFunction(() => document.getElementById('speed-table').value.length > 0);
+        assert.equal(await speedTable(page).inputValue(), native(linked).stdout.toString());
+        await fill(page, { ...WORKED, 'decimal-separator': '.' });
+        await calculate(page);
+        assert.equal(await speedTable(page).inputValue(), native(WORKED).stdout.toString());
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+    } finally {
+        await debianFirefox.close();
+    }
 });
