@@ -44,15 +44,15 @@ int Run(const cli::CliOptions& options) {
     const formats::TDocumentResult result = formats::WriteRampDocument(
         *options.format, options.params, options.decimalSeparator, options.table, WriteOut);
     FlushOut();
-    for (const std::string& warning : result.Warnings)
-        PrintError(std::string("warning: ") + warning);
+    for (const formats::TRampWarning& warning : result.Warnings)
+        PrintError("warning: " + formats::EnglishText(warning));
     switch (result.Outcome) {
     case formats::TDocumentResult::TOutcome::Delivered:
         return options.strict && !result.Warnings.empty() ? kFaultOrWrite : kDelivered;
     case formats::TDocumentResult::TOutcome::Fault:
         PrintError(result.Message);
-        if (result.Hint)
-            PrintError(std::string("hint: ") + *result.Hint);
+        if (result.FrequencyLimit)
+            PrintError("hint: " + formats::EnglishHint(*result.FrequencyLimit));
         return kFaultOrWrite;
     case formats::TDocumentResult::TOutcome::Incomplete:
         PrintError(result.Message);

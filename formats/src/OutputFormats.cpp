@@ -273,10 +273,10 @@ protected:
     void WriteTail(std::string& out, std::optional<std::string_view> error,
                    std::optional<std::string_view> hint) override {
         out += ",\"warnings\":[";
-        for (const std::string& warning : Warnings()) {
+        for (const TRampWarning& warning : Warnings()) {
             if (out.back() != '[')
                 out += ',';
-            AppendJsonQuoted(out, warning);
+            AppendJsonQuoted(out, EnglishText(warning));
         }
         out += "],\"hint\":";
         if (hint)

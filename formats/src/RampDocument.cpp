@@ -20,19 +20,6 @@ ramp::TRampParams DecelerationParams(const ramp::TRampParams& params,
     return decel;
 }
 
-std::optional<std::string> Hint(const ramp::TRampParams& params, char32_t separator,
-                                ramp::ERampError::TKind fault) {
-    const std::optional<double> limit = FrequencyHint(params, separator, fault);
-    if (!limit)
-        return std::nullopt;
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "the running frequency must stay below the limit frequency X = %.5g Hz "
-                  "(X = D·H/θ)",
-                  *limit);
-    return text;
-}
-
 // The braking ramp, listed from its fastest plateau down in constant memory whatever its
 // length: each plateau depends on its index alone, so a first pass finds where a fault would
 // stop the ramp and keeps nothing, and a second writes the plateaus before it in reverse.
@@ -66,6 +53,15 @@ WriteDeceleration(RampWriter& writer, const ramp::TRampParams& params, char32_t 
 }
 
 } // namespace
+
+std::string EnglishHint(double limit) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "the running frequency must stay below the limit frequency X = %.5g Hz "
+                  "(X = D·H/θ)",
+                  limit);
+    return text;
+}
 
 // A ramp that cannot reach F faults in the logarithm of X - F: an invalid operation for F > X,
 // a division by zero for F = X. The hint that mends it names X, which must be above 0: for
@@ -107,10 +103,11 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
         format.Create(params, decimalSeparator, options, output);
     const auto fault = [&](const ramp::ERampError& error, const ramp::TRampParams& faulty) {
         std::string shown = ramp::ShownMessage(error);
-        std::optional<std::string> hint = Hint(faulty, decimalSeparator, error.Kind());
+        const std::optional<double> limit = FrequencyHint(faulty, decimalSeparator, error.Kind());
+        const std::optional<std::string> hint =
+            limit ? std::optional(EnglishHint(*limit)) : std::nullopt;
         writer->Finish(shown, hint);
-        return TDocumentResult{TOutcome::Fault, std::move(shown), writer->Warnings(),
-                               std::move(hint)};
+        return TDocumentResult{TOutcome::Fault, std::move(shown), writer->Warnings(), limit};
     };
     try {
         if (!ramp::CalculateRamp(params, *writer, decimalSeparator))

@@ -158,9 +158,10 @@ std::uint64_t DocumentsDigest(ramp::TRampParams params, char32_t separator,
             [&digest](std::string_view bytes) { digest = Digest(digest, bytes); });
         digest = Digest(digest, std::to_string(static_cast<int>(result.Outcome)));
         digest = Digest(digest, result.Message);
-        for (const std::string& warning : result.Warnings)
-            digest = Digest(digest, warning);
-        digest = Digest(digest, result.Hint.value_or("no hint"));
+        for (const formats::TRampWarning& warning : result.Warnings)
+            digest = Digest(digest, formats::EnglishText(warning));
+        digest = Digest(digest, result.FrequencyLimit ? formats::EnglishHint(*result.FrequencyLimit)
+                                                      : "no hint");
     }
     return digest;
 }

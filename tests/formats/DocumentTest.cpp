@@ -16,6 +16,18 @@ ramp::TRampParams WorkedExample() {
 struct TDocument {
     formats::TDocumentResult result;
     std::string text;
+
+    // The warnings and the hint as the command line words them.
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> words;
+        for (const formats::TRampWarning& warning : result.Warnings)
+            words.push_back(formats::EnglishText(warning));
+        return words;
+    }
+    std::optional<std::string> Hint() const {
+        return result.FrequencyLimit ? std::optional(formats::EnglishHint(*result.FrequencyLimit))
+                                     : std::nullopt;
+    }
 };
 
 TDocument Write(std::string_view format, const ramp::TRampParams& params,
@@ -247,7 +259,7 @@ TEST(Document, WarningsSayWhatTheTableHides) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto warnings = Write("lines", c.params, c.options).result.Warnings;
+        auto warnings = Write("lines", c.params, c.options).Warnings();
         if (std::string(c.name) == "below M·F") {
             // This ramp's last value lies within an ulp of F: whether it truncates below
             // depends on the logarithm's last bit, and the warning must follow the table.
@@ -278,7 +290,7 @@ TEST(Document, HintNamesTheLimitWhenTheFrequencyCannotBeReached) {
         auto params = WorkedExample();
         params.RunningFrequency = c.frequency;
         const TDocument document = Write("json", params);
-        EXPECT_EQ(document.result.Hint, c.hint) << c.frequency;
+        EXPECT_EQ(document.Hint(), c.hint) << c.frequency;
         if (c.hint) {
             EXPECT_NE(document.text.find("\"hint\":\"" + *c.hint + "\""), std::string::npos);
         }
@@ -292,7 +304,7 @@ TEST(Document, HintNamesTheLimitWhenTheFrequencyCannotBeReached) {
         params.*field = text;
         const TDocument document = Write("json", params);
         EXPECT_EQ(document.result.Outcome, formats::TDocumentResult::TOutcome::Fault) << text;
-        EXPECT_EQ(document.result.Hint, std::nullopt) << text;
+        EXPECT_EQ(document.result.FrequencyLimit, std::nullopt) << text;
     }
 }
 
@@ -401,7 +413,7 @@ TEST(Document, ChecksGiveTheFactsTheirWarningsAreWordedFrom) {
     EXPECT_EQ(found[1].LastSpeed, -1794967296);
     EXPECT_EQ(found[1].Target, 2500000000.0);
     const std::vector<std::string> english =
-        Write("lines", {"50", "2", "1.8", "2500", "0.1", "10", "1000000", "M"}).result.Warnings;
+        Write("lines", {"50", "2", "1.8", "2500", "0.1", "10", "1000000", "M"}).Warnings();
     EXPECT_EQ(sink.checks.Warnings(), english);
 }
 
@@ -442,7 +454,7 @@ TEST(Document, ValuesTooWideAreListedAFewPerTableAndTheRestCounted) {
     formats::TTableOptions sixteen;
     sixteen.CheckWidth = 16;
     const auto warnings =
-        Write("lines", {"50", "2", "1.8", "3000", "0.1", "17", "32", "M"}, sixteen).result.Warnings;
+        Write("lines", {"50", "2", "1.8", "3000", "0.1", "17", "32", "M"}, sixteen).Warnings();
     ASSERT_EQ(warnings.size(), 11u);
     EXPECT_EQ(warnings.front(), "plateau 7: speed 70400 does not fit an unsigned 16-bit field");
     EXPECT_EQ(warnings.back(), "1 more value does not fit an unsigned 16-bit field, the first "

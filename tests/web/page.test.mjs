@@ -119,6 +119,24 @@ test('faults show the window\'s messages, and the text keeps only the lines befo
     await page.context().close();
 });
 
+test('warnings and the hint are worded as the window words them, in the entries\' decimal separator', async () => {
+    const cases = [
+        { texts: { ...WORKED, plateaus: '500' }, status: '警告：有 44 个台阶的步数为 0；第一个是台阶 1。' },
+        { texts: { ...WORKED, frequency: '4000' }, status: '提示：运行频率必须低于极限频率 X = 3183.1 Hz（X = D·H/θ）' },
+        { texts: { ...WORKED, 'decimal-separator': ',', 'step-angle': '1,8', 'time-constant': '0,1', frequency: '4000' }, status: '提示：运行频率必须低于极限频率 X = 3183,1 Hz（X = D·H/θ）' },
+    ];
+    const page = await openPage();
+    for (const { texts, status } of cases) {
+        await fill(page, { 'decimal-separator': '.', ...texts });
+        await calculate(page);
+        if (await page.getByRole('alertdialog').isVisible())
+            await page.getByRole('button', { name: '确定' }).click();
+        assert.equal(await page.locator('#status').textContent(), status, JSON.stringify(texts));
+        assert.match(native({ 'decimal-separator': '.', ...texts }).stderr, /^(warning|hint): /m); // the same finding, in English
+    }
+    await page.context().close();
+});
+
 test('a link with the parameters calculates on load and gives tarvik-ramp\'s lines', async () => {
     const texts = { holding: '120', detent: '7,5', 'step-angle': '0,9', frequency: '3000', 'time-constant': '0,05', plateaus: '$40', microsteps: '16', macro: 'SPEED', 'decimal-separator': ',' };
     const page = await openPage(`${PAGE}?${new URLSearchParams(texts)}`);

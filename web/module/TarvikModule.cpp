@@ -97,6 +97,61 @@ void AppendReal(std::string& out, double value) {
                static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
 }
 
+std::string_view WarningKindName(formats::TRampWarning::TKind kind) {
+    using TKind = formats::TRampWarning::TKind;
+    switch (kind) {
+    case TKind::Wrapped:
+        return "Wrapped";
+    case TKind::Negative:
+        return "Negative";
+    case TKind::ZeroSteps:
+        return "ZeroSteps";
+    case TKind::NoTicks:
+        return "NoTicks";
+    case TKind::ZeroTicks:
+        return "ZeroTicks";
+    case TKind::NoPlateaus:
+        return "NoPlateaus";
+    case TKind::BelowTarget:
+        return "BelowTarget";
+    case TKind::TooWide:
+        return "TooWide";
+    case TKind::MoreTooWide:
+        return "MoreTooWide";
+    }
+    return "Wrapped";
+}
+
+std::string_view FieldName(formats::TRampWarning::TField field) {
+    switch (field) {
+    case formats::TRampWarning::TField::Speed:
+        return "speed";
+    case formats::TRampWarning::TField::StepCount:
+        return "stepCount";
+    case formats::TRampWarning::TField::Ticks:
+        return "ticks";
+    }
+    return "speed";
+}
+
+// A warning's facts, for the page to word as the window does.
+void AppendWarning(std::string& out, const formats::TRampWarning& warning) {
+    out += "{\"kind\":\"";
+    out += WarningKindName(warning.Kind);
+    out += "\",\"deceleration\":";
+    out += warning.Table == formats::TTable::Deceleration ? "true" : "false";
+    out += ",\"plateau\":" + std::to_string(warning.Plateau);
+    out += ",\"count\":" + std::to_string(warning.Count);
+    out += ",\"lastSpeed\":" + std::to_string(warning.LastSpeed);
+    out += ",\"target\":";
+    AppendReal(out, warning.Target);
+    out += ",\"field\":\"";
+    out += FieldName(warning.Field);
+    out += "\",\"value\":" + std::to_string(warning.Value);
+    out += ",\"width\":" + std::to_string(warning.Width);
+    out += '}';
+}
+
 const char* UsageAnswer(const cli::UsageError& error) {
     answer = "{\"outcome\":\"usage\",\"message\":";
     AppendString(answer, error.what());
@@ -110,7 +165,7 @@ extern "C" {
 
 // Runs tarvik-ramp with `arguments` (NUL-separated, `size` bytes): the document goes to
 // Module.onOutput, and the answer is {"outcome":"delivered"|"fault"|"incomplete"|"usage",
-// "message":..., "warnings":[...], "hint":...}.
+// "message":..., "warnings":[{facts}...], "frequencyLimit":...}.
 EMSCRIPTEN_KEEPALIVE const char* tarvik_run(const char* arguments, std::size_t size) {
     try {
         const cli::CliOptions options = ParseArguments(arguments, size);
@@ -125,11 +180,11 @@ EMSCRIPTEN_KEEPALIVE const char* tarvik_run(const char* arguments, std::size_t s
         for (std::size_t i = 0; i < result.Warnings.size(); ++i) {
             if (i > 0)
                 answer += ',';
-            AppendString(answer, result.Warnings[i]);
+            AppendWarning(answer, result.Warnings[i]);
         }
-        answer += "],\"hint\":";
-        if (result.Hint)
-            AppendString(answer, *result.Hint);
+        answer += "],\"frequencyLimit\":";
+        if (result.FrequencyLimit)
+            AppendReal(answer, *result.FrequencyLimit);
         else
             answer += "null";
         answer += '}';

@@ -65,13 +65,14 @@ export function warmUp() {
     return ready();
 }
 
-// The ramp for the page's table and text: {outcome, message, warnings, hint, shape, speeds,
+// The ramp for the page's table and text: {outcome, message, warnings, frequencyLimit, shape, speeds,
 // steps, text}; outcome 'cancelled' when cancel() stopped it.
 export function calculateRamp(args, onProgress) {
     return call({ kind: 'ramp', arguments: args }, onProgress);
 }
 
-// A document as tarvik-ramp prints it for `args`: {outcome, message, warnings, bytes (Blob)}.
+// A document as tarvik-ramp prints it for `args`: {outcome, message, warnings, frequencyLimit,
+// bytes (Blob)}.
 export function writeDocument(args) {
     return call({ kind: 'document', arguments: args });
 }

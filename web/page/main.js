@@ -3,7 +3,7 @@
 import { calculateRamp, cancel, parametersDocument, readParameters, warmUp, writeDocument } from './engine.js';
 import { createTable } from './table.js';
 import { curveSummary, curveSvg } from './curve.js';
-import { CANCELLED, FAULT_CAPTION, HELP_TEXT, INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE, PARAMETER_FILE_CAPTION, parameterFileMessage, parameterFileReason } from './texts.js';
+import { CANCELLED, FAULT_CAPTION, HELP_TEXT, INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE, PARAMETER_FILE_CAPTION, hintText, parameterFileMessage, parameterFileReason, warningText } from './texts.js';
 import { ENTRY_KEYS, OPTION_KEYS, PARAMETER_KEYS, defaultSeparator, isBlank, rampArguments, documentArguments, rampLabel } from './parameters.js';
 
 const $ = (id) => document.getElementById(id);
@@ -222,6 +222,8 @@ async function calculate() {
     if (!result.shape) {
         // A fault before the table: the page keeps what it showed.
         restore();
+        if (result.frequencyLimit)
+            $('status').textContent = `提示：${hintText(result.frequencyLimit, texts['decimal-separator'] || '.')}`;
         showBox(FAULT_CAPTION, result.message);
         return;
     }
@@ -229,7 +231,7 @@ async function calculate() {
     if (!(await showRamp(ramp)) || id !== running)
         return;
     setBusy(false);
-    lastWarnings = result.warnings ?? [];
+    lastWarnings = (result.warnings ?? []).map((warning) => warningText(warning, ramp.separator));
     const complete = result.outcome === 'delivered' && ramp.speeds.length > 0;
     if (complete && previous && previous.complete && !sameRamp(previous, ramp))
         earlier = [previous, ...earlier.filter((r) => !sameRamp(r, ramp) && !sameRamp(r, previous))].slice(0, MAX_EARLIER);
@@ -238,7 +240,7 @@ async function calculate() {
     ramp.complete = complete;
     current = ramp;
     drawCurve();
-    $('status').textContent = [...lastWarnings.map((w) => `警告：${w}`), result.hint ? `提示：${result.hint}` : ''].filter(Boolean).join('\n');
+    $('status').textContent = [...lastWarnings.map((w) => `警告：${w}`), result.frequencyLimit ? `提示：${hintText(result.frequencyLimit, ramp.separator)}` : ''].filter(Boolean).join('\n');
     if (result.outcome === 'fault')
         showBox(FAULT_CAPTION, result.message);
 }

@@ -1,4 +1,5 @@
 // The window's texts that the page shows besides its own markup.
+import { quantity } from './curve.js';
 
 export const INCOMPLETE_MESSAGE = '请填写完整的计算参数！';
 export const INCOMPLETE_CAPTION = '错误';
@@ -62,3 +63,47 @@ export function parameterFileReason(error) {
 
 export const PARAMETER_FILE_CAPTION = '无法打开参数文件';
 export const parameterFileMessage = (name, reason) => `无法读取参数文件“${name}”：\n${reason}`;
+
+// Up to twelve significant digits, as few as the value needs: 0.05, 2500, 1e+157.
+function exact(value, separator) {
+    const trimmed = (text) => (text.includes('.') ? text.replace(/\.?0+$/, '') : text);
+    const [mantissa, power] = value.toExponential(11).split('e');
+    const exponent = Number(power);
+    const text = exponent < -4 || exponent >= 12
+        ? `${trimmed(mantissa)}e${exponent < 0 ? '-' : '+'}${String(Math.abs(exponent)).padStart(2, '0')}`
+        : trimmed(value.toFixed(11 - exponent));
+    return text.replace('.', separator);
+}
+
+const FIELD_NAMES = { speed: '速度', stepCount: '步数', ticks: '定时器计数值' };
+
+// A warning from the engine's facts, in the window's words, after "警告：".
+export function warningText(warning, separator) {
+    const { count, plateau } = warning;
+    const head = warning.deceleration ? '减速表：' : '';
+    switch (warning.kind) {
+    case 'Wrapped':
+        return `${head}有 ${count} 个台阶的速度或步数超出 32 位整数范围，只保留了低 32 位，数值已回绕；第一个是台阶 ${plateau}。`;
+    case 'Negative':
+        return `${head}有 ${count} 个台阶的速度、步数或定时器计数值为负；第一个是台阶 ${plateau}。`;
+    case 'ZeroSteps':
+        return `${head}有 ${count} 个台阶的步数为 0；第一个是台阶 ${plateau}。`;
+    case 'NoTicks':
+        return `${head}有 ${count} 个台阶没有定时器计数值（速度为 0，或计数值超出 64 位）；第一个是台阶 ${plateau}。`;
+    case 'ZeroTicks':
+        return `${head}有 ${count} 个台阶的定时器计数值为 0（定时器对这些速度太慢）；第一个是台阶 ${plateau}。`;
+    case 'NoPlateaus':
+        return `${head}台阶数 ${warning.value} 得不到任何台阶。`;
+    case 'BelowTarget':
+        return `${head}末台阶速度 ${warning.lastSpeed} 微步/秒 低于目标速度 M·F = ${exact(warning.target, separator)} 微步/秒。`;
+    case 'TooWide':
+        return `${head}台阶 ${plateau} 的${FIELD_NAMES[warning.field]} ${warning.value} 超出 ${warning.width} 位无符号字段。`;
+    case 'MoreTooWide':
+        return `${head}另有 ${count} 个数值超出 ${warning.width} 位无符号字段；第一个在台阶 ${plateau}。`;
+    default:
+        return warning.kind;
+    }
+}
+
+// What mends a fault of a running frequency at or above the limit X, after "提示：".
+export const hintText = (limit, separator) => `运行频率必须低于极限频率 X = ${quantity(limit, separator)} Hz（X = D·H/θ）`;

@@ -30,9 +30,15 @@ struct TDocumentResult {
     enum class TOutcome { Delivered, Fault, Incomplete };
     TOutcome Outcome;
     std::string Message; // the message an error box shows, for a fault or incomplete parameters
-    std::vector<std::string> Warnings;
-    std::optional<std::string> Hint; // what would mend the fault
+    std::vector<TRampWarning> Warnings; // worded by each program in its own language
+    // The limit frequency X when the fault came of a running frequency F ≥ X: keeping F below
+    // X mends it.
+    std::optional<double> FrequencyLimit;
 };
+
+// The hint that mends a fault of a running frequency at or above `limit`, as the command line
+// and documents print it.
+std::string EnglishHint(double limit);
 
 // Calculates the ramp of `params` (and, when `options` ask for one, its braking ramp) and
 // writes it as one document of `format`: the plateaus up to a fault and, where the format has

@@ -34,7 +34,7 @@ public:
     // delivered whole. `hint` says what would mend the fault.
     void Finish(std::optional<std::string_view> error, std::optional<std::string_view> hint);
 
-    std::vector<std::string> Warnings() const { return checks_.Warnings(); }
+    const std::vector<TRampWarning>& Warnings() const { return checks_.Found(); }
 
 protected:
     struct TRow {
