@@ -1,11 +1,19 @@
 // Assembles the page twice: a folder for any static web server, and one file that opens from
 // disk, with the styles, the modules, the worker and the WebAssembly inside.
-// Usage: node assemble.mjs PAGE_DIR ENGINE_JS SITE_DIR SINGLE_HTML
-import { copyFileSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+// Usage: node assemble.mjs PAGE_DIR GENERATED_DIR ENGINE_JS SITE_DIR SINGLE_HTML
+// (GENERATED_DIR: the modules the build writes, such as inputs.js)
+import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 
-const [pageDir, engineJs, siteDir, singleHtml] = process.argv.slice(2);
+const [pageDir, generatedDir, engineJs, siteDir, singleHtml] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
+const moduleSource = (name) => read(existsSync(join(pageDir, name)) ? join(pageDir, name) : join(generatedDir, name));
+
+// Every input of the engine's tables is an entry of the page, its id the input's key.
+const index = read(join(pageDir, 'index.html'));
+for (const [, key] of read(join(generatedDir, 'inputs.js')).matchAll(/"key":"([^"]+)"/g))
+    if (!index.includes(`<input id="${key}"`))
+        throw new Error(`index.html has no entry for the input ${key}`);
 
 // The worker is the engine's loader followed by the page's worker code: one classic script.
 const worker = read(engineJs) + '\n' + read(join(pageDir, 'worker.js'));
@@ -15,6 +23,8 @@ mkdirSync(siteDir, { recursive: true });
 for (const name of readdirSync(pageDir))
     if (name !== 'worker.js')
         copyFileSync(join(pageDir, name), join(siteDir, name));
+for (const name of readdirSync(generatedDir))
+    copyFileSync(join(generatedDir, name), join(siteDir, name));
 writeFileSync(join(siteDir, 'tarvik-worker.js'), worker);
 writeFileSync(join(siteDir, 'tarvik-engine.wasm'), wasm);
 
@@ -27,7 +37,7 @@ function bundle(entry) {
         if (seen.has(name))
             return;
         seen.add(name);
-        const source = read(join(pageDir, name));
+        const source = moduleSource(name);
         for (const [, from] of source.matchAll(/^import .* from '\.\/([\w-]+\.js)';$/gm))
             visit(from);
         order.push([name, source]);
@@ -59,7 +69,7 @@ function embed(text, what) {
     return text;
 }
 
-let html = read(join(pageDir, 'index.html'));
+let html = index;
 const replaceOnce = (pattern, replacement) => {
     if (!pattern.test(html))
         throw new Error(`index.html has no ${pattern}`);

@@ -29,6 +29,7 @@ const LABELS = {
     prescaler: '预分频',
     'decel-time-constant': '减速时间常数',
     'decel-plateaus': '减速段的台阶个数',
+    'check-width': '检查字段宽度',
 };
 const WORKED = { holding: '50', detent: '2', 'step-angle': '1.8', frequency: '2500', 'time-constant': '0.1', plateaus: '10', microsteps: '8', macro: 'M' };
 
@@ -62,7 +63,7 @@ const speedTable = (page) => page.getByRole('textbox', { name: '速度表', exac
 
 async function fill(page, texts) {
     for (const [key, value] of Object.entries(texts)) {
-        if (['decimal-separator', 'timer-clock', 'prescaler', 'decel-time-constant', 'decel-plateaus'].includes(key))
+        if (!(key in WORKED))
             await page.locator('details.options').evaluate((details) => { details.open = true; });
         await page.getByLabel(LABELS[key], { exact: true }).fill(value);
     }
@@ -173,7 +174,7 @@ test('exports are byte for byte what tarvik-ramp writes', async () => {
 });
 
 test('a parameter file saved and opened again gives the same entries and options', async () => {
-    const texts = { ...WORKED, macro: 'Q "quoted"', 'timer-clock': '8e6', prescaler: '8' };
+    const texts = { ...WORKED, macro: 'Q "quoted"', 'timer-clock': '8e6', prescaler: '8', 'check-width': '16' };
     const page = await openPage();
     await fill(page, texts);
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: '保存参数…' }).click()]);

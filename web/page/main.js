@@ -4,7 +4,8 @@ import { calculateRamp, cancel, parametersDocument, readParameters, warmUp, writ
 import { createTable } from './table.js';
 import { curveSummary, curveSvg } from './curve.js';
 import { CANCELLED, FAULT_CAPTION, HELP_TEXT, INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE, PARAMETER_FILE_CAPTION, hintText, parameterFileMessage, parameterFileReason, warningText } from './texts.js';
-import { ENTRY_KEYS, OPTION_KEYS, PARAMETER_KEYS, defaultSeparator, isBlank, rampArguments, documentArguments, rampLabel } from './parameters.js';
+import { ENTRIES } from './inputs.js';
+import { DECIMAL_SEPARATOR, ENTRY_KEYS, PARAMETER_KEYS, QUANTITY_KEYS, defaultSeparator, isBlank, rampArguments, documentArguments, rampLabel, separatorOf } from './parameters.js';
 
 const $ = (id) => document.getElementById(id);
 const STORAGE_KEY = 'tarvik.entries';
@@ -30,10 +31,6 @@ function writeTexts(texts) {
     for (const [key, value] of Object.entries(texts))
         if (PARAMETER_KEYS.includes(key))
             field(key).value = value;
-}
-
-function separator() {
-    return field('decimal-separator').value || '.';
 }
 
 // --- boxes -------------------------------------------------------------------------------------
@@ -79,7 +76,7 @@ function remembered() {
 function linkFor(texts) {
     const query = new URLSearchParams();
     for (const key of PARAMETER_KEYS)
-        if (ENTRY_KEYS.includes(key) || key === 'decimal-separator' || !isBlank(texts[key]))
+        if (ENTRY_KEYS.includes(key) || key === DECIMAL_SEPARATOR || !isBlank(texts[key]))
             query.set(key, texts[key]);
     const url = new URL(location.href);
     url.search = query.toString();
@@ -179,7 +176,7 @@ function setBusy(busy, progress) {
 
 async function calculate() {
     const texts = readTexts();
-    if (ENTRY_KEYS.slice(0, 7).some((key) => isBlank(texts[key]))) {
+    if (QUANTITY_KEYS.some((key) => isBlank(texts[key]))) {
         showBox(INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE);
         return;
     }
@@ -223,11 +220,11 @@ async function calculate() {
         // A fault before the table: the page keeps what it showed.
         restore();
         if (result.frequencyLimit)
-            $('status').textContent = `提示：${hintText(result.frequencyLimit, texts['decimal-separator'] || '.')}`;
+            $('status').textContent = `提示：${hintText(result.frequencyLimit, separatorOf(texts))}`;
         showBox(FAULT_CAPTION, result.message);
         return;
     }
-    const ramp = { texts, separator: texts['decimal-separator'] || '.', shape: result.shape, speeds: result.speeds, steps: result.steps, text: result.text };
+    const ramp = { texts, separator: separatorOf(texts), shape: result.shape, speeds: result.speeds, steps: result.steps, text: result.text };
     if (!(await showRamp(ramp)) || id !== running)
         return;
     setBusy(false);
@@ -336,7 +333,7 @@ for (const button of document.querySelectorAll('[data-export]')) {
             return;
         }
         const texts = readTexts();
-        if (ENTRY_KEYS.slice(0, 7).some((key) => isBlank(texts[key]))) {
+        if (QUANTITY_KEYS.some((key) => isBlank(texts[key]))) {
             showBox(INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE);
             return;
         }
@@ -358,7 +355,9 @@ for (const button of document.querySelectorAll('[data-export]')) {
 // --- start -------------------------------------------------------------------------------------
 
 function start() {
-    field('decimal-separator').value = defaultSeparator();
+    for (const { key, initial } of ENTRIES)
+        field(key).value = initial;
+    field(DECIMAL_SEPARATOR).value = defaultSeparator();
     const query = new URLSearchParams(location.search);
     const linked = PARAMETER_KEYS.some((key) => query.has(key));
     if (linked) {
@@ -368,12 +367,12 @@ function start() {
     } else {
         // Texts remembered in another decimal separator would read otherwise now: they stay out.
         const texts = remembered();
-        if (texts && texts['decimal-separator'] === field('decimal-separator').value)
+        if (texts && texts[DECIMAL_SEPARATOR] === field(DECIMAL_SEPARATOR).value)
             writeTexts(texts);
     }
     warmUp();
     field('holding').focus();
-    if (linked && ENTRY_KEYS.slice(0, 7).every((key) => !isBlank(field(key).value)))
+    if (linked && QUANTITY_KEYS.every((key) => !isBlank(field(key).value)))
         calculate();
 }
 

@@ -1,10 +1,17 @@
 // The texts of a calculation, keyed as parameter files and tarvik-ramp's options key them, and
 // the command lines the engine is given for them.
 
+import { ENTRIES, OPTIONS } from './inputs.js';
+
 // The eight texts in the window's order, then the options a document may record.
-export const ENTRY_KEYS = ['holding', 'detent', 'step-angle', 'frequency', 'time-constant', 'plateaus', 'microsteps', 'macro'];
-export const OPTION_KEYS = ['decimal-separator', 'timer-clock', 'prescaler', 'decel-time-constant', 'decel-plateaus'];
+export const ENTRY_KEYS = ENTRIES.map((entry) => entry.key);
+export const OPTION_KEYS = OPTIONS.map((option) => option.key);
 export const PARAMETER_KEYS = [...ENTRY_KEYS, ...OPTION_KEYS];
+// The seven quantities, which a calculation needs: every text but the macro name.
+export const QUANTITY_KEYS = ENTRIES.filter((entry) => entry.symbol).map((entry) => entry.key);
+export const DECIMAL_SEPARATOR = 'decimal-separator';
+// The decimal separator the texts are written in.
+export const separatorOf = (texts) => texts[DECIMAL_SEPARATOR] || '.';
 
 // Blank as the engine trims: nothing but bytes up to the space.
 export const isBlank = (text) => [...text].every((c) => c.charCodeAt(0) <= 0x20);
@@ -25,26 +32,24 @@ const option = (key, value) => `--${key}=${value}`;
 
 // The ramp of the eight texts in the decimal separator, as the window computes it.
 export function rampArguments(texts) {
-    return [...ENTRY_KEYS.map((key) => option(key, texts[key])), option('decimal-separator', texts['decimal-separator'] || '.')];
+    return [...ENTRY_KEYS.map((key) => option(key, texts[key])), option(DECIMAL_SEPARATOR, separatorOf(texts))];
 }
 
 // A document of `format` (none for a parameter file), with the options that are filled in.
 export function documentArguments(texts, format) {
     const args = rampArguments(texts);
-    for (const key of OPTION_KEYS.slice(1))
-        if (!isBlank(texts[key]))
+    for (const key of OPTION_KEYS)
+        if (key !== DECIMAL_SEPARATOR && !isBlank(texts[key]))
             args.push(option(key, texts[key]));
     if (format)
         args.unshift(option('format', format));
     return args;
 }
 
-const SYMBOLS = [['holding', 'H', ' mNm'], ['detent', 'D', ' mNm'], ['step-angle', 'θ', '°'], ['frequency', 'F', ' Hz'], ['time-constant', 'T', ' s'], ['plateaus', 'N', ''], ['microsteps', 'M', '']];
-
 // An earlier ramp named by what differs from the current one: its values, in the entries' order.
 export function rampLabel(texts, currentTexts, separator) {
     const value = (text, sep) => Number(text.trim().split(sep).join('.'));
-    const differing = SYMBOLS.filter(([key]) => value(texts[key], separator) !== value(currentTexts[key], currentTexts['decimal-separator'] || '.'))
-        .map(([key, symbol, unit]) => `${symbol} = ${texts[key].trim()}${unit}`);
+    const differing = ENTRIES.filter(({ key, symbol }) => symbol && value(texts[key], separator) !== value(currentTexts[key], separatorOf(currentTexts)))
+        .map(({ key, symbol, unitAfterValue }) => `${symbol} = ${texts[key].trim()}${unitAfterValue}`);
     return differing.length ? differing.join(', ') : '相同参数';
 }
