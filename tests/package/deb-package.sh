@@ -1,8 +1,9 @@
 #!/bin/sh
 # Makes the Debian package from the build folder and checks, without installing it, its fields,
-# its files and how they fit together, then has lintian look it over.
+# its files and how they fit together, then has lintian look it over. The page is checked too
+# when the web build has made it, as the package then holds it.
 set -eu
-cpack=$1 build=$2 source=$3 work=$4 version=$5
+cpack=$1 build=$2 source=$3 work=$4 version=$5 web=$6
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -57,12 +58,25 @@ for header in "$source"/ramp/include/ramp/*.h; do
     [ "${header##*/}" = WideText.h ] && continue
     expected="$expected usr/include/tarvik/ramp/${header##*/}"
 done
+page_files=
+if [ -f "$web/tarvik.html" ]; then
+    page_files=tarvik.html
+    for file in "$web"/site/*; do
+        page_files="$page_files site/${file##*/}"
+    done
+fi
+for file in $page_files; do
+    expected="$expected usr/share/tarvik/$file"
+done
 for path in $expected; do
     grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
 done
 
 root="$work/root"
 dpkg-deb --extract "$deb" "$root"
+for file in $page_files; do
+    cmp -s "$web/$file" "$root/usr/share/tarvik/$file" || fail "the package's $file is not the build's"
+done
 for size in $sizes; do
     file --brief "$root/usr/share/icons/hicolor/${size}x$size/apps/tarvik.png" |
         grep -q "^PNG image data, $size x $size," || fail "the ${size}x$size icon is not $size px"
