@@ -67,7 +67,7 @@ export function curveSvg(ramp, earlier, separator) {
     const y = (v) => (MARGIN.top + plotHeight - (Math.max(0, v) / top) * plotHeight).toFixed(2);
 
     const parts = [];
-    parts.push(`<svg xmlns="http://www.w3.org/2000/svg" width="${WIDTH}" height="${HEIGHT}" viewBox="0 0 ${WIDTH} ${HEIGHT}" font-family="${FONT}" font-size="12">`);
+    parts.push(`<svg xmlns="http://www.w3.org/2000/svg" width="${WIDTH}" height="${HEIGHT}" viewBox="0 0 ${WIDTH} ${HEIGHT}" font-family="${FONT}" font-size="12" role="img" aria-label="速度随时间的加速曲线">`);
     parts.push(`<rect width="${WIDTH}" height="${HEIGHT}" fill="#ffffff"/>`);
     parts.push(`<g stroke="#cccccc" stroke-width="1">`);
     for (let k = 0; k <= 4; k++) {

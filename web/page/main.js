@@ -129,14 +129,17 @@ async function showText(text, onShown = () => {}) {
     const turn = ++textTurn;
     const head = firstLines(text, FIRST_LINES);
     const long = head.length < text.length;
-    speedTable.placeholder = long ? head : '';
+    if (long)
+        speedTable.placeholder = head;
+    else
+        speedTable.removeAttribute('placeholder');
     speedTable.defaultValue = long ? '' : text;
     await painted();
     if (turn !== textTurn)
         return false; // another text took the box meanwhile
     onShown();
     if (long) {
-        speedTable.placeholder = '';
+        speedTable.removeAttribute('placeholder');
         speedTable.defaultValue = text;
     }
     return true;
