@@ -24,7 +24,13 @@ function withArguments(args, call) {
 }
 
 // A ramp for the page: its table as numbers, its speed-table lines as the lines format writes
-// them (from tsv, whose last field is the line), and the shape for the curve.
+// them (from tsv, whose last field is the line), and the shape for the curve. The records are
+// read as bytes, in one pass: the numbers into the table, the lines into the text's bytes.
+const TAB = 9;
+const NEWLINE = 10;
+const MINUS = 45;
+const ZERO = 48;
+
 function ramp(id, args) {
     const shape = withArguments(args, engine._tarvik_shape).shape;
     const total = shape ? shape.plateaus : 0;
@@ -33,45 +39,54 @@ function ramp(id, args) {
         postMessage({ id, result: { outcome: 'refused', message: `台阶数不能大于 ${MAX_PLATEAUS}.` } });
         return;
     }
-    let capacity = 1024;
+    let capacity = Math.max(1024, Math.min(total, MAX_PLATEAUS));
     let speeds = new Int32Array(capacity);
     let steps = new Int32Array(capacity);
+    let text = new Uint8Array(capacity * 32);
     let rows = 0;
-    const lines = [];
-    const decoder = new TextDecoder();
-    let rest = '';
+    let length = 0;
     let header = true;
+    let field = 0; // 0 the plateau's number, 1 its speed, 2 its step count, 3 its line
+    let value = 0;
+    let negative = false;
     let reported = Date.now();
-    const take = (record) => {
-        if (header) {
-            header = false;
-            return;
-        }
-        const a = record.indexOf('\t');
-        const b = record.indexOf('\t', a + 1);
-        const c = record.indexOf('\t', b + 1);
-        if (rows === capacity) {
-            capacity *= 2;
-            const grownSpeeds = new Int32Array(capacity);
-            grownSpeeds.set(speeds);
-            speeds = grownSpeeds;
-            const grownSteps = new Int32Array(capacity);
-            grownSteps.set(steps);
-            steps = grownSteps;
-        }
-        speeds[rows] = Number(record.slice(a + 1, b));
-        steps[rows] = Number(record.slice(b + 1, c));
-        rows++;
-        lines.push(record.slice(c + 1));
+    const grown = (array, size) => {
+        const larger = new array.constructor(size);
+        larger.set(array);
+        return larger;
     };
     output = (bytes) => {
-        const text = rest + decoder.decode(bytes, { stream: true });
-        let start = 0;
-        for (let end = text.indexOf('\n'); end >= 0; end = text.indexOf('\n', start)) {
-            take(text.slice(start, end));
-            start = end + 1;
+        if (length + bytes.length > text.length)
+            text = grown(text, 2 * (length + bytes.length));
+        for (let i = 0; i < bytes.length; i++) {
+            const byte = bytes[i];
+            if (field === 3) {
+                text[length++] = byte;
+                if (byte === NEWLINE) {
+                    field = 0;
+                    rows++;
+                }
+            } else if (header) {
+                header = byte !== NEWLINE;
+            } else if (byte === TAB) {
+                if (rows === capacity) {
+                    capacity *= 2;
+                    speeds = grown(speeds, capacity);
+                    steps = grown(steps, capacity);
+                }
+                if (field === 1)
+                    speeds[rows] = negative ? -value : value;
+                else if (field === 2)
+                    steps[rows] = negative ? -value : value;
+                field++;
+                value = 0;
+                negative = false;
+            } else if (byte === MINUS) {
+                negative = true;
+            } else {
+                value = value * 10 + (byte - ZERO);
+            }
         }
-        rest = text.slice(start);
         const now = Date.now();
         if (now - reported > 100) {
             reported = now;
@@ -79,10 +94,9 @@ function ramp(id, args) {
         }
     };
     const result = withArguments(['--format=tsv', ...args], engine._tarvik_run);
-    const text = lines.length ? lines.join('\n') + '\n' : '';
     speeds = speeds.slice(0, rows);
     steps = steps.slice(0, rows);
-    postMessage({ id, result: { ...result, shape, speeds, steps, text } },
+    postMessage({ id, result: { ...result, shape, speeds, steps, text: new TextDecoder().decode(text.subarray(0, length)) } },
         [speeds.buffer, steps.buffer]);
 }
 
