@@ -124,13 +124,11 @@ bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalS
         return false;
     const TRampShape ramp = ReadShape(*texts, decimalSeparator);
     sink.BeginTable(ramp);
-    const std::string_view macroName = TrimBlanks(params.MacroName);
-    std::string line;
+    TSpeedTableLines lines(TrimBlanks(params.MacroName));
     for (std::int64_t i = 1; i <= ramp.PlateauCount; ++i) {
         const TPlateau plateau =
             ComputePlateau(ramp, texts->MicrostepCount, static_cast<std::int32_t>(i));
-        FormatSpeedTableLine(line, macroName, plateau.Speed, plateau.Steps);
-        sink.AddPlateau(plateau, line);
+        sink.AddPlateau(plateau, lines.Line(plateau.Speed, plateau.Steps));
     }
     return true;
 }
