@@ -66,8 +66,8 @@ TRampShape ReadShape(const TNumericTexts& texts, char32_t separator) {
 
 // Plateau `index` of a ramp read up to its slice time; one definition for the prepared ramp
 // and for CalculateRamp's loop, where it is inlined.
-TPlateau ComputePlateau(const TRampShape& ramp, std::string_view microstepText,
-                        std::int32_t index) {
+[[gnu::flatten]] TPlateau ComputePlateau(const TRampShape& ramp, std::string_view microstepText,
+                                         std::int32_t index) {
     const Extended u = Div(-Mul(static_cast<Extended>(index), ramp.SliceTime), ramp.TimeConstant);
     const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
     bool wrapped = false;

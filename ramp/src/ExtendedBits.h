@@ -152,8 +152,19 @@ inline TWideQuotient DivWideByDigits(std::uint64_t high, std::uint64_t low, std:
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
     const std::uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & (kBase - 1);
     const std::uint64_t lowHigh = low >> 32, lowLow = low & (kBase - 1);
-    // Each digit estimated from the divisor's top digit, then corrected: at most twice.
+    const auto divisorDouble = static_cast<double>(divisor);
     const auto digit = [&](std::uint64_t partial, std::uint64_t next) {
+        // The digit (partial × 2^32 + next) / divisor, below 2^32, first in double precision,
+        // which a 64-bit division on wasm32 costs several times: four roundings of 2^-53 leave
+        // it within 2^-19, so its integer part is the digit unless it lies closer than 2^-18
+        // to an integer (once in about 2^17 digits).
+        const double estimate =
+            (static_cast<double>(partial) * 0x1p32 + static_cast<double>(next)) / divisorDouble;
+        const auto whole = static_cast<std::uint64_t>(estimate);
+        const double fraction = estimate - static_cast<double>(whole); // exact
+        if (fraction > 0x1p-18 && fraction < 1 - 0x1p-18)
+            return whole;
+        // There, estimated from the divisor's top digit, then corrected: at most twice.
         std::uint64_t q = partial / divisorHigh, rest = partial - q * divisorHigh;
         while (q >= kBase || q * divisorLow > (rest << 32) + next) {
             --q;

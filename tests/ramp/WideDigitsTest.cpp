@@ -91,5 +91,26 @@ TEST(WideDigits, DivideAsThe128BitQuotient) {
     }
 }
 
+// Quotients that are integers or lie just below one, digit by digit too: where the estimate in
+// double precision cannot tell the digit and the exact one decides.
+TEST(WideDigits, DivideNearWholeDigits) {
+    const std::vector<std::uint64_t> values = Values(6);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::uint64_t divisor = values[i] | kTopBit;
+        const std::uint64_t quotient = values[values.size() - 1 - i];
+        for (const std::uint64_t q : {quotient, quotient & 0xFFFFFFFF00000000, quotient << 32,
+                                      quotient | 0xFFFFFFFF, ~std::uint64_t{0}}) {
+            for (const std::uint64_t remainder :
+                 {std::uint64_t{0}, std::uint64_t{1}, divisor - 1, divisor >> 1}) {
+                const TUInt128 dividend = TUInt128{q} * divisor + remainder;
+                const auto high = static_cast<std::uint64_t>(dividend >> 64);
+                const auto low = static_cast<std::uint64_t>(dividend);
+                ASSERT_EQ(DivWideByDigits(high, low, divisor), (TWideQuotient{q, remainder}))
+                    << high << ":" << low << " / " << divisor;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace ramp::checked
