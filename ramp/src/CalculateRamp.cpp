@@ -76,9 +76,10 @@ struct TPlateauTerms {
 };
 
 // Plateau `index` of a ramp read up to its slice time; one definition for the prepared ramp
-// and for CalculateRamp's loop.
-TPlateau ComputePlateau(const TPlateauTerms& ramp, std::string_view microstepText,
-                        std::int32_t index) {
+// and for CalculateRamp's loop. The arithmetic is inlined into it: in WebAssembly, a call per
+// operation cost a prepared ramp's plateau a fifth of its time.
+[[gnu::flatten]] TPlateau ComputePlateau(const TPlateauTerms& ramp, std::string_view microstepText,
+                                         std::int32_t index) {
     const Extended u = Div(-Mul(static_cast<Extended>(index), ramp.SliceTime), ramp.TimeConstant);
     const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
     bool wrapped = false;

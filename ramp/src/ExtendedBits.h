@@ -152,14 +152,14 @@ inline TWideQuotient DivWideByDigits(std::uint64_t high, std::uint64_t low, std:
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
     const std::uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & (kBase - 1);
     const std::uint64_t lowHigh = low >> 32, lowLow = low & (kBase - 1);
-    const auto divisorDouble = static_cast<double>(divisor);
+    const double reciprocal = 1 / static_cast<double>(divisor);
     const auto digit = [&](std::uint64_t partial, std::uint64_t next) {
         // The digit (partial × 2^32 + next) / divisor, below 2^32, first in double precision,
-        // which a 64-bit division on wasm32 costs several times: four roundings of 2^-53 leave
-        // it within 2^-19, so its integer part is the digit unless it lies closer than 2^-18
+        // which a 64-bit division on wasm32 costs several times: five roundings of 2^-53 leave
+        // it within 2^-18.6, so its integer part is the digit unless it lies closer than 2^-18
         // to an integer (once in about 2^17 digits).
         const double estimate =
-            (static_cast<double>(partial) * 0x1p32 + static_cast<double>(next)) / divisorDouble;
+            (static_cast<double>(partial) * 0x1p32 + static_cast<double>(next)) * reciprocal;
         const auto whole = static_cast<std::uint64_t>(estimate);
         const double fraction = estimate - static_cast<double>(whole); // exact
         if (fraction > 0x1p-18 && fraction < 1 - 0x1p-18)
