@@ -30,5 +30,11 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${tarvik_node_env})
 # of WebAssembly itself, which every current browser and node run, where emscripten's own would
 # call through JavaScript around every call that may throw (a tenth of a ramp's time).
 set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
-# The ramp links MPFR by name, as from the system's library folder.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -L${TARVIK_WEB_DEPS}/lib")
+# The ramp links MPFR by name, as from the system's library folder. Binaryen inlines every
+# function called from one place, whatever its size: the set-up and MPFR's rare paths would
+# swell the hot functions they hang off (e^x above all), which the engine then compiles the
+# slower for a long ramp and runs no faster. The engine allocates little but MPFR's working
+# numbers, for which emscripten's small allocator does as well as its large one, which took
+# longer to compile than its calls took to run.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc \
+-sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=30 -L${TARVIK_WEB_DEPS}/lib")

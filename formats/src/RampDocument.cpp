@@ -43,11 +43,10 @@ WriteDeceleration(RampWriter& writer, const ramp::TRampParams& params, char32_t 
     } catch (const ramp::ERampError& error) {
         failure = error;
     }
-    std::string line;
+    ramp::TSpeedTableLines lines(ramp->MacroName());
     for (std::int64_t i = computable; i >= 1; --i) {
         const ramp::TPlateau plateau = ramp->Plateau(static_cast<std::int32_t>(i));
-        ramp::FormatSpeedTableLine(line, ramp->MacroName(), plateau.Speed, plateau.Steps);
-        writer.AddPlateau(plateau, line);
+        writer.AddPlateau(plateau, lines.Line(plateau.Speed, plateau.Steps));
     }
     return failure;
 }

@@ -64,10 +64,22 @@ TRampShape ReadShape(const TNumericTexts& texts, char32_t separator) {
     return {theta, x, t, f, rampTime, sliceTime, n, ReadIntegerText(texts.MicrostepCount)};
 }
 
+// A ramp's figures as the plateaus' arithmetic takes them, converted once for a whole table.
+struct TPlateauTerms {
+    explicit TPlateauTerms(const TRampShape& ramp)
+        : SliceTime(ramp.SliceTime), TimeConstant(ramp.TimeConstant),
+          LimitFrequency(ramp.LimitFrequency), RampTime(ramp.RampTime),
+          PlateauCount(ramp.PlateauCount), Microsteps(ramp.Microsteps) {}
+
+    Extended SliceTime, TimeConstant, LimitFrequency, RampTime, PlateauCount;
+    std::optional<std::int32_t> Microsteps;
+};
+
 // Plateau `index` of a ramp read up to its slice time; one definition for the prepared ramp
-// and for CalculateRamp's loop, where it is inlined.
-TPlateau ComputePlateau(const TRampShape& ramp, std::string_view microstepText,
-                        std::int32_t index) {
+// and for CalculateRamp's loop. The arithmetic is inlined into it: in WebAssembly, a call per
+// operation cost a prepared ramp's plateau a fifth of its time.
+[[gnu::flatten]] TPlateau ComputePlateau(const TPlateauTerms& ramp, std::string_view microstepText,
+                                         std::int32_t index) {
     const Extended u = Div(-Mul(static_cast<Extended>(index), ramp.SliceTime), ramp.TimeConstant);
     const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
     bool wrapped = false;
@@ -93,7 +105,7 @@ std::optional<TPreparedRamp> TPreparedRamp::Prepare(const TRampParams& params,
 }
 
 TPlateau TPreparedRamp::Plateau(std::int32_t index) const {
-    return ComputePlateau(shape_, microstepText_, index);
+    return ComputePlateau(TPlateauTerms(shape_), microstepText_, index);
 }
 
 std::optional<double> LimitFrequency(const TRampParams& params, char32_t decimalSeparator) {
@@ -124,13 +136,12 @@ bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalS
         return false;
     const TRampShape ramp = ReadShape(*texts, decimalSeparator);
     sink.BeginTable(ramp);
-    const std::string_view macroName = TrimBlanks(params.MacroName);
-    std::string line;
+    const TPlateauTerms terms(ramp);
+    TSpeedTableLines lines(TrimBlanks(params.MacroName));
     for (std::int64_t i = 1; i <= ramp.PlateauCount; ++i) {
         const TPlateau plateau =
-            ComputePlateau(ramp, texts->MicrostepCount, static_cast<std::int32_t>(i));
-        FormatSpeedTableLine(line, macroName, plateau.Speed, plateau.Steps);
-        sink.AddPlateau(plateau, line);
+            ComputePlateau(terms, texts->MicrostepCount, static_cast<std::int32_t>(i));
+        sink.AddPlateau(plateau, lines.Line(plateau.Speed, plateau.Steps));
     }
     return true;
 }

@@ -114,7 +114,7 @@ inline Extended Sub(const Extended& a, const Extended& b) {
     TUInt128 small = 0;
     bool sticky = true;
     if (distance < 126) {
-        small = (TUInt128{y.Significand} << 62) >> distance;
+        small = ShiftRight(TUInt128{y.Significand} << 62, distance);
         sticky = distance > 62 && (y.Significand << (126 - distance)) != 0;
     }
     TUInt128 sum = 0;
@@ -129,7 +129,7 @@ inline Extended Sub(const Extended& a, const Extended& b) {
     }
     const int shift = CountLeadingZeros(sum);
     return Extended::FromBits(
-        RoundExtended(x.Negative, x.Exponent + 2 - shift, sum << shift, sticky));
+        RoundExtended(x.Negative, x.Exponent + 2 - shift, ShiftLeft(sum, shift), sticky));
 }
 
 inline Extended Mul(const Extended& a, const Extended& b) {

@@ -36,70 +36,16 @@
 
 #include "CorrectlyRounded.h"
 #include "ExpEvaluation.h"
+#include "ExpTable.h"
 #include "MpfrExtended.h"
 
 namespace ramp::checked {
 
 namespace {
 
-constexpr int kTableBits = 8;
-constexpr int kTableSize = 1 << kTableBits;
 // The bound derived above, in units of 2^-125, and the one the rounding test takes.
 constexpr std::uint64_t kBound = std::uint64_t{11} << 30;
 constexpr std::uint64_t kError = 2 * kBound;
-
-struct TExpConstants {
-    std::uint64_t StepsPerUnit;  // 2^8 / ln 2 at 2^-54
-    TUInt128 StepHigh;           // ln 2 / 2^8 at 2^-112, rounded
-    std::int64_t StepLow;        // what StepHigh's rounding left, at 2^-176
-    TUInt128 Powers[kTableSize]; // 2^(j / 2^8) at 2^-127
-};
-
-// `value` (an integer, below 2^128) as 128 bits.
-TUInt128 ToUInt128(mpfr_srcptr value) {
-    MPFR_DECL_INIT(part, 256);
-    mpfr_div_2ui(part, value, 64, MPFR_RNDN);
-    mpfr_floor(part, part);
-    const std::uint64_t high = mpfr_get_uj(part, MPFR_RNDN);
-    mpfr_mul_2ui(part, part, 64, MPFR_RNDN);
-    mpfr_sub(part, value, part, MPFR_RNDN);
-    return TUInt128{high} << 64 | mpfr_get_uj(part, MPFR_RNDN);
-}
-
-[[gnu::cold, gnu::noinline]] TExpConstants MakeConstants() {
-    const TExtendedRange range; // holds 2^128 and its inverse, whatever range was set
-    TExpConstants c{};
-    MPFR_DECL_INIT(ln2, 256);
-    MPFR_DECL_INIT(value, 256);
-    mpfr_const_log2(ln2, MPFR_RNDN);
-
-    mpfr_ui_div(value, 1, ln2, MPFR_RNDN);
-    mpfr_mul_2ui(value, value, kTableBits + 54, MPFR_RNDN);
-    mpfr_rint(value, value, MPFR_RNDN);
-    c.StepsPerUnit = mpfr_get_uj(value, MPFR_RNDN);
-
-    MPFR_DECL_INIT(step, 256);
-    mpfr_mul_2ui(step, ln2, 112 - kTableBits, MPFR_RNDN);
-    mpfr_rint(value, step, MPFR_RNDN);
-    c.StepHigh = ToUInt128(value);
-    mpfr_sub(value, step, value, MPFR_RNDN);
-    mpfr_mul_2ui(value, value, 64, MPFR_RNDN);
-    c.StepLow = mpfr_get_sj(value, MPFR_RNDN);
-
-    for (unsigned long j = 0; j < kTableSize; ++j) {
-        mpfr_set_ui_2exp(value, j, -kTableBits, MPFR_RNDN);
-        mpfr_exp2(value, value, MPFR_RNDN);
-        mpfr_mul_2ui(value, value, 127, MPFR_RNDN);
-        mpfr_rint(value, value, MPFR_RNDN);
-        c.Powers[j] = ToUInt128(value);
-    }
-    return c;
-}
-
-const TExpConstants& Constants() {
-    static const TExpConstants constants = MakeConstants();
-    return constants;
-}
 
 // 2^scale / factorial, rounded.
 constexpr std::int64_t Coefficient(std::uint64_t factorial, int scale) {
@@ -109,6 +55,14 @@ constexpr std::int64_t Coefficient(std::uint64_t factorial, int scale) {
 // `sum` / 2^shift, rounded.
 constexpr std::int64_t Rounded(TInt128 sum, int shift) {
     return static_cast<std::int64_t>((sum + static_cast<TInt128>(Bit128(shift - 1))) >> shift);
+}
+
+// n × step for a step below 2^105 and |n| below 2^23, which the product of n and the step's
+// high half keeps within 64 bits.
+TInt128 MulStep(std::int64_t n, TUInt128 step) {
+    const auto high = static_cast<std::int64_t>(step >> 64);
+    return static_cast<TInt128>(TUInt128{static_cast<std::uint64_t>(n * high)} << 64) +
+           MulWideSignedByUnsigned(n, static_cast<std::uint64_t>(step));
 }
 
 // The top 128 bits of a × b, less than 3 units short.
@@ -151,55 +105,54 @@ bool NeedsEvaluation(TExtendedBits x) {
 }
 
 inline TExpApproximation Evaluate(TExtendedBits x) {
-    const TExpConstants& c = Constants();
     const int shift = x.Exponent + 49;
     const TUInt128 magnitude =
-        shift >= 0 ? TUInt128{x.Significand} << shift : TUInt128{x.Significand >> -shift};
+        shift >= 0 ? ShiftLeft(TUInt128{x.Significand}, shift) : TUInt128{x.Significand >> -shift};
     const auto fixedX = x.Negative ? -static_cast<TInt128>(magnitude)
                                    : static_cast<TInt128>(magnitude); // at 2^-112
 
-    const auto top = static_cast<std::int64_t>(fixedX >> 64);                  // at 2^-48
-    const TInt128 steps = TInt128{top} * static_cast<TInt128>(c.StepsPerUnit); // at 2^-102
+    const auto top = static_cast<std::int64_t>(fixedX >> 64);             // at 2^-48
+    const TInt128 steps = MulWideSignedByUnsigned(top, kExpStepsPerUnit); // at 2^-102
     const auto n = static_cast<std::int64_t>((steps + static_cast<TInt128>(Bit128(101))) >> 102);
-    const TInt128 r = fixedX - TInt128{n} * static_cast<TInt128>(c.StepHigh) -
-                      ((TInt128{n} * c.StepLow) >> 64);                            // at 2^-112
+    const TInt128 r = fixedX - MulStep(n, kExpStepHigh) - (MulWideSigned(n, kExpStepLow) >> 64);
     const auto a = static_cast<std::int64_t>(r >> 40);                             // at 2^-72
     const auto b = static_cast<std::uint64_t>(r) & ((std::uint64_t{1} << 40) - 1); // at 2^-112
 
-    const auto square = static_cast<TUInt128>(TInt128{a} * a);              // at 2^-144
+    const auto square = static_cast<TUInt128>(MulWideSigned(a, a));         // at 2^-144
     const auto q = static_cast<std::uint64_t>((square + Bit128(60)) >> 61); // at 2^-83
     const auto a2 = static_cast<std::int64_t>(square >> 62);                // at 2^-82
     // H = (1/6 + a/24) + a² ((1/120 + a/720) + a² (1/5040 + a/40320)).
     const std::int64_t h7 =
-        Coefficient(5040, 75) + Rounded(TInt128{a} * Coefficient(40320, 78), 75);
+        Coefficient(5040, 75) + Rounded(MulWideSigned(a, Coefficient(40320, 78)), 75);
     const std::int64_t h5 =
         Coefficient(120, 69) +
-        Rounded(TInt128{a} * Coefficient(720, 72) + ((TInt128{a2} * h7) >> 13), 75);
-    const std::int64_t h =
-        Coefficient(6, 65) + Rounded(TInt128{a} * Coefficient(24, 67) + ((TInt128{a2} * h5) >> 12),
-                                     74); // at 2^-65
+        Rounded(MulWideSigned(a, Coefficient(720, 72)) + (MulWideSigned(a2, h7) >> 13), 75);
+    const std::int64_t h = Coefficient(6, 65) + Rounded(MulWideSigned(a, Coefficient(24, 67)) +
+                                                            (MulWideSigned(a2, h5) >> 12),
+                                                        74); // at 2^-65
     const auto w = static_cast<std::uint64_t>(
-        (TUInt128{q} * static_cast<std::uint64_t>(h) + Bit128(63)) >> 64); // a² H at 2^-84
+        (MulWide(q, static_cast<std::uint64_t>(h)) + Bit128(63)) >> 64); // a² H at 2^-84
 
     // L = 1 + (a + b) + ab + a²/2 + a²b/2 at 2^-126
     const TInt128 l = static_cast<TInt128>(Bit128(126)) + (r << 14) +
                       static_cast<TInt128>(square >> 19) +
-                      ((TInt128{a} * static_cast<std::int64_t>(b)) >> 58) +
-                      static_cast<TInt128>((TUInt128{q} * b) >> 70);
+                      (MulWideSigned(a, static_cast<std::int64_t>(b)) >> 58) +
+                      static_cast<TInt128>(MulWide(q, b) >> 70);
 
-    const TUInt128 power = c.Powers[n & (kTableSize - 1)];
+    const TUInt128 power = kExpPowers[n & (kExpTableSize - 1)];
     const std::uint64_t powerHigh = static_cast<std::uint64_t>(power >> 64) +
                                     static_cast<std::uint64_t>(power >> 63 & 1); // at 2^-63
-    const TUInt128 tw = TUInt128{powerHigh} * w; // T a² H at 2^-147
-    const TInt128 cubic = TInt128{a} * static_cast<std::int64_t>(tw >> 64) +
-                          ((TInt128{a} * static_cast<std::uint64_t>(tw)) >> 64); // at 2^-155
+    const TUInt128 tw = MulWide(powerHigh, w); // T a² H at 2^-147
+    const TInt128 cubic =
+        MulWideSigned(a, static_cast<std::int64_t>(tw >> 64)) +
+        (MulWideSignedByUnsigned(a, static_cast<std::uint64_t>(tw)) >> 64); // at 2^-155
     const TUInt128 y =
         MulHigh(power, static_cast<TUInt128>(l)) + static_cast<TUInt128>(cubic >> 30); // at 2^-125
 
     // y lies in [2^124, 2^127): its top bit is 1 to 3 places below 2^127.
     const auto high = static_cast<std::uint64_t>(y >> 64), low = static_cast<std::uint64_t>(y);
     const int normalise = std::countl_zero(high);
-    return {static_cast<std::int32_t>((n >> kTableBits) + 2 - normalise),
+    return {static_cast<std::int32_t>((n >> kExpTableBits) + 2 - normalise),
             TUInt128{high << normalise | low >> (64 - normalise)} << 64 | low << normalise,
             TUInt128{kError << normalise}};
 }

@@ -66,6 +66,77 @@ inline TUInt128 MulWide(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+// The same for a signed factor, or two: the unsigned product of the two's-complement bits, less
+// 2^64 × the other factor for each negative one.
+inline TInt128 MulWideSignedByUnsignedByDigits(std::int64_t a, std::uint64_t b) {
+    const TUInt128 product = MulWideByDigits(static_cast<std::uint64_t>(a), b);
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64) - (a < 0 ? b : 0);
+    return static_cast<TInt128>(TUInt128{high} << 64 | static_cast<std::uint64_t>(product));
+}
+
+inline TInt128 MulWideSignedByDigits(std::int64_t a, std::int64_t b) {
+    const TUInt128 product =
+        MulWideByDigits(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64) -
+                               (a < 0 ? static_cast<std::uint64_t>(b) : 0) -
+                               (b < 0 ? static_cast<std::uint64_t>(a) : 0);
+    return static_cast<TInt128>(TUInt128{high} << 64 | static_cast<std::uint64_t>(product));
+}
+
+inline TInt128 MulWideSignedByUnsigned(std::int64_t a, std::uint64_t b) {
+#ifdef __wasm__
+    return MulWideSignedByUnsignedByDigits(a, b);
+#else
+    return TInt128{a} * b;
+#endif
+}
+
+inline TInt128 MulWideSigned(std::int64_t a, std::int64_t b) {
+#ifdef __wasm__
+    return MulWideSignedByDigits(a, b);
+#else
+    return TInt128{a} * b;
+#endif
+}
+
+// value << shift and value >> shift for 0 <= shift < 128, by 64-bit halves: for wasm32, where
+// the compiler calls a routine for a shift by a variable amount.
+inline TUInt128 ShiftLeftByHalves(TUInt128 value, int shift) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const auto low = static_cast<std::uint64_t>(value);
+    if (shift >= 64)
+        return TUInt128{low << (shift - 64)} << 64;
+    if (shift == 0)
+        return value;
+    return TUInt128{high << shift | low >> (64 - shift)} << 64 | low << shift;
+}
+
+inline TUInt128 ShiftRightByHalves(TUInt128 value, int shift) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const auto low = static_cast<std::uint64_t>(value);
+    if (shift >= 64)
+        return TUInt128{high >> (shift - 64)};
+    if (shift == 0)
+        return value;
+    return TUInt128{high >> shift} << 64 | (low >> shift | high << (64 - shift));
+}
+
+inline TUInt128 ShiftLeft(TUInt128 value, int shift) {
+#ifdef __wasm__
+    return ShiftLeftByHalves(value, shift);
+#else
+    return value << shift;
+#endif
+}
+
+inline TUInt128 ShiftRight(TUInt128 value, int shift) {
+#ifdef __wasm__
+    return ShiftRightByHalves(value, shift);
+#else
+    return value >> shift;
+#endif
+}
+
 // (high × 2^64 + low) / divisor and its remainder, for a divisor with its top bit set and
 // high < divisor, so that the quotient has 64 bits.
 struct TWideQuotient {
@@ -81,8 +152,19 @@ inline TWideQuotient DivWideByDigits(std::uint64_t high, std::uint64_t low, std:
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
     const std::uint64_t divisorHigh = divisor >> 32, divisorLow = divisor & (kBase - 1);
     const std::uint64_t lowHigh = low >> 32, lowLow = low & (kBase - 1);
-    // Each digit estimated from the divisor's top digit, then corrected: at most twice.
+    const double reciprocal = 1 / static_cast<double>(divisor);
     const auto digit = [&](std::uint64_t partial, std::uint64_t next) {
+        // The digit (partial × 2^32 + next) / divisor, below 2^32, first in double precision,
+        // which a 64-bit division on wasm32 costs several times: five roundings of 2^-53 leave
+        // it within 2^-18.6, so its integer part is the digit unless it lies closer than 2^-18
+        // to an integer (once in about 2^17 digits).
+        const double estimate =
+            (static_cast<double>(partial) * 0x1p32 + static_cast<double>(next)) * reciprocal;
+        const auto whole = static_cast<std::uint64_t>(estimate);
+        const double fraction = estimate - static_cast<double>(whole); // exact
+        if (fraction > 0x1p-18 && fraction < 1 - 0x1p-18)
+            return whole;
+        // There, estimated from the divisor's top digit, then corrected: at most twice.
         std::uint64_t q = partial / divisorHigh, rest = partial - q * divisorHigh;
         while (q >= kBase || q * divisorLow > (rest << 32) + next) {
             --q;
@@ -130,6 +212,19 @@ inline int BitsBelowRounding(std::int32_t exponent) {
 inline TExtendedBits RoundExtended(bool negative, std::int32_t exponent, TUInt128 mantissa,
                                    bool sticky) {
     const int below = BitsBelowRounding(exponent);
+    if (below == 64) { // a normal result: the halves are what is kept and what is rounded off
+        const auto kept = static_cast<std::uint64_t>(mantissa >> 64);
+        const auto rest = static_cast<std::uint64_t>(mantissa);
+        const bool up = rest > kTopBit || (rest == kTopBit && (sticky || (kept & 1) != 0));
+        if (up && kept == ~std::uint64_t{0}) {
+            if (exponent + 1 > kMaxExponent)
+                Raise(TFault::Overflow);
+            return {negative, exponent + 1, kTopBit};
+        }
+        if (exponent > kMaxExponent)
+            Raise(TFault::Overflow);
+        return {negative, exponent, kept + (up ? 1 : 0)};
+    }
     if (below > 128)
         return {negative, 0, 0}; // below half the smallest denormal
     const TUInt128 rest = below == 128 ? mantissa : mantissa & (Bit128(below) - 1);
@@ -163,19 +258,22 @@ inline std::optional<TExtendedBits> RoundIfCertain(bool negative, std::int32_t e
     if (below == 129) // half the smallest denormal is 2^128 units
         return mantissa < ~TUInt128{0} - error ? std::optional(TExtendedBits{negative, 0, 0})
                                                : std::nullopt;
-    const TUInt128 rest = below == 128 ? mantissa : mantissa & (Bit128(below) - 1);
-    const TUInt128 half = Bit128(below - 1);
-    if ((rest > half ? rest - half : half - rest) <= error)
-        return std::nullopt;
-    // Most results are normal, and no tie is left: the low half alone decides.
+    // Most results are normal, and then the low half alone decides, no tie being left.
     if (below == 64 && exponent < kMaxExponent) {
+        const auto rest = static_cast<std::uint64_t>(mantissa);
+        if (TUInt128{rest > kTopBit ? rest - kTopBit : kTopBit - rest} <= error)
+            return std::nullopt;
         const auto kept = static_cast<std::uint64_t>(mantissa >> 64);
-        if (rest < half)
+        if (rest < kTopBit)
             return TExtendedBits{negative, exponent, kept};
         if (kept != ~std::uint64_t{0})
             return TExtendedBits{negative, exponent, kept + 1};
         return TExtendedBits{negative, exponent + 1, kTopBit};
     }
+    const TUInt128 rest = below == 128 ? mantissa : mantissa & (Bit128(below) - 1);
+    const TUInt128 half = Bit128(below - 1);
+    if ((rest > half ? rest - half : half - rest) <= error)
+        return std::nullopt;
     return RoundExtended(negative, exponent, mantissa, false);
 }
 

@@ -8,7 +8,12 @@
 set -eu
 reference=$1 count=$2 seed=$3
 shift 3
-digest=$("$@" "$count" "$seed" | sha256sum | cut -d' ' -f1)
+# Into a file, not a pipe: under node, a printf into a pipe its reader drains slowly loses
+# bytes without an error.
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+"$@" "$count" "$seed" >"$output"
+digest=$(sha256sum <"$output" | cut -d' ' -f1)
 if [ "$digest" != "$(cut -d' ' -f1 "$reference")" ]; then
     echo "the lines of $count sets (seed $seed) digest to $digest, not to the reference"
     exit 1

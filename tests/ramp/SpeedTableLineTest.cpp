@@ -1,6 +1,7 @@
 #include "ramp/SpeedTableLine.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,26 @@ TEST(FormatSpeedTableLine, ReusedBufferHoldsOnlyTheNewLine) {
     std::string line = "left over from a much longer line, which must not survive";
     FormatSpeedTableLine(line, "M", 10, 1);
     EXPECT_EQ(line, "{M(10), 0x01},");
+}
+
+TEST(SpeedTableLines, EachLineAsFormatSpeedTableLineWritesIt) {
+    // Long lines and short ones in turn, so that each must end where its own text does.
+    const std::pair<std::int32_t, std::int32_t> plateaus[] = {
+        {2147483647, -1},
+        {0, 0},
+        {-2147483647 - 1, 0x7FFFFFFF},
+        {5, 16},
+        {-15, 1},
+        {19088, 0xABCDEF},
+        {1235, 255},
+        {2147483645, 256},
+    };
+    for (const std::string macro : {"QZM7315_MOTOR_SPEED", "", "%s%n"}) {
+        ramp::TSpeedTableLines lines(macro);
+        for (const auto& [speed, steps] : plateaus)
+            EXPECT_EQ(lines.Line(speed, steps), FormatSpeedTableLine(macro, speed, steps))
+                << macro << " " << speed << " " << steps;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The 64 × 64-bit product and the 128-by-64-bit quotient by 32-bit digits, which the WebAssembly
-// build computes with, held here to the compiler's 128-bit arithmetic.
+// The 64 × 64-bit products and the 128-by-64-bit quotient by 32-bit digits, and the 128-bit shifts
+// by 64-bit halves, which the WebAssembly build computes with, held here to the compiler's
+// 128-bit arithmetic.
 #include "ExtendedBits.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,31 @@ TEST(WideDigits, MultiplyAsThe128BitProduct) {
         }
 }
 
+TEST(WideDigits, MultiplySignedAsThe128BitProduct) {
+    const std::vector<std::uint64_t> values = Values(4);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto a = static_cast<std::int64_t>(values[i]);
+        for (const std::uint64_t bits : {values[i], values[(i * 11 + 5) % values.size()],
+                                         values[values.size() - 1 - i], kTopBit}) {
+            const auto b = static_cast<std::int64_t>(bits);
+            ASSERT_TRUE(MulWideSignedByDigits(a, b) == TInt128{a} * b) << a << " × " << b;
+            ASSERT_TRUE(MulWideSignedByUnsignedByDigits(a, bits) == TInt128{a} * bits)
+                << a << " × " << bits;
+        }
+    }
+}
+
+TEST(WideDigits, ShiftAsThe128BitShift) {
+    const std::vector<std::uint64_t> values = Values(5);
+    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+        const TUInt128 value = TUInt128{values[i]} << 64 | values[i + 1];
+        for (int shift = 0; shift < 128; ++shift) {
+            ASSERT_TRUE(ShiftLeftByHalves(value, shift) == value << shift) << i << " << " << shift;
+            ASSERT_TRUE(ShiftRightByHalves(value, shift) == value >> shift) << i << " >> " << shift;
+        }
+    }
+}
+
 TEST(WideDigits, DivideAsThe128BitQuotient) {
     const std::vector<std::uint64_t> values = Values(2);
     std::mt19937_64 random(3);
@@ -59,6 +85,27 @@ TEST(WideDigits, DivideAsThe128BitQuotient) {
                 const TWideQuotient expected{static_cast<std::uint64_t>(dividend / divisor),
                                              static_cast<std::uint64_t>(dividend % divisor)};
                 ASSERT_EQ(DivWideByDigits(high, low, divisor), expected)
+                    << high << ":" << low << " / " << divisor;
+            }
+        }
+    }
+}
+
+// Quotients that are integers or lie just below one, digit by digit too: where the estimate in
+// double precision cannot tell the digit and the exact one decides.
+TEST(WideDigits, DivideNearWholeDigits) {
+    const std::vector<std::uint64_t> values = Values(6);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::uint64_t divisor = values[i] | kTopBit;
+        const std::uint64_t quotient = values[values.size() - 1 - i];
+        for (const std::uint64_t q : {quotient, quotient & 0xFFFFFFFF00000000, quotient << 32,
+                                      quotient | 0xFFFFFFFF, ~std::uint64_t{0}}) {
+            for (const std::uint64_t remainder :
+                 {std::uint64_t{0}, std::uint64_t{1}, divisor - 1, divisor >> 1}) {
+                const TUInt128 dividend = TUInt128{q} * divisor + remainder;
+                const auto high = static_cast<std::uint64_t>(dividend >> 64);
+                const auto low = static_cast<std::uint64_t>(dividend);
+                ASSERT_EQ(DivWideByDigits(high, low, divisor), (TWideQuotient{q, remainder}))
                     << high << ":" << low << " / " << divisor;
             }
         }

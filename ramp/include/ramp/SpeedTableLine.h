@@ -15,6 +15,20 @@ std::string FormatSpeedTableLine(std::string_view macroName, std::int32_t speed,
 void FormatSpeedTableLine(std::string& line, std::string_view macroName, std::int32_t speed,
                           std::int32_t steps);
 
+// The lines of one macro name in turn, in one buffer that holds "{MACRO" once: a long table
+// costs no allocation and no copy of the name per line.
+class TSpeedTableLines {
+public:
+    explicit TSpeedTableLines(std::string_view macroName);
+
+    // The line of a plateau, valid until the next call.
+    std::string_view Line(std::int32_t speed, std::int32_t steps);
+
+private:
+    std::string buffer_;
+    std::size_t headSize_;
+};
+
 // Appends the step count as the line writes it: "0x" and at least two upper-case hexadecimal
 // digits, a negative count as its 32-bit two's complement.
 void AppendStepCount(std::string& out, std::int32_t steps);
