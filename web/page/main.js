@@ -374,7 +374,7 @@ function start() {
             writeTexts(texts);
     }
     warmUp();
-    field('holding').focus();
+    field(ENTRY_KEYS[0]).focus();
     if (linked && QUANTITY_KEYS.every((key) => !isBlank(field(key).value)))
         calculate();
 }
