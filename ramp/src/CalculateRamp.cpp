@@ -75,11 +75,17 @@ struct TPlateauTerms {
     std::optional<std::int32_t> Microsteps;
 };
 
-// Plateau `index` of a ramp read up to its slice time; one definition for the prepared ramp
-// and for CalculateRamp's loop. The arithmetic is inlined into it: in WebAssembly, a call per
-// operation cost a prepared ramp's plateau a fifth of its time.
-[[gnu::flatten]] TPlateau ComputePlateau(const TPlateauTerms& ramp, std::string_view microstepText,
-                                         std::int32_t index) {
+// A plateau's speed or step count, and whether it kept only its low 32 bits.
+struct TPlateauCount {
+    std::int32_t Value;
+    bool Wrapped;
+};
+
+// The speed of plateau `index` of a ramp read up to its slice time. The arithmetic is inlined
+// here and in ComputeSteps: in WebAssembly, a call per operation cost a plateau a fifth of its
+// time.
+[[gnu::flatten]] TPlateauCount ComputeSpeed(const TPlateauTerms& ramp,
+                                            std::string_view microstepText, std::int32_t index) {
     const Extended u = Div(-Mul(static_cast<Extended>(index), ramp.SliceTime), ramp.TimeConstant);
     const Extended v = Mul(Sub(1, Exp(u)), ramp.LimitFrequency);
     bool wrapped = false;
@@ -87,10 +93,23 @@ struct TPlateauTerms {
     // The same text for every plateau reads the same: one reading stands for all.
     const std::int32_t microsteps =
         ramp.Microsteps ? *ramp.Microsteps : ParseIntegerText(microstepText);
-    const std::int32_t speed = Low32(std::int64_t{base} * microsteps, wrapped);
+    return {Low32(std::int64_t{base} * microsteps, wrapped), wrapped};
+}
+
+// The microsteps a plateau of `speed` runs during one slice: they depend on the speed alone.
+[[gnu::flatten]] TPlateauCount ComputeSteps(const TPlateauTerms& ramp, std::int32_t speed) {
+    bool wrapped = false;
     const std::int32_t steps =
         Low32(TruncInt64(Div(Mul(speed, ramp.RampTime), ramp.PlateauCount)), wrapped);
-    return {index, speed, steps, wrapped};
+    return {steps, wrapped};
+}
+
+// Plateau `index`, for the prepared ramp; CalculateRamp's loop computes the same.
+TPlateau ComputePlateau(const TPlateauTerms& ramp, std::string_view microstepText,
+                        std::int32_t index) {
+    const TPlateauCount speed = ComputeSpeed(ramp, microstepText, index);
+    const TPlateauCount steps = ComputeSteps(ramp, speed.Value);
+    return {index, speed.Value, steps.Value, speed.Wrapped || steps.Wrapped};
 }
 
 } // namespace
@@ -138,10 +157,20 @@ bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalS
     sink.BeginTable(ramp);
     const TPlateauTerms terms(ramp);
     TSpeedTableLines lines(TrimBlanks(params.MacroName));
+    // The steps, and so the line, follow from the speed alone, which neighbouring plateaus of a
+    // long ramp often share: they are computed when the speed changes.
+    std::optional<std::int32_t> lastSpeed;
+    TPlateauCount steps{};
+    std::string_view line;
     for (std::int64_t i = 1; i <= ramp.PlateauCount; ++i) {
-        const TPlateau plateau =
-            ComputePlateau(terms, texts->MicrostepCount, static_cast<std::int32_t>(i));
-        sink.AddPlateau(plateau, lines.Line(plateau.Speed, plateau.Steps));
+        const auto index = static_cast<std::int32_t>(i);
+        const TPlateauCount speed = ComputeSpeed(terms, texts->MicrostepCount, index);
+        if (speed.Value != lastSpeed) {
+            steps = ComputeSteps(terms, speed.Value);
+            line = lines.Line(speed.Value, steps.Value);
+            lastSpeed = speed.Value;
+        }
+        sink.AddPlateau({index, speed.Value, steps.Value, speed.Wrapped || steps.Wrapped}, line);
     }
     return true;
 }

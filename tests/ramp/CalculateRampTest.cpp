@@ -442,6 +442,8 @@ TEST(PreparedRamp, GivesEachPlateauOnItsOwnAsTheCalculationDeliversIt) {
         {"0.1", "10", "8"},       // the worked example
         {"1e16", "20", "8"},      // wrapped step counts, then a fault at plateau 9
         {"0.1", "10", "1000000"}, // wrapped speeds
+        {"0.1", "5000", "1"},     // runs of plateaus that share a speed
+        {"1e16", "400", "1"},     // the same with wrapped step counts
         {"0.1", "10", " 8.0 "},   // the microstep text faults at every plateau
         {"-0.1", "5", "$10"},     {"0.1", "-3", "x"},
     };
@@ -470,6 +472,9 @@ TEST(PreparedRamp, GivesEachPlateauOnItsOwnAsTheCalculationDeliversIt) {
             EXPECT_EQ(plateau.Speed, delivered.Speed) << i;
             EXPECT_EQ(plateau.Steps, delivered.Steps) << i;
             EXPECT_EQ(plateau.Wrapped, delivered.Wrapped) << i;
+            EXPECT_EQ(ramp::FormatSpeedTableLine("M", plateau.Speed, plateau.Steps),
+                      sink.rows[i - 1].line)
+                << i;
         }
         if (fault) {
             const auto next = static_cast<std::int32_t>(sink.rows.size() + 1);
