@@ -71,7 +71,9 @@ struct TPlateauTerms {
           LimitFrequency(ramp.LimitFrequency), RampTime(ramp.RampTime),
           PlateauCount(ramp.PlateauCount), Microsteps(ramp.Microsteps) {}
 
-    Extended SliceTime, TimeConstant, LimitFrequency, RampTime, PlateauCount;
+    Extended SliceTime;
+    TFixedDivisor TimeConstant;
+    Extended LimitFrequency, RampTime, PlateauCount;
     std::optional<std::int32_t> Microsteps;
 };
 

@@ -146,7 +146,29 @@ inline Extended Mul(const Extended& a, const Extended& b) {
     return Extended::FromBits(RoundExtended(negative, exponent, product, false));
 }
 
-inline Extended Div(const Extended& a, const Extended& b) {
+// A divisor that many divisions share, with its significand's reciprocal, which spares each of
+// them a 128-bit division.
+class TFixedDivisor {
+public:
+    explicit TFixedDivisor(const Extended& divisor)
+        : value_(divisor),
+          reciprocal_(
+              divisor.Bits().Significand == 0 ? 0 : WideReciprocal(divisor.Bits().Significand)) {}
+
+    const Extended& Value() const { return value_; }
+    std::uint64_t Reciprocal() const { return reciprocal_; }
+
+private:
+    Extended value_;
+    std::uint64_t reciprocal_;
+};
+
+namespace detail {
+
+// a / b, its 64-bit quotients from divideWide, which stands for DivWide(high, low, b's
+// significand).
+template <typename DivideWide>
+inline Extended Divide(const Extended& a, const Extended& b, DivideWide divideWide) {
     const TExtendedBits x = a.Bits(), y = b.Bits();
     if (y.Significand == 0)
         Raise(x.Significand == 0 ? TFault::InvalidOperation : TFault::DivisionByZero);
@@ -157,14 +179,31 @@ inline Extended Div(const Extended& a, const Extended& b) {
     // nothing, less than half a unit or more. Never exactly half: the quotient would then be an
     // odd number of half units, which takes a divisor with 64 more factors of 2 than the dividend.
     const bool smaller = x.Significand < y.Significand;
-    const auto [quotient, remainder] =
-        smaller ? DivWide(x.Significand, 0, y.Significand)
-                : DivWide(x.Significand >> 1, x.Significand << 63, y.Significand);
+    const auto [quotient, remainder] = smaller
+                                           ? divideWide(x.Significand, 0)
+                                           : divideWide(x.Significand >> 1, x.Significand << 63);
     const std::uint64_t below = remainder == 0                          ? 0
                                 : remainder > y.Significand - remainder ? kTopBit | 1
                                                                         : 1;
     return Extended::FromBits(RoundExtended(negative, x.Exponent - y.Exponent - (smaller ? 1 : 0),
                                             TUInt128{quotient} << 64 | below, false));
+}
+
+} // namespace detail
+
+inline Extended Div(const Extended& a, const Extended& b) {
+    const std::uint64_t divisor = b.Bits().Significand;
+    return detail::Divide(a, b, [divisor](std::uint64_t high, std::uint64_t low) {
+        return DivWide(high, low, divisor);
+    });
+}
+
+inline Extended Div(const Extended& a, const TFixedDivisor& b) {
+    const std::uint64_t divisor = b.Value().Bits().Significand, reciprocal = b.Reciprocal();
+    return detail::Divide(a, b.Value(),
+                          [divisor, reciprocal](std::uint64_t high, std::uint64_t low) {
+                              return DivWideByReciprocal(high, low, divisor, reciprocal);
+                          });
 }
 
 inline Extended Ln(const Extended& x) {

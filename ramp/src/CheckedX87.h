@@ -110,6 +110,21 @@ inline Extended Div(Extended a, Extended b) {
     return NotOverflowed(a.LongDouble() / b.LongDouble());
 }
 
+// A divisor that many divisions share; the unit's division needs nothing more of it.
+class TFixedDivisor {
+public:
+    explicit TFixedDivisor(Extended divisor) : value_(divisor) {}
+
+    Extended Value() const { return value_; }
+
+private:
+    Extended value_;
+};
+
+inline Extended Div(Extended a, const TFixedDivisor& b) {
+    return Div(a, b.Value());
+}
+
 inline Extended Ln(Extended x) {
     return Extended::FromBits(CorrectlyRoundedLn(x.Bits()));
 }

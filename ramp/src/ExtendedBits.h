@@ -189,6 +189,31 @@ inline TWideQuotient DivWide(std::uint64_t high, std::uint64_t low, std::uint64_
 #endif
 }
 
+// ⌊(2^128 - 1) / divisor⌋ - 2^64 for a divisor with its top bit set: what DivWideByReciprocal
+// divides by it with.
+inline std::uint64_t WideReciprocal(std::uint64_t divisor) {
+    return DivWide(~divisor, ~std::uint64_t{0}, divisor).Quotient;
+}
+
+// DivWide by the divisor's WideReciprocal: two products and two corrections in place of a
+// division, for a divisor that many divisions share (Möller and Granlund, "Improved division by
+// invariant integers", 2011, algorithm 4). The 128-bit sum wraps, as the algorithm means it to.
+inline TWideQuotient DivWideByReciprocal(std::uint64_t high, std::uint64_t low,
+                                         std::uint64_t divisor, std::uint64_t reciprocal) {
+    const TUInt128 estimate = MulWide(reciprocal, high) + (TUInt128{high + 1} << 64 | low);
+    auto quotient = static_cast<std::uint64_t>(estimate >> 64);
+    std::uint64_t remainder = low - quotient * divisor;
+    if (remainder > static_cast<std::uint64_t>(estimate)) {
+        --quotient;
+        remainder += divisor;
+    }
+    if (remainder >= divisor) {
+        ++quotient;
+        remainder -= divisor;
+    }
+    return {quotient, remainder};
+}
+
 inline constexpr TUInt128 Bit128(int position) {
     return TUInt128{1} << position;
 }

@@ -46,6 +46,18 @@ template <typename Extended> const char* Name() {
     return "portable";
 }
 
+// A divisor of the arithmetic that many divisions share.
+template <typename Extended> auto FixedDivisor(Extended divisor) {
+#if defined(TARVIK_HAVE_X87)
+    if constexpr (std::is_same_v<Extended, ramp::checked::x87::Extended>)
+        return ramp::checked::x87::TFixedDivisor(divisor);
+    else
+        return ramp::checked::portable::TFixedDivisor(divisor);
+#else
+    return ramp::checked::portable::TFixedDivisor(divisor);
+#endif
+}
+
 // A result's bits, or the fault that took its place.
 using TOutcome = std::variant<TExtendedBits, TFault>;
 

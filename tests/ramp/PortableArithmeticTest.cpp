@@ -149,15 +149,22 @@ TEST(PortableArithmetic, MultipliesAsMpfrAndTheX87UnitDo) {
         [](TExtendedBits x, TExtendedBits y) { return MpfrBinary(x, y, mpfr_mul); });
 }
 
+TOutcome MpfrQuotient(TExtendedBits x, TExtendedBits y) {
+    if (y.Significand == 0)
+        return x.Significand == 0 ? TFault::InvalidOperation : TFault::DivisionByZero;
+    return MpfrBinary(x, y, mpfr_div);
+}
+
 TEST(PortableArithmetic, DividesAsMpfrAndTheX87UnitDo) {
     ExpectBinary(
         "/", 3, [](Operands& o, TExtendedBits x) { return o.Towards(x, false); },
-        [](auto a, auto b) { return Div(a, b); },
-        [](TExtendedBits x, TExtendedBits y) -> TOutcome {
-            if (y.Significand == 0)
-                return x.Significand == 0 ? TFault::InvalidOperation : TFault::DivisionByZero;
-            return MpfrBinary(x, y, mpfr_div);
-        });
+        [](auto a, auto b) { return Div(a, b); }, MpfrQuotient);
+}
+
+TEST(PortableArithmetic, DividesByAFixedDivisorAsByAnyOther) {
+    ExpectBinary(
+        "/", 5, [](Operands& o, TExtendedBits x) { return o.Towards(x, false); },
+        [](auto a, auto b) { return Div(a, arithmetics::FixedDivisor(b)); }, MpfrQuotient);
 }
 
 TEST(PortableArithmetic, SignedZerosAndExactCancellation) {

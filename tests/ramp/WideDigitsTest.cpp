@@ -1,5 +1,6 @@
 // The 64 × 64-bit products and the 128-by-64-bit quotient by 32-bit digits, and the 128-bit shifts
-// by 64-bit halves, which the WebAssembly build computes with, held here to the compiler's
+// by 64-bit halves, which the WebAssembly build computes with, and the quotient by a divisor's
+// reciprocal, which every build divides by a shared divisor with, held here to the compiler's
 // 128-bit arithmetic.
 #include "ExtendedBits.h"
 
@@ -75,6 +76,8 @@ TEST(WideDigits, DivideAsThe128BitQuotient) {
     std::mt19937_64 random(3);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::uint64_t divisor = values[i] | kTopBit;
+        const std::uint64_t reciprocal = WideReciprocal(divisor);
+        ASSERT_TRUE((TUInt128{1} << 64 | reciprocal) == ~TUInt128{0} / divisor) << divisor;
         // The largest dividends allowed, and smaller ones: high < divisor.
         for (const std::uint64_t high :
              {divisor - 1, random() % divisor, std::uint64_t{0}, divisor >> 1,
@@ -86,17 +89,21 @@ TEST(WideDigits, DivideAsThe128BitQuotient) {
                                              static_cast<std::uint64_t>(dividend % divisor)};
                 ASSERT_EQ(DivWideByDigits(high, low, divisor), expected)
                     << high << ":" << low << " / " << divisor;
+                ASSERT_EQ(DivWideByReciprocal(high, low, divisor, reciprocal), expected)
+                    << high << ":" << low << " / " << divisor;
             }
         }
     }
 }
 
 // Quotients that are integers or lie just below one, digit by digit too: where the estimate in
-// double precision cannot tell the digit and the exact one decides.
+// double precision cannot tell the digit and the exact one decides, and where the reciprocal's
+// estimate takes its corrections.
 TEST(WideDigits, DivideNearWholeDigits) {
     const std::vector<std::uint64_t> values = Values(6);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::uint64_t divisor = values[i] | kTopBit;
+        const std::uint64_t reciprocal = WideReciprocal(divisor);
         const std::uint64_t quotient = values[values.size() - 1 - i];
         for (const std::uint64_t q : {quotient, quotient & 0xFFFFFFFF00000000, quotient << 32,
                                       quotient | 0xFFFFFFFF, ~std::uint64_t{0}}) {
@@ -106,6 +113,9 @@ TEST(WideDigits, DivideNearWholeDigits) {
                 const auto high = static_cast<std::uint64_t>(dividend >> 64);
                 const auto low = static_cast<std::uint64_t>(dividend);
                 ASSERT_EQ(DivWideByDigits(high, low, divisor), (TWideQuotient{q, remainder}))
+                    << high << ":" << low << " / " << divisor;
+                ASSERT_EQ(DivWideByReciprocal(high, low, divisor, reciprocal),
+                          (TWideQuotient{q, remainder}))
                     << high << ":" << low << " / " << divisor;
             }
         }
