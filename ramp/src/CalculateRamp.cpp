@@ -6,6 +6,7 @@
 #include "ramp/SpeedTableLine.h"
 #include "ramp/Trim.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -114,6 +115,44 @@ TPlateau ComputePlateau(const TPlateauTerms& ramp, std::string_view microstepTex
     return {index, speed.Value, steps.Value, speed.Wrapped || steps.Wrapped};
 }
 
+// CalculateRamp's plateaus, delivered a block at a time. A WebAssembly engine gives a function
+// its optimised code from its next call on, never within a call that is running: a loop over
+// all plateaus in one call would run its first, unoptimised code to the end.
+class TPlateauLoop {
+public:
+    static constexpr std::int32_t kBlock = 1024;
+
+    TPlateauLoop(const TPlateauTerms& terms, std::string_view microstepText,
+                 std::string_view macroName, TRampSink& sink)
+        : terms_(terms), microstepText_(microstepText), lines_(macroName), sink_(sink) {}
+
+    // Plateaus first to first + count - 1.
+    [[gnu::noinline]] void Run(std::int32_t first, std::int32_t count) {
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::int32_t index = first + k;
+            const TPlateauCount speed = ComputeSpeed(terms_, microstepText_, index);
+            if (speed.Value != lastSpeed_) {
+                steps_ = ComputeSteps(terms_, speed.Value);
+                line_ = lines_.Line(speed.Value, steps_.Value);
+                lastSpeed_ = speed.Value;
+            }
+            sink_.AddPlateau({index, speed.Value, steps_.Value, speed.Wrapped || steps_.Wrapped},
+                             line_);
+        }
+    }
+
+private:
+    const TPlateauTerms& terms_;
+    std::string_view microstepText_;
+    TSpeedTableLines lines_;
+    TRampSink& sink_;
+    // The steps, and so the line, follow from the speed alone, which neighbouring plateaus of a
+    // long ramp often share: they are computed when the speed changes.
+    std::optional<std::int32_t> lastSpeed_;
+    TPlateauCount steps_{};
+    std::string_view line_;
+};
+
 } // namespace
 
 std::optional<TPreparedRamp> TPreparedRamp::Prepare(const TRampParams& params,
@@ -158,21 +197,11 @@ bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalS
     const TRampShape ramp = ReadShape(*texts, decimalSeparator);
     sink.BeginTable(ramp);
     const TPlateauTerms terms(ramp);
-    TSpeedTableLines lines(TrimBlanks(params.MacroName));
-    // The steps, and so the line, follow from the speed alone, which neighbouring plateaus of a
-    // long ramp often share: they are computed when the speed changes.
-    std::optional<std::int32_t> lastSpeed;
-    TPlateauCount steps{};
-    std::string_view line;
-    for (std::int64_t i = 1; i <= ramp.PlateauCount; ++i) {
-        const auto index = static_cast<std::int32_t>(i);
-        const TPlateauCount speed = ComputeSpeed(terms, texts->MicrostepCount, index);
-        if (speed.Value != lastSpeed) {
-            steps = ComputeSteps(terms, speed.Value);
-            line = lines.Line(speed.Value, steps.Value);
-            lastSpeed = speed.Value;
-        }
-        sink.AddPlateau({index, speed.Value, steps.Value, speed.Wrapped || steps.Wrapped}, line);
+    TPlateauLoop loop(terms, texts->MicrostepCount, TrimBlanks(params.MacroName), sink);
+    for (std::int32_t done = 0; done < ramp.PlateauCount;) {
+        const std::int32_t count = std::min(TPlateauLoop::kBlock, ramp.PlateauCount - done);
+        loop.Run(done + 1, count);
+        done += count;
     }
     return true;
 }
