@@ -168,7 +168,8 @@ namespace detail {
 // a / b, its 64-bit quotients from divideWide, which stands for DivWide(high, low, b's
 // significand).
 template <typename DivideWide>
-inline Extended Divide(const Extended& a, const Extended& b, DivideWide divideWide) {
+[[gnu::always_inline]] inline Extended Divide(const Extended& a, const Extended& b,
+                                              DivideWide divideWide) {
     const TExtendedBits x = a.Bits(), y = b.Bits();
     if (y.Significand == 0)
         Raise(x.Significand == 0 ? TFault::InvalidOperation : TFault::DivisionByZero);

@@ -230,26 +230,11 @@ inline int BitsBelowRounding(std::int32_t exponent) {
     return exponent >= kMinNormalExponent ? 64 : 64 + (kMinNormalExponent - exponent);
 }
 
-// Rounds (-1)^negative × (mantissa + a fraction of a unit where `sticky`) × 2^(exponent - 127),
-// the mantissa's top bit set, to the nearest extended value, ties to even, at 64 bits or among
-// the denormals at 2^kMinExponent; a denormal is thus rounded once, at its own precision.
-// Raises Overflow beyond the largest value.
-inline TExtendedBits RoundExtended(bool negative, std::int32_t exponent, TUInt128 mantissa,
-                                   bool sticky) {
+// RoundExtended for a result below the normal range, out of line: such results are rare, and
+// the variable 128-bit shifts here would swell every operation that inlines the rounding.
+[[gnu::cold, gnu::noinline]] inline TExtendedBits
+RoundBelowNormal(bool negative, std::int32_t exponent, TUInt128 mantissa, bool sticky) {
     const int below = BitsBelowRounding(exponent);
-    if (below == 64) { // a normal result: the halves are what is kept and what is rounded off
-        const auto kept = static_cast<std::uint64_t>(mantissa >> 64);
-        const auto rest = static_cast<std::uint64_t>(mantissa);
-        const bool up = rest > kTopBit || (rest == kTopBit && (sticky || (kept & 1) != 0));
-        if (up && kept == ~std::uint64_t{0}) {
-            if (exponent + 1 > kMaxExponent)
-                Raise(TFault::Overflow);
-            return {negative, exponent + 1, kTopBit};
-        }
-        if (exponent > kMaxExponent)
-            Raise(TFault::Overflow);
-        return {negative, exponent, kept + (up ? 1 : 0)};
-    }
     if (below > 128)
         return {negative, 0, 0}; // below half the smallest denormal
     const TUInt128 rest = below == 128 ? mantissa : mantissa & (Bit128(below) - 1);
@@ -270,6 +255,28 @@ inline TExtendedBits RoundExtended(bool negative, std::int32_t exponent, TUInt12
     if (resultExponent > kMaxExponent)
         Raise(TFault::Overflow);
     return {negative, resultExponent, rounded << shift};
+}
+
+// Rounds (-1)^negative × (mantissa + a fraction of a unit where `sticky`) × 2^(exponent - 127),
+// the mantissa's top bit set, to the nearest extended value, ties to even, at 64 bits or among
+// the denormals at 2^kMinExponent; a denormal is thus rounded once, at its own precision.
+// Raises Overflow beyond the largest value.
+inline TExtendedBits RoundExtended(bool negative, std::int32_t exponent, TUInt128 mantissa,
+                                   bool sticky) {
+    if (exponent < kMinNormalExponent)
+        return RoundBelowNormal(negative, exponent, mantissa, sticky);
+    // A normal result: the halves are what is kept and what is rounded off.
+    const auto kept = static_cast<std::uint64_t>(mantissa >> 64);
+    const auto rest = static_cast<std::uint64_t>(mantissa);
+    const bool up = rest > kTopBit || (rest == kTopBit && (sticky || (kept & 1) != 0));
+    if (up && kept == ~std::uint64_t{0}) {
+        if (exponent + 1 > kMaxExponent)
+            Raise(TFault::Overflow);
+        return {negative, exponent + 1, kTopBit};
+    }
+    if (exponent > kMaxExponent)
+        Raise(TFault::Overflow);
+    return {negative, exponent, kept + (up ? 1 : 0)};
 }
 
 // The same rounding of an approximation known to within `error` units of its last bit: the
