@@ -163,7 +163,8 @@ TExpApproximation ApproximateExp(TExtendedBits x) {
     return Evaluate(x);
 }
 
-std::optional<TExtendedBits> QuickExp(TExtendedBits x) {
+// The evaluation and the rounding test inlined: their results pass in registers, not in memory.
+[[gnu::flatten]] std::optional<TExtendedBits> QuickExp(TExtendedBits x) {
     if (!NeedsEvaluation(x))
         return ExpWithoutEvaluation(x);
     const TExpApproximation approximation = Evaluate(x);
