@@ -3,7 +3,7 @@
 // Turns a fuzzer's bytes into a calculation's inputs: the first byte picks the decimal
 // separator and an output format, the rest splits at line feeds into the eight texts, so seeds
 // are readable text files.
-#include "ramp/RampParameters.h"
+#include "formats/Inputs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +25,7 @@ inline TFuzzInput ReadFuzzInput(const std::uint8_t* data, std::size_t size) {
     input.Separator = kSeparators[data[0] % 3];
     input.Choice = static_cast<std::uint8_t>(data[0] / 3);
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
+    for (const formats::TInput& parameter : formats::RampTexts()) {
         const std::size_t end = rest.find('\n');
         input.Params.*parameter.Field = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);

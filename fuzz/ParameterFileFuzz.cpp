@@ -3,7 +3,7 @@
 // and the texts it gives, written as a parameter file, read back the same. The first byte says
 // whether the rest is the whole file or only its beginning.
 #include "cli/ParameterFileText.h"
-#include "formats/DocumentOptions.h"
+#include "formats/Inputs.h"
 #include "formats/DocumentParameters.h"
 #include "formats/ParameterFile.h"
 #include "formats/Utf8Text.h"

@@ -1,9 +1,8 @@
 // Writes the page's module of inputs from the tables that every front end takes them from: the
 // eight texts in the window's order, with their symbols and initial texts, then the options a
 // document records, in the order they are applied.
-#include "formats/DocumentOptions.h"
+#include "formats/Inputs.h"
 #include "formats/Utf8Text.h"
-#include "ramp/RampParameters.h"
 
 #include <cstdio>
 #include <fstream>
@@ -26,7 +25,7 @@ int main(int argc, char* argv[]) {
     }
     std::string out = "// Written by the build from tarvik-ramp's tables of inputs.\n"
                       "export const ENTRIES = [\n";
-    for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
+    for (const formats::TInput& parameter : formats::RampTexts()) {
         out += "    {";
         AppendField(out, "key", parameter.Key);
         out += ", ";
@@ -38,7 +37,7 @@ int main(int argc, char* argv[]) {
         out += "},\n";
     }
     out += "];\nexport const OPTIONS = [\n";
-    for (const formats::TDocumentOption& option : formats::DocumentOptions()) {
+    for (const formats::TInput& option : formats::Inputs().subspan(formats::RampTexts().size())) {
         out += "    {";
         AppendField(out, "key", option.Key);
         out += "},\n";

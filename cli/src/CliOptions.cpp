@@ -1,8 +1,8 @@
 #include "cli/CliOptions.h"
 
 #include "cli/ParameterFileText.h"
-#include "formats/DocumentOptions.h"
 #include "formats/DocumentParameters.h"
+#include "formats/Inputs.h"
 #include "formats/Utf8Text.h"
 #include "ramp/Trim.h"
 
@@ -101,10 +101,7 @@ void ApplyParameterFile(TGivenTexts& given, const std::string& path) {
 formats::TDocumentInputs ReadInputs(const TGivenTexts& given, char32_t localeSeparator) {
     formats::TDocumentInputs inputs;
     inputs.DecimalSeparator = localeSeparator;
-    for (const ramp::TRampParameter& parameter : ramp::kRampParameters)
-        if (const auto text = given.find(parameter.Key); text != given.end())
-            inputs.Params.*parameter.Field = text->second.Text;
-    for (const formats::TDocumentOption& option : formats::DocumentOptions()) {
+    for (const formats::TInput& option : formats::Inputs()) {
         const auto text = given.find(option.Key);
         if (text == given.end())
             continue;
@@ -124,21 +121,23 @@ formats::TDocumentInputs ReadInputs(const TGivenTexts& given, char32_t localeSep
 
 std::string Usage() {
     std::vector<std::string> synopsis;
-    for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
+    const std::span<const formats::TInput> texts = formats::RampTexts();
+    const std::span<const formats::TInput> options = formats::Inputs().subspan(texts.size());
+    for (const formats::TInput& parameter : texts) {
         const std::string option = "--" + std::string(parameter.Key) + "=TEXT";
         synopsis.push_back(parameter.Initial.empty() ? option : "[" + option + "]");
     }
     synopsis.push_back("[--params=FILE]");
     synopsis.push_back("[--format=" + FormatNames("|") + "]");
     // An option that needs another is shown inside its brackets.
-    const auto shown = [](const formats::TDocumentOption& option) {
+    const auto shown = [](const formats::TInput& option) {
         return "--" + std::string(option.Key) + "=" + std::string(option.Placeholder);
     };
-    for (const formats::TDocumentOption& option : formats::DocumentOptions()) {
+    for (const formats::TInput& option : options) {
         if (!option.Needs.empty())
             continue;
         std::string text = "[" + shown(option);
-        for (const formats::TDocumentOption& needing : formats::DocumentOptions())
+        for (const formats::TInput& needing : options)
             if (needing.Needs == option.Key)
                 text += " [" + shown(needing) + "]";
         synopsis.push_back(text + "]");
@@ -164,7 +163,7 @@ std::string Usage() {
         option.resize(std::max<std::size_t>(option.size() + 1, 28), ' ');
         usage.append("  ").append(option).append(text).append("\n");
     };
-    for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
+    for (const formats::TInput& parameter : texts) {
         std::string text(parameter.Label);
         if (!parameter.Unit.empty())
             text.append(", ").append(parameter.Unit);
@@ -177,7 +176,7 @@ std::string Usage() {
     describe("--format=FORMAT", "the output, one of:");
     for (const formats::TOutputFormat& format : formats::OutputFormats())
         describe("    " + std::string(format.Name), format.Description);
-    for (const formats::TDocumentOption& option : formats::DocumentOptions())
+    for (const formats::TInput& option : options)
         describe(shown(option), option.Help);
     describe("--strict", "exit 1 when there was any warning");
     describe("-h, --help", "show this help");

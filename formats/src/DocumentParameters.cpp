@@ -1,7 +1,6 @@
 #include "formats/DocumentParameters.h"
 
 #include "formats/Utf8Text.h"
-#include "ramp/RampParameters.h"
 
 namespace formats {
 
@@ -9,10 +8,8 @@ namespace {
 
 std::vector<std::string_view> MakeKeys() {
     std::vector<std::string_view> keys;
-    for (const ramp::TRampParameter& parameter : ramp::kRampParameters)
-        keys.push_back(parameter.Key);
-    for (const TDocumentOption& option : DocumentOptions())
-        keys.push_back(option.Key);
+    for (const TInput& input : Inputs())
+        keys.push_back(input.Key);
     return keys;
 }
 
@@ -34,13 +31,10 @@ std::vector<TRecordedParameter> RecordedParameters(const ramp::TRampParams& para
                                                    char32_t decimalSeparator,
                                                    const TTableOptions& options) {
     std::vector<TRecordedParameter> recorded;
-    for (const ramp::TRampParameter& parameter : ramp::kRampParameters)
-        recorded.push_back({parameter.Key, Labelled(parameter.Label, parameter.Unit),
-                            params.*parameter.Field, true, true});
     const TDocumentInputs inputs{params, decimalSeparator, options};
-    for (const TDocumentOption& option : DocumentOptions())
-        if (std::optional<TRecordedValue> value = option.Record(inputs); value && option.Changes)
-            recorded.push_back({option.Key, Labelled(option.Label, option.Unit),
+    for (const TInput& input : Inputs())
+        if (std::optional<TRecordedValue> value = input.Record(inputs))
+            recorded.push_back({input.Key, Labelled(input.Label, input.Unit),
                                 std::move(value->Value), value->AsGiven, value->Recorded});
     return recorded;
 }

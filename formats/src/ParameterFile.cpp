@@ -4,7 +4,7 @@
 #include "formats/ParameterFile.h"
 
 #include "OpenForReading.h"
-#include "formats/DocumentOptions.h"
+#include "formats/Inputs.h"
 #include "formats/DocumentParameters.h"
 #include "formats/Utf8Text.h"
 #include "ramp/Utf8.h"

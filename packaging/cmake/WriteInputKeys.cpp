@@ -1,7 +1,6 @@
 // Writes the CMake file that tells tarvik_speed_table the inputs of tarvik-ramp, from the tables
 // that every front end takes them from: their keys, and those that must be given.
-#include "formats/DocumentOptions.h"
-#include "ramp/RampParameters.h"
+#include "formats/Inputs.h"
 
 #include <cstdio>
 #include <fstream>
@@ -12,13 +11,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     std::string keys, required;
-    for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
-        keys.append(" ").append(parameter.Key);
-        if (parameter.Initial.empty())
-            required.append(" ").append(parameter.Key);
+    for (const formats::TInput& input : formats::Inputs()) {
+        keys.append(" ").append(input.Key);
+        if (input.Required)
+            required.append(" ").append(input.Key);
     }
-    for (const formats::TDocumentOption& option : formats::DocumentOptions())
-        keys.append(" ").append(option.Key);
     std::ofstream out(argv[1], std::ios::binary);
     out << "# Written by the build from tarvik-ramp's tables of inputs.\n"
         << "set(_TARVIK_INPUT_KEYS" << keys << ")\n"

@@ -4,8 +4,8 @@
 #include "curve/LineBreaks.h"
 #include "curve/NumberText.h"
 #include "curve/RampComparison.h"
+#include "formats/Inputs.h"
 #include "ramp/CalculateRamp.h"
-#include "ramp/RampParameters.h"
 
 #include <QTest>
 
@@ -31,7 +31,7 @@ TRampRecord Calculated(const std::vector<std::pair<std::string_view, std::string
                        char32_t separator = U'.') {
     ramp::TRampParams params{"50", "2", "1.8", "2500", "0.1", "10", "8", "M"};
     for (const auto& [key, text] : changes)
-        for (const ramp::TRampParameter& parameter : ramp::kRampParameters)
+        for (const formats::TInput& parameter : formats::RampTexts())
             if (parameter.Key == key)
                 params.*parameter.Field = text;
     TRecorder recorder(params, separator);

@@ -1,7 +1,7 @@
 // The curve window's plot: the plateaus, the earlier ramps behind the current one, their labels
 // and outlines, and the axes.
 #include "CurveWindowFixture.h"
-#include "ramp/RampParameters.h"
+#include "formats/Inputs.h"
 
 #include <QGraphicsTextItem>
 #include <QLabel>
@@ -208,7 +208,7 @@ private slots:
 
     // A ramp whose values wrapped jumps about: its outline keeps each run's extremes.
     void outlineKeepsTheHighestAndLowestSpeeds() {
-        TRampRecord jumpy{ramp::InitialRampParams(), U'.', {}, {}, {}};
+        TRampRecord jumpy{formats::InitialRampParams(), U'.', {}, {}, {}};
         jumpy.Shape.SliceTime = 0.001;
         jumpy.Shape.PlateauCount = 4096;
         jumpy.Shape.RampTime = 4.096;

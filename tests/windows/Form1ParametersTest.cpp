@@ -5,9 +5,9 @@
 #include "app/Appearance.h"
 #include "app/WindowOwner.h"
 #include "formats/DocumentParameters.h"
+#include "formats/Inputs.h"
 #include "main/StringGridModel.h"
 #include "main/Unit1.h"
-#include "ramp/RampParameters.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -377,8 +377,8 @@ private slots:
         QStringList arguments{"--format=json"};
         for (std::size_t i = 0; i < std::size(kEntryNames); ++i)
             arguments << "--" +
-                             QString::fromUtf8(ramp::kRampParameters[i].Key.data(),
-                                               ramp::kRampParameters[i].Key.size()) +
+                             QString::fromUtf8(formats::RampTexts()[i].Key.data(),
+                                               formats::RampTexts()[i].Key.size()) +
                              "=" + entries[static_cast<qsizetype>(i)];
         const QString commandLine = File("command-line.json", CommandLine(arguments));
         QCOMPARE(ReadAll(commandLine), window);

@@ -1,6 +1,6 @@
 #include "curve/RampHistory.h"
 #include "plot/PlotRanges.h"
-#include "ramp/RampParameters.h"
+#include "formats/Inputs.h"
 
 #include <QTest>
 #include <cmath>
@@ -12,7 +12,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // A ramp of `speeds`, one plateau each, over `rampTime`.
 TRampRecord Ramp(double rampTime, const QList<int>& speeds, bool faulted = false) {
-    TRampRecord ramp{ramp::InitialRampParams(), U'.', {}, {}, {}};
+    TRampRecord ramp{formats::InitialRampParams(), U'.', {}, {}, {}};
     ramp.Shape.RampTime = rampTime;
     ramp.Shape.PlateauCount = static_cast<std::int32_t>(speeds.size());
     ramp.Shape.SliceTime = speeds.isEmpty() ? NAN : rampTime / speeds.size();

@@ -2,9 +2,9 @@
 
 #include "curve/NumberText.h"
 #include "curve/RampHistory.h"
+#include "formats/Inputs.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/IntegerText.h"
-#include "ramp/RampParameters.h"
 #include "ramp/Trim.h"
 
 #include <QStringList>
@@ -14,7 +14,7 @@
 namespace {
 
 // A number of the ramp, named as the summary and the hints name it: a text with a symbol.
-using TQuantity = ramp::TRampParameter;
+using TQuantity = formats::TInput;
 
 const QString kUndefined = "无定义";
 const QChar kMinus(0x2212);
@@ -29,7 +29,7 @@ std::string_view Text(const TRampRecord& ramp, const TQuantity& quantity) {
 
 // The value as the calculation read it; nothing for a text it did not read as a double.
 std::optional<double> Value(const TRampRecord& ramp, const TQuantity& quantity) {
-    if (quantity.Real)
+    if (quantity.Kind == formats::TInputKind::Real)
         return ramp::ReadRealText(Text(ramp, quantity), ramp.DecimalSeparator);
     const std::optional<std::int32_t> value = ramp::ReadIntegerText(Text(ramp, quantity));
     return value ? std::optional<double>(*value) : std::nullopt;
@@ -48,7 +48,7 @@ QString ValueText(const TRampRecord& ramp, const TQuantity& quantity) {
     if (!value) {
         return Utf8(Text(ramp, quantity));
     }
-    if (!quantity.Real)
+    if (quantity.Kind != formats::TInputKind::Real)
         return QString::number(static_cast<std::int32_t>(*value));
     return TNumberText(ramp.DecimalSeparator).Exact(*value);
 }
@@ -79,7 +79,7 @@ QString PercentChange(double from, double to, const TNumberText& number) {
 
 QString DifferenceLabel(const TRampRecord& earlier, const TRampRecord& shown) {
     QStringList differences;
-    for (const TQuantity& quantity : ramp::kRampParameters)
+    for (const TQuantity& quantity : formats::RampTexts())
         if (!quantity.Symbol.empty() && ValueDiffers(earlier, shown, quantity))
             differences << QString("%1 = %2%3")
                                .arg(Utf8(quantity.Symbol), ValueText(earlier, quantity),

@@ -1,6 +1,6 @@
 #include "curve/RampRecord.h"
 
-#include "ramp/RampParameters.h"
+#include "formats/Inputs.h"
 
 #include <algorithm>
 #include <tuple>
@@ -13,8 +13,9 @@ ramp::TRampSummary TRampRecord::Summary() const {
 }
 
 bool SameTexts(const ramp::TRampParams& a, const ramp::TRampParams& b) {
-    return std::all_of(std::begin(ramp::kRampParameters), std::end(ramp::kRampParameters),
-                       [&](const ramp::TRampParameter& p) { return a.*p.Field == b.*p.Field; });
+    const std::span<const formats::TInput> texts = formats::RampTexts();
+    return std::all_of(texts.begin(), texts.end(),
+                       [&](const formats::TInput& p) { return a.*p.Field == b.*p.Field; });
 }
 
 bool SameRamp(const ramp::TRampShape& a, const ramp::TRampShape& b) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Credits.h"
-#include "ramp/RampParameters.h"
+#include "formats/Inputs.h"
 
 #include <QRect>
 #include <string>
@@ -86,7 +86,7 @@ inline constexpr TLabelDesign kCreditLabels[] = {
 
 // The text an entry starts with: the calculation's own initial text for its parameter.
 inline std::string_view InitialText(const TEntryDesign& entry) {
-    for (const ramp::TRampParameter& parameter : ramp::kRampParameters)
+    for (const formats::TInput& parameter : formats::RampTexts())
         if (parameter.Field == entry.Field)
             return parameter.Initial;
     return {};

@@ -2,11 +2,10 @@
 
 #include "common/ErrorBoxes.h"
 #include "common/FileDialogs.h"
-#include "formats/DocumentOptions.h"
 #include "formats/DocumentParameters.h"
+#include "formats/Inputs.h"
 #include "formats/ParameterFile.h"
 #include "formats/Utf8Text.h"
-#include "ramp/RampParameters.h"
 #include "ramp/Utf8.h"
 
 #include <QDir>
@@ -228,7 +227,7 @@ std::optional<ramp::TRampParams> ReadParameterFile(QWidget* parent, const QStrin
     // The timer and the braking table have no entries here: their texts are not taken.
     ramp::TRampParams params = current;
     for (const auto& [key, value] : file.Texts) {
-        for (const ramp::TRampParameter& parameter : ramp::kRampParameters) {
+        for (const formats::TInput& parameter : formats::RampTexts()) {
             if (parameter.Key != key)
                 continue;
             // A one-line entry keeps only a text's first line.
@@ -237,9 +236,10 @@ std::optional<ramp::TRampParams> ReadParameterFile(QWidget* parent, const QStrin
                            QString("参数“%1”的值含有换行，输入框无法容纳").arg(Shown(key)));
                 return std::nullopt;
             }
-            params.*parameter.Field = parameter.Real && fileSeparator != separator
-                                          ? WithSeparator(value, fileSeparator, separator)
-                                          : value;
+            params.*parameter.Field =
+                parameter.Kind == formats::TInputKind::Real && fileSeparator != separator
+                    ? WithSeparator(value, fileSeparator, separator)
+                    : value;
         }
     }
     return params;

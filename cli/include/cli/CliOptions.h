@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/OutputFormats.h"
-#include "ramp/RampParameters.h"
+#include "formats/Inputs.h"
 
 #include <optional>
 #include <stdexcept>
@@ -13,7 +13,7 @@ struct CliOptions {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
     // Missing texts stay empty; the others start as the window's entries do.
-    ramp::TRampParams params = ramp::InitialRampParams();
+    ramp::TRampParams params = formats::InitialRampParams();
     const formats::TOutputFormat* format = &formats::OutputFormats().front();
     char32_t decimalSeparator = U'.'; // the locale's unless given
     formats::TTableOptions table;

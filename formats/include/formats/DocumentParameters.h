@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/DocumentOptions.h"
+#include "formats/Inputs.h"
 #include "formats/TableOptions.h"
 #include "ramp/RampTypes.h"
 
