@@ -10,8 +10,6 @@
 
 namespace formats {
 
-namespace {
-
 ramp::TRampParams DecelerationParams(const ramp::TRampParams& params,
                                      const TTableOptions& options) {
     ramp::TRampParams decel = params;
@@ -19,6 +17,8 @@ ramp::TRampParams DecelerationParams(const ramp::TRampParams& params,
     decel.PlateauCount = options.DecelPlateaus.value_or(params.PlateauCount);
     return decel;
 }
+
+namespace {
 
 // The braking ramp, listed from its fastest plateau down in constant memory whatever its
 // length: each plateau depends on its index alone, so a first pass finds where a fault would
@@ -90,7 +90,7 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
                                   const TextOutput& output) {
     using TOutcome = TDocumentResult::TOutcome;
     const TDocumentResult incomplete{
-        TOutcome::Incomplete, std::string(ramp::kIncompleteMessage), {}, {}};
+        TOutcome::Incomplete, std::string(ramp::kIncompleteMessage), {}, {}, {}, {}};
     const ramp::TRampParams decel =
         options.HasDeceleration() ? DecelerationParams(params, options) : ramp::TRampParams{};
     // The braking ramp's own texts are checked before anything is written, as the others are.
@@ -100,26 +100,28 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
 
     const std::unique_ptr<RampWriter> writer =
         format.Create(params, decimalSeparator, options, output);
-    const auto fault = [&](const ramp::ERampError& error, const ramp::TRampParams& faulty) {
+    const auto fault = [&](const ramp::ERampError& error, const ramp::TRampParams& faulty,
+                           TTable table) {
         std::string shown = ramp::ShownMessage(error);
         const std::optional<double> limit = FrequencyHint(faulty, decimalSeparator, error.Kind());
         const std::optional<std::string> hint =
             limit ? std::optional(EnglishHint(*limit)) : std::nullopt;
         writer->Finish(shown, hint);
-        return TDocumentResult{TOutcome::Fault, std::move(shown), writer->Warnings(), limit};
+        return TDocumentResult{TOutcome::Fault, std::move(shown),   error,
+                               table,           writer->Warnings(), limit};
     };
     try {
         if (!ramp::CalculateRamp(params, *writer, decimalSeparator))
             return incomplete;
     } catch (const ramp::ERampError& error) {
-        return fault(error, params);
+        return fault(error, params, TTable::Acceleration);
     }
     if (options.HasDeceleration())
         if (const std::optional<ramp::ERampError> failure =
                 WriteDeceleration(*writer, decel, decimalSeparator))
-            return fault(*failure, decel);
+            return fault(*failure, decel, TTable::Deceleration);
     writer->Finish(std::nullopt, std::nullopt);
-    return {TOutcome::Delivered, {}, writer->Warnings(), {}};
+    return {TOutcome::Delivered, {}, {}, TTable::Acceleration, writer->Warnings(), {}};
 }
 
 } // namespace formats

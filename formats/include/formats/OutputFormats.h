@@ -30,6 +30,9 @@ struct TDocumentResult {
     enum class TOutcome { Delivered, Fault, Incomplete };
     TOutcome Outcome;
     std::string Message; // the message an error box shows, for a fault or incomplete parameters
+    // The fault, and the table it ended.
+    std::optional<ramp::ERampError> Fault;
+    TTable FaultTable = TTable::Acceleration;
     std::vector<TRampWarning> Warnings; // worded by each program in its own language
     // The limit frequency X when the fault came of a running frequency F ≥ X: keeping F below
     // X mends it.
@@ -47,6 +50,10 @@ std::string EnglishHint(double limit);
 TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRampParams& params,
                                   char32_t decimalSeparator, const TTableOptions& options,
                                   const TextOutput& output);
+
+// The texts of the braking table that `options` ask for: the acceleration's with its own time
+// constant and plateau count.
+ramp::TRampParams DecelerationParams(const ramp::TRampParams& params, const TTableOptions& options);
 
 // The limit frequency X when a fault of kind `fault` that the calculation of `params` raised
 // came of a running frequency F ≥ X: the hint that mends it is to keep F below X.

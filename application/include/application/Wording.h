@@ -1,0 +1,46 @@
+#pragma once
+
+#include "application/Calculation.h"
+#include "application/Request.h"
+#include "application/Texts.h"
+#include "formats/RampChecks.h"
+#include "ramp/RampTypes.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace application {
+
+// An input as its face names it: the entry's label, or the option's.
+std::string_view InputName(std::string_view key, TLanguage language);
+// The unit an entry shows beside it; empty for counts and names.
+std::string_view InputUnit(std::string_view key, TLanguage language);
+
+// A warning of the checks, after its heading ("警告："), its figures in `separator`.
+std::string WarningText(const formats::TRampWarning& warning, TLanguage language,
+                        char32_t separator);
+
+// A fault as its box shows it: the calculation's own message with its closing full stop.
+std::string FaultText(const ramp::ERampError& fault, TLanguage language);
+
+// The blank entries, named, for the box that says the parameters are incomplete.
+std::string IncompleteDetail(std::span<const std::string_view> missingKeys, TLanguage language);
+
+// What mends a fault, its figures in `separator`.
+std::string HintText(const TFaultHint& hint, TLanguage language, char32_t separator);
+
+// Why given texts make no request.
+std::string RequestErrorText(const TRequestError& error, TLanguage language);
+
+// The box of an outcome that is not a delivered ramp: its message and the detail beside it.
+// Nothing for a delivered ramp.
+struct TBoxText {
+    std::string Caption;
+    std::string Message;
+    std::string Detail;
+};
+std::optional<TBoxText> OutcomeBox(const TOutcome& outcome, TLanguage language, char32_t separator);
+
+} // namespace application

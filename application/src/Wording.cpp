@@ -1,0 +1,200 @@
+#include "application/Wording.h"
+
+#include "application/NumberText.h"
+#include "formats/Utf8Text.h"
+#include "ramp/FaultMessage.h"
+
+#include <algorithm>
+#include <string>
+
+namespace application {
+
+namespace {
+
+struct TInputTexts {
+    std::string_view Key;
+    TText Name;
+    std::optional<TText> Unit; // a unit in words of the language
+    std::string_view Symbol;   // a unit every language writes alike
+    std::optional<TText> Accepts;
+};
+
+// Every input of the table, as the faces name it.
+constexpr TInputTexts kInputTexts[] = {
+    {"holding", TText::LabelHolding, {}, "mNm", {}},
+    {"detent", TText::LabelDetent, {}, "mNm", {}},
+    {"step-angle", TText::LabelStepAngle, TText::UnitDegrees, "", {}},
+    {"frequency", TText::LabelFrequency, {}, "Hz", {}},
+    {"time-constant", TText::LabelTimeConstant, {}, "s", {}},
+    {"plateaus", TText::LabelPlateaus, {}, "", {}},
+    {"microsteps", TText::LabelMicrosteps, {}, "", {}},
+    {"macro", TText::LabelMacro, {}, "", {}},
+    {"decimal-separator", TText::LabelSeparator, {}, "", TText::AcceptsSeparator},
+    {"timer-clock", TText::LabelClock, {}, "Hz", TText::AcceptsClock},
+    {"prescaler", TText::LabelPrescaler, {}, "", TText::AcceptsPrescaler},
+    {"decel-time-constant", TText::LabelDecelTimeConstant, {}, "s", {}},
+    {"decel-plateaus", TText::LabelDecelPlateaus, {}, "", {}},
+    {"check-width", TText::LabelCheckWidth, TText::UnitBits, "", TText::AcceptsWidth},
+};
+
+const TInputTexts* FindTexts(std::string_view key) {
+    const auto found = std::find_if(std::begin(kInputTexts), std::end(kInputTexts),
+                                    [key](const TInputTexts& texts) { return texts.Key == key; });
+    return found != std::end(kInputTexts) ? found : nullptr;
+}
+
+std::string Number(std::int64_t value) {
+    return std::to_string(value);
+}
+
+TText FieldText(formats::TRampWarning::TField field) {
+    switch (field) {
+    case formats::TRampWarning::TField::Speed:
+        return TText::FieldSpeed;
+    case formats::TRampWarning::TField::StepCount:
+        return TText::FieldStepCount;
+    case formats::TRampWarning::TField::Ticks:
+        return TText::FieldTicks;
+    }
+    return TText::FieldSpeed;
+}
+
+std::string Words(TText text, TLanguage language) {
+    return std::string(Text(text, language));
+}
+
+} // namespace
+
+std::string_view InputName(std::string_view key, TLanguage language) {
+    const TInputTexts* texts = FindTexts(key);
+    return texts != nullptr ? Text(texts->Name, language) : key;
+}
+
+std::string_view InputUnit(std::string_view key, TLanguage language) {
+    const TInputTexts* texts = FindTexts(key);
+    if (texts == nullptr)
+        return {};
+    return texts->Unit ? Text(*texts->Unit, language) : texts->Symbol;
+}
+
+std::string WarningText(const formats::TRampWarning& warning, TLanguage language,
+                        char32_t separator) {
+    using TKind = formats::TRampWarning::TKind;
+    std::string head = Words(TText::WarningHeading, language);
+    if (warning.Table == formats::TTable::Deceleration)
+        head += Text(TText::WarningBraking, language);
+    const auto counted = [&](TText text) {
+        return head +
+               Format(Text(text, language), {Number(warning.Count), Number(warning.Plateau)});
+    };
+    const TNumberText number(separator);
+    switch (warning.Kind) {
+    case TKind::Wrapped:
+        return counted(TText::WarningWrapped);
+    case TKind::Negative:
+        return counted(TText::WarningNegative);
+    case TKind::ZeroSteps:
+        return counted(TText::WarningZeroSteps);
+    case TKind::NoTicks:
+        return counted(TText::WarningNoTicks);
+    case TKind::ZeroTicks:
+        return counted(TText::WarningZeroTicks);
+    case TKind::NoPlateaus:
+        return head + Format(Text(TText::WarningNoPlateaus, language), {Number(warning.Value)});
+    case TKind::BelowTarget:
+        return head + Format(Text(warning.Target < 0 ? TText::WarningShortOfTarget
+                                                     : TText::WarningBelowTarget,
+                                  language),
+                             {Number(warning.LastSpeed), number.Exact(warning.Target)});
+    case TKind::TooWide:
+        return head + Format(Text(TText::WarningTooWide, language),
+                             {Number(warning.Plateau), Text(FieldText(warning.Field), language),
+                              Number(warning.Value), Number(warning.Width)});
+    case TKind::MoreTooWide:
+        return head +
+               Format(Text(TText::WarningMoreTooWide, language),
+                      {Number(warning.Count), Number(warning.Width), Number(warning.Plateau)});
+    }
+    return head;
+}
+
+std::string FaultText(const ramp::ERampError& fault, TLanguage) {
+    // The calculation's messages read alike in every language: they are the tool's own words.
+    return ramp::ShownMessage(fault);
+}
+
+std::string IncompleteDetail(std::span<const std::string_view> missingKeys, TLanguage language) {
+    std::string names;
+    for (const std::string_view key : missingKeys) {
+        if (!names.empty())
+            names += Text(TText::NameSeparator, language);
+        names += InputName(key, language);
+    }
+    return Format(Text(TText::IncompleteDetail, language), {names});
+}
+
+std::string HintText(const TFaultHint& hint, TLanguage language, char32_t separator) {
+    switch (hint.Kind) {
+    case TFaultHint::TKind::FrequencyAtLimit:
+        return Format(Text(TText::HintFrequency, language),
+                      {TNumberText(separator).Quantity(hint.Limit)});
+    case TFaultHint::TKind::NoStepAngle:
+        return Words(TText::HintNoStepAngle, language);
+    case TFaultHint::TKind::NoTimeConstant:
+        return Words(TText::HintNoTimeConstant, language);
+    case TFaultHint::TKind::NoPlateaus:
+        return Words(TText::HintNoPlateaus, language);
+    }
+    return {};
+}
+
+std::string RequestErrorText(const TRequestError& error, TLanguage language) {
+    using TKind = TRequestError::TKind;
+    const std::string_view name = InputName(error.Key, language);
+    switch (error.Kind) {
+    case TKind::NotAccepted: {
+        const TInputTexts* texts = FindTexts(error.Key);
+        const std::string_view accepts =
+            texts != nullptr && texts->Accepts ? Text(*texts->Accepts, language) : "";
+        return Format(Text(TText::RequestNotAccepted, language),
+                      {name, accepts, formats::Shortened(formats::Printable(error.Text))});
+    }
+    case TKind::Needs:
+        return Format(Text(TText::RequestNeeds, language),
+                      {name, InputName(error.Needed, language)});
+    case TKind::NulCharacter:
+        return Format(Text(TText::RequestNul, language), {name});
+    case TKind::MacroNotPrintable:
+        return Words(TText::RequestMacro, language);
+    case TKind::FormatNeedsTimer:
+        return Words(TText::RequestFormatNeedsTimer, language);
+    }
+    return {};
+}
+
+std::optional<TBoxText> OutcomeBox(const TOutcome& outcome, TLanguage language,
+                                   char32_t separator) {
+    using TKind = TOutcome::TKind;
+    switch (outcome.Kind) {
+    case TKind::Delivered:
+        return std::nullopt;
+    case TKind::Incomplete:
+        return TBoxText{Words(TText::ErrorCaption, language),
+                        Words(TText::IncompleteMessage, language),
+                        IncompleteDetail(outcome.MissingKeys, language)};
+    case TKind::Fault:
+        return TBoxText{{},
+                        FaultText(*outcome.Fault, language),
+                        outcome.Hint ? HintText(*outcome.Hint, language, separator) : ""};
+    case TKind::TooManyPlateaus:
+        return TBoxText{{},
+                        ramp::WithClosingFullStop(Format(Text(TText::TooManyPlateaus, language),
+                                                         {Number(kMaxShownPlateaus)})),
+                        {}};
+    case TKind::Refused:
+        return TBoxText{{}, RequestErrorText(*outcome.RequestError, language), {}};
+    }
+    return std::nullopt;
+}
+
+} // namespace application

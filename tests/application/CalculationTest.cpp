@@ -1,0 +1,158 @@
+// A calculation for a face and a document, with their outcomes as facts and in words.
+#include "Calculated.h"
+#include "application/Wording.h"
+#include "ramp/RampTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using application::TLanguage;
+using application::TOutcome;
+using TKind = TOutcome::TKind;
+
+// Counts what reaches a face's sink.
+struct TCountingSink final : ramp::TRampSink {
+    int begun = 0;
+    int plateaus = 0;
+    void BeginTable(const ramp::TRampShape&) override { ++begun; }
+    void AddPlateau(const ramp::TPlateau&, std::string_view) override { ++plateaus; }
+};
+
+TEST(Calculation, DeliversTheRampToTheFaceAndKeepsIt) {
+    TCountingSink sink;
+    const application::TCalculation calculation =
+        application::Calculate(WorkedTexts(), U'.', &sink);
+    EXPECT_EQ(calculation.Outcome.Kind, TKind::Delivered);
+    EXPECT_EQ(sink.begun, 1);
+    EXPECT_EQ(sink.plateaus, 10);
+    ASSERT_TRUE(calculation.Ramp);
+    ASSERT_EQ(calculation.Ramp->Plateaus.size(), 10u);
+    EXPECT_EQ(calculation.Ramp->Plateaus.back().Speed, 20000);
+    EXPECT_EQ(calculation.Ramp->Request.Params.MacroName, "M");
+    EXPECT_FALSE(application::OutcomeBox(calculation.Outcome, TLanguage::Chinese, U'.'));
+}
+
+// Each way a calculation can stop, with the box a face shows for it.
+TEST(Calculation, OutcomesAreFactsWordedAtTheEdge) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string_view, std::string>> texts;
+        TKind kind;
+        bool tableBegun;
+        const char* message; // in Chinese
+        const char* detail;  // in Chinese
+        const char* englishDetail;
+    } cases[] = {
+        {"blank entries, named in the entries' order of reading",
+         {{"detent", " "}, {"holding", ""}},
+         TKind::Incomplete,
+         false,
+         "请填写完整的计算参数！",
+         "未填写：步进电机的静止转矩(HOLDING TORQUE)、步进电机的阻尼转矩(DETENT TORQUE)。",
+         "Not filled in: Holding torque, Detent torque."},
+        {"more plateaus than a table shows",
+         {{"plateaus", "1000001"}},
+         TKind::TooManyPlateaus,
+         false,
+         "台阶数不能大于 1000000.",
+         "",
+         ""},
+        {"a running frequency at the limit",
+         {{"frequency", "4000"}},
+         TKind::Fault,
+         false,
+         "Invalid floating point operation.",
+         "运行频率必须低于极限频率 X = 3183.1 Hz（X = D·H/θ）",
+         "The running frequency must stay below the limit frequency X = 3183.1 Hz (X = D·H/θ)"},
+        {"a step angle of 0",
+         {{"step-angle", "0"}, {"plateaus", "0"}},
+         TKind::Fault,
+         false,
+         "Floating point division by zero.",
+         "固有步距角为 0 时没有极限频率：请填写电机的步距角，例如 1.8。",
+         nullptr},
+        {"no plateaus",
+         {{"plateaus", "0"}},
+         TKind::Fault,
+         false,
+         "Floating point division by zero.",
+         "台阶数为 0 时无法划分台阶：请填写 1 或更大的台阶数。",
+         nullptr},
+        {"a detent of 0 and no plateaus: the detent faults first",
+         {{"detent", "0"}, {"plateaus", "0"}},
+         TKind::Fault,
+         false,
+         "Floating point division by zero.",
+         "",
+         ""},
+        {"a time constant of 0",
+         {{"time-constant", "0"}},
+         TKind::Fault,
+         true,
+         "Invalid floating point operation.",
+         "时间常数为 0 时加速时间为 0，台阶没有时长：请填写大于 0 的时间常数。",
+         nullptr},
+        {"a text that does not read has no hint",
+         {{"microsteps", "8.0"}},
+         TKind::Fault,
+         true,
+         "'8.0' is not a valid integer value.",
+         "",
+         ""},
+        {"a macro that would garble every line",
+         {{"macro", "M\u0085N"}},
+         TKind::Refused,
+         false,
+         nullptr,
+         "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCountingSink sink;
+        const application::TCalculation calculation =
+            application::Calculate(WorkedTexts(c.texts), U'.', &sink);
+        const TOutcome& outcome = calculation.Outcome;
+        EXPECT_EQ(outcome.Kind, c.kind);
+        EXPECT_EQ(sink.begun, c.tableBegun ? 1 : 0);
+        EXPECT_EQ(calculation.Ramp.has_value(), c.tableBegun);
+        const auto box = application::OutcomeBox(outcome, TLanguage::Chinese, U'.');
+        ASSERT_TRUE(box);
+        if (c.message != nullptr) {
+            EXPECT_EQ(box->Message, c.message);
+        }
+        EXPECT_EQ(box->Detail, c.detail);
+        if (c.englishDetail != nullptr) {
+            EXPECT_EQ(application::OutcomeBox(outcome, TLanguage::English, U'.')->Detail,
+                      c.englishDetail);
+        }
+    }
+}
+
+TEST(Calculation, DocumentsAreTheCommandLinesAndRefuseWhatTheyCannotWrite) {
+    std::string bytes;
+    const auto output = [&bytes](std::string_view piece) { bytes += piece; };
+    const auto request =
+        std::get<application::TRequest>(application::ReadRequest(WorkedTexts(), U'.'));
+    TOutcome outcome =
+        application::WriteDocument(*formats::FindOutputFormat("lines"), request, output);
+    EXPECT_EQ(outcome.Kind, TKind::Delivered);
+    EXPECT_EQ(bytes.substr(0, 17), "{M(3630), 0x37},\n");
+    bytes.clear();
+    outcome = application::WriteDocument(*formats::FindOutputFormat("c-ticks"), request, output);
+    EXPECT_EQ(outcome.Kind, TKind::Refused);
+    ASSERT_TRUE(outcome.RequestError);
+    EXPECT_EQ(outcome.RequestError->Kind, application::TRequestError::TKind::FormatNeedsTimer);
+    EXPECT_EQ(application::OutcomeBox(outcome, TLanguage::Chinese, U'.')->Message,
+              "定时器计数值速度表需要定时器时钟。");
+    EXPECT_TRUE(bytes.empty());
+    application::TRequest braking = request;
+    braking.Table.DecelTimeConstant = " ";
+    outcome = application::WriteDocument(*formats::FindOutputFormat("json"), braking, output);
+    EXPECT_EQ(outcome.Kind, TKind::Incomplete);
+    EXPECT_EQ(outcome.MissingKeys, std::vector<std::string_view>{"decel-time-constant"});
+    EXPECT_TRUE(bytes.empty());
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// What the faces say of a ramp beside its plot: numbers in the ramp's separator, what an earlier
+// ramp is named by, and the summary.
+#include "application/Summary.h"
+
+#include "Calculated.h"
+#include "application/NumberText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using application::TLanguage;
+
+TEST(NumberText, TakesTheRampsSeparator) {
+    const struct {
+        char32_t separator;
+        double value;
+        const char *quantity, *exact, *fixed1;
+    } cases[] = {
+        {U'.', 3183.0988618379065, "3183.1", "3183.09886184", "3183.1"},
+        {U',', 0.015389708905623675, "0,015390", "0,0153897089056", "0,0"},
+        {U'٫', 0.05, "0٫050000", "0٫05", "0٫1"},
+        {U'.', 2500.0, "2500.0", "2500", "2500.0"},
+        {U'.', 1e20, "1.0000e+20", "1e+20", "100000000000000000000.0"},
+        {U'.', 1.5e-7, "1.5000e-07", "1.5e-07", "0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const application::TNumberText number(c.separator);
+        EXPECT_EQ(number.Quantity(c.value), c.quantity);
+        EXPECT_EQ(number.Exact(c.value), c.exact);
+        EXPECT_EQ(number.Fixed(c.value, 1), c.fixed1);
+    }
+}
+
+TEST(Summary, SaysWhatTheRampIs) {
+    const struct {
+        const char* name;
+        std::optional<application::TRampRecord> ramp;
+        std::optional<formats::TTimer> timer;
+        TLanguage language;
+        std::string warnings;
+        std::vector<std::string> lines; // lines the body holds
+    } cases[] = {
+        {"none", std::nullopt, std::nullopt, TLanguage::Chinese, "", {"还没有加速曲线。"}},
+        {"worked example",
+         Calculated(),
+         std::nullopt,
+         TLanguage::Chinese,
+         "",
+         {"极限频率 X = 3183.1 Hz", "台阶数 N = 10", "细分数 M = 8", "总微步数 Σ = 2063",
+          "末台阶速度 = 20000 微步/秒"}},
+        {"in English",
+         Calculated(),
+         std::nullopt,
+         TLanguage::English,
+         "",
+         {"Limit frequency X = 3183.1 Hz", "Plateaus N = 10", "Total microsteps Σ = 2063"}},
+        {"with a timer",
+         Calculated(),
+         formats::TTimer{1e6, "1e6", 1},
+         TLanguage::Chinese,
+         "",
+         {"首台阶计数值 = 275", "末台阶计数值 = 50"}},
+        {"cut short by a fault",
+         Calculated({{"microsteps", "8.0"}}),
+         std::nullopt,
+         TLanguage::Chinese,
+         "错误：计算中途出错，只得到 0 个台阶（应有 10 个）。\n'8.0' is not a valid integer value.",
+         {"细分数 M = —", "末台阶速度 = — 微步/秒"}},
+        {"warned of",
+         Calculated({{"plateaus", "1000"}}),
+         std::nullopt,
+         TLanguage::Chinese,
+         "警告：有 191 个台阶的步数为 0；第一个是台阶 1。",
+         {"台阶数 N = 1000"}},
+        {"warned of in English",
+         Calculated({{"plateaus", "1000"}}),
+         std::nullopt,
+         TLanguage::English,
+         "Warning: Plateaus of 0 steps: 191; the first is plateau 1.",
+         {"Plateaus N = 1000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const application::TRampSummaryText summary =
+            application::SummaryText(c.ramp, {}, c.timer, c.language);
+        EXPECT_EQ(summary.Warnings, c.warnings);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(("\n" + summary.Body + "\n").find("\n" + line + "\n"), std::string::npos)
+                << line << " in\n"
+                << summary.Body;
+    }
+}
+
+TEST(Summary, ReadoutNamesThePlateau) {
+    const ramp::TPlateau plateau{3, 9416, 144};
+    EXPECT_EQ(application::ReadoutText(plateau, TLanguage::Chinese),
+              "台阶 3\n速度 9416 微步/秒\n步数 144");
+    EXPECT_EQ(application::ReadoutText(plateau, TLanguage::English),
+              "Plateau 3\nSpeed 9416 microsteps/s\nSteps 144");
+}
+
+} // namespace
