@@ -2,8 +2,8 @@
 // beside the same ramp in front of four earlier ones, for the worked example's size and for the
 // longest ramp the window keeps. What comparing ramps adds to every redraw.
 #include "app/Appearance.h"
+#include "application/Calculation.h"
 #include "curve/CurvePlot.h"
-#include "ramp/CalculateRamp.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,24 +20,16 @@ constexpr int kLongestKept = 65536 / 13;
 constexpr QSize kPlotSize{960, 540};
 
 TRampRecord Ramp(const char* timeConstant, int plateaus) {
-    struct Sink final : ramp::TRampSink {
-        TRampRecord record{};
-        void BeginTable(const ramp::TRampShape& shape) override { record.Shape = shape; }
-        void AddPlateau(const ramp::TPlateau& plateau, std::string_view) override {
-            record.Plateaus.push_back(plateau);
-        }
-    } sink;
-    sink.record.Params = {.HoldingTorque = "50",
-                          .DetentTorque = "2",
-                          .StepAngle = "1.8",
-                          .RunningFrequency = "2500",
-                          .TimeConstant = timeConstant,
-                          .PlateauCount = std::to_string(plateaus),
-                          .MicrostepCount = "8",
-                          .MacroName = ""};
-    sink.record.DecimalSeparator = U'.';
-    ramp::CalculateRamp(sink.record.Params, sink);
-    return sink.record;
+    application::TRequest request;
+    request.Params = {.HoldingTorque = "50",
+                      .DetentTorque = "2",
+                      .StepAngle = "1.8",
+                      .RunningFrequency = "2500",
+                      .TimeConstant = timeConstant,
+                      .PlateauCount = std::to_string(plateaus),
+                      .MicrostepCount = "8",
+                      .MacroName = ""};
+    return application::Calculate(request).Ramp.value();
 }
 
 void Picture(benchmark::State& state, int plateaus, bool withEarlier) {
@@ -47,10 +39,11 @@ void Picture(benchmark::State& state, int plateaus, bool withEarlier) {
         // Quicker ramps: the axes stay those of the ramp alone.
         for (const char* timeConstant : {"0.02", "0.04", "0.06", "0.08"})
             earlier.push_back({std::make_shared<const TRampRecord>(Ramp(timeConstant, plateaus)),
-                               QString("T = %1 s").arg(timeConstant)});
+                               "T = " + std::string(timeConstant) + " s"});
     const ICurvePlot& plot = *CurvePlot();
     for (auto _ : state)
-        benchmark::DoNotOptimize(plot.Picture(current, earlier, kPlotSize));
+        benchmark::DoNotOptimize(
+            plot.Picture(current, earlier, kPlotSize, application::TLanguage::Chinese));
     state.counters["plateaus"] = plateaus;
     state.counters["earlier"] = static_cast<double>(earlier.size());
 }

@@ -40,7 +40,10 @@ int main(int argc, char* argv[]) {
     const auto add = [&](const TLabelDesign& design) {
         if (design.Name == nullptr)
             return;
-        auto* label = new QLabel(QString::fromUtf8(design.Caption), &window);
+        const std::string_view caption =
+            application::Text(design.Caption, application::TLanguage::Chinese);
+        auto* label = new QLabel(
+            QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), &window);
         label->setGeometry(design.Place);
     };
     for (const TEntryDesign& entry : kEntryDesigns) {

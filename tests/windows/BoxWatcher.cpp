@@ -16,7 +16,7 @@ std::vector<SeenBox> RunClosingBoxes(const std::function<void()>& action,
         seen.push_back({box->windowTitle(), box->text(), box->icon(),
                         box->windowModality() == Qt::ApplicationModal,
                         static_cast<int>(box->buttons().size()),
-                        box->button(QMessageBox::Ok)->text()});
+                        box->button(QMessageBox::Ok)->text(), box->informativeText()});
         if (whileShown)
             whileShown();
         box->button(QMessageBox::Ok)->click();

@@ -13,6 +13,7 @@ struct SeenBox {
     bool applicationModal;
     int buttons;
     QString okText;
+    QString detail; // the informative text below the text
 };
 
 // Runs `action`, which may open modal message boxes; each is recorded, handed to `whileShown`

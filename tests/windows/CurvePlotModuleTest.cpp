@@ -64,7 +64,8 @@ private slots:
         QCOMPARE(curve->findChild<QAbstractScrollArea*>("cht1")->metaObject()->className(),
                  QByteArray("QChartView"));
         // The staircase's orange is in the module's picture of the ramp.
-        const QImage picture = plot->Picture(*windows.Form1().LastRamp(), {}, {960, 540});
+        const QImage picture = plot->Picture(*windows.Form1().LastRamp(), {}, {960, 540},
+                                             application::TLanguage::Chinese);
         bool staircase = false;
         for (int y = 0; y < picture.height() && !staircase; ++y)
             for (int x = 0; x < picture.width() && !staircase; ++x)

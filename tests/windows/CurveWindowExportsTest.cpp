@@ -234,7 +234,8 @@ private slots:
         QCOMPARE(withoutLabels.size(), QSize(960, 540));
 
         // Where Qt lays out the legend.
-        QChartView view(CreateRampChart(form->LastRamp()).release());
+        QChartView view(
+            CreateRampChart(form->LastRamp(), {}, application::TLanguage::Chinese).release());
         view.resize(960, 540);
         QImage laidOut(960, 540, QImage::Format_RGB32);
         view.QWidget::render(&laidOut); // lays the chart out, as saving it does

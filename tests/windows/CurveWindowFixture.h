@@ -7,6 +7,7 @@
 #include "app/Appearance.h"
 #include "app/WindowOwner.h"
 #include "curve/CurveWindow.h"
+#include "curve/SummaryText.h"
 #include "main/StringGridModel.h"
 #include "main/Unit1.h"
 #include "plot/RampChart.h"
@@ -129,14 +130,8 @@ protected:
             ->chart()
             ->findChild<QAreaSeries*>(kPlateauAreaName);
     }
-    // The summary's words and figures, without what holds them together on a line.
-    QString Summary() {
-        return Child<QPlainTextEdit>(Curve(), "mmo1")
-            ->toPlainText()
-            .remove(QChar(0x2060))
-            .remove(QChar(0x200B))
-            .replace(QChar(0x00A0), u' ');
-    }
+    // The summary's words and figures, as they read whatever the width of its lines.
+    QString Summary() { return Child<TSummaryText>(Curve(), "mmo1")->PlainText(); }
     // The staircases of the earlier ramps, the most recent first, and their legend labels.
     QList<QLineSeries*> Earlier() {
         QList<QLineSeries*> found;

@@ -208,7 +208,7 @@ private slots:
 
     // A ramp whose values wrapped jumps about: its outline keeps each run's extremes.
     void outlineKeepsTheHighestAndLowestSpeeds() {
-        TRampRecord jumpy{formats::InitialRampParams(), U'.', {}, {}, {}};
+        TRampRecord jumpy{{}, {}, {}, {}};
         jumpy.Shape.SliceTime = 0.001;
         jumpy.Shape.PlateauCount = 4096;
         jumpy.Shape.RampTime = 4.096;
@@ -217,7 +217,8 @@ private slots:
         TRampRecord current = jumpy;
         current.Plateaus.resize(1);
         const std::unique_ptr<QChart> chart =
-            CreateRampChart(current, {{std::make_shared<const TRampRecord>(jumpy), "jumpy"}});
+            CreateRampChart(current, {{std::make_shared<const TRampRecord>(jumpy), "jumpy"}},
+                            application::TLanguage::Chinese);
         auto* outline = chart->findChild<QLineSeries*>(kEarlierSeriesPrefix + QString("1"));
         QVERIFY(outline != nullptr);
         QVERIFY(outline->count() < 2 * 4096);

@@ -2,12 +2,14 @@
 // how it wraps.
 #include "CurveWindowFixture.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <cmath>
 
@@ -248,12 +250,11 @@ private slots:
     void hintUsesTheRampsSeparator() {
         QVERIFY(Calculate({}).empty());
         TCurveWindow* curve = OpenCurve();
-        TStoppedCalculate stopped{form->LastRamp()->Params, U',',
-                                  ramp::ERampError(ramp::ERampError::TKind::InvalidOperation,
-                                                   "Invalid floating point operation")};
-        stopped.Params.StepAngle = "1,8";
-        stopped.Params.RunningFrequency = "4000";
-        curve->ShowStopped(stopped);
+        application::TOutcome stopped;
+        stopped.Kind = application::TOutcome::TKind::Fault;
+        stopped.Hint = application::TFaultHint{application::TFaultHint::TKind::FrequencyAtLimit,
+                                               "frequency", 3183.0988618379065};
+        curve->ShowStopped(stopped, U',');
         QVERIFY2(Summary().contains("X = 3183,1 Hz"), qPrintable(Summary()));
     }
 
@@ -306,49 +307,35 @@ private slots:
         const QStringList whole = {"（−50.0 %）", "预分频 16", "16000000 Hz", "20000 微步/秒",
                                    "0.076949 s",  "加速时间",  "定时器时钟",  "首台阶计数值"};
         auto* summary = Child<QPlainTextEdit>(curve, "mmo1");
-        // The raw lines, no-break spaces included.
-        const QStringList shown = summary->document()->toRawText().split(QChar::ParagraphSeparator);
-        QCOMPARE(summary->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
         const QFontMetricsF metrics(summary->font());
         int checked = 0;
-        for (const QString& line : shown) {
-            // Where each character of the line is once the joiners are gone.
-            QList<int> plain;
-            QString text;
-            for (const QChar c : line) {
-                plain.append(static_cast<int>(text.size()));
-                if (c != QChar(0x2060) && c != QChar(0x200B))
-                    text += c == QChar(0x00A0) ? QChar(u' ') : c;
+        for (int width = 320; width <= 900; width += 37) {
+            curve->resize(width, curve->height());
+            QCoreApplication::processEvents();
+            // The lines as laid out, a bar between each two of a paragraph.
+            QString laidOut;
+            for (QTextBlock block = summary->document()->begin(); block.isValid();
+                 block = block.next()) {
+                const QTextLayout* layout = block.layout();
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    QString line = block.text().mid(layout->lineAt(i).textStart(),
+                                                    layout->lineAt(i).textLength());
+                    line.remove(QChar(0x2028)).replace(QChar(0x00A0), u' ');
+                    laidOut += (i > 0 ? "|" : "") + line.trimmed();
+                }
+                laidOut += '\n';
             }
-            for (int width = 40; width <= 400; width += 3) {
-                QTextLayout layout(line, summary->font());
-                QTextOption option;
-                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-                layout.setTextOption(option);
-                layout.beginLayout();
-                QList<int> starts;
-                for (QTextLine row = layout.createLine(); row.isValid();
-                     row = layout.createLine()) {
-                    row.setLineWidth(width);
-                    starts << plain.value(row.textStart());
-                }
-                layout.endLayout();
-                for (const QString& part : whole) {
-                    // Wider than a line with what holds to it (a comma after it, say): it
-                    // must break somewhere.
-                    if (metrics.horizontalAdvance(part) + 2 * metrics.height() >= width)
-                        continue;
-                    for (qsizetype at = text.indexOf(part); at >= 0;
-                         at = text.indexOf(part, at + 1)) {
-                        ++checked;
-                        for (const int start : starts)
-                            QVERIFY2(start <= at || start >= at + part.size(),
-                                     qPrintable(QString("%1 broken at width %2: %3")
-                                                    .arg(part)
-                                                    .arg(width)
-                                                    .arg(text.left(start))));
-                    }
-                }
+            const qreal room = summary->viewport()->width();
+            for (const QString& part : whole) {
+                // Wider than a line with what holds to it (a comma after it, say): it must
+                // break somewhere.
+                if (metrics.horizontalAdvance(part) + 2 * metrics.height() >= room)
+                    continue;
+                ++checked;
+                QVERIFY2(
+                    laidOut.count(part) == Summary().count(part),
+                    qPrintable(
+                        QString("%1 broken at width %2:\n%3").arg(part).arg(width).arg(laidOut)));
             }
         }
         QVERIFY(checked > 0);
@@ -358,8 +345,15 @@ private slots:
         summary->selectAll();
         summary->copy();
         const QString copied = QGuiApplication::clipboard()->text();
-        QVERIFY(!copied.contains(QChar(0x2060)) && !copied.contains(QChar(0x200B)));
-        QVERIFY(copied.contains("预分频"));
+        QVERIFY(!copied.contains(QChar(0x2028)));
+        QVERIFY(copied.contains("预分频 16"));
+        // A screen reader reads the text shown: no character holds its words together.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(summary);
+        QVERIFY(accessible != nullptr && accessible->textInterface() != nullptr);
+        const QString read =
+            accessible->textInterface()->text(0, accessible->textInterface()->characterCount());
+        QVERIFY(read.contains("预分频"));
+        QVERIFY(!read.contains(QChar(0x2060)) && !read.contains(QChar(0x200B)));
     }
 
     void unreadableClockShowsANote_data() {

@@ -177,8 +177,9 @@ private slots:
         const SeenUi seen = Menu(control, key, modifiers, {});
         QCOMPARE(seen.menuItems.contains(kOpen), ours);
         if (ours) {
-            QCOMPARE(seen.menuItems, (QStringList{kOpen, kSave}));
-            QCOMPARE(seen.menuObjectNames, (QStringList{"actOpenParams", "actSaveParams"}));
+            QCOMPARE(seen.menuItems, (QStringList{kOpen, kSave, "语言"}));
+            QCOMPARE(seen.menuObjectNames.mid(0, 2),
+                     (QStringList{"actOpenParams", "actSaveParams"}));
             // By keyboard the menu opens on its first item, which Enter then chooses.
             QCOMPARE(seen.menuActive, key == 0 ? QString() : kOpen);
         }
@@ -221,7 +222,7 @@ private slots:
         Fill({"50", "2", "1.8", "2500", "0.1", "10", "8", "M"});
         QVERIFY(Calculate().boxes.empty());
         const QString panel = Child<QPlainTextEdit>("redt1")->toPlainText();
-        const std::optional<TRampRecord> before = form->LastRamp();
+        const std::optional<application::TRampRecord> before = form->LastRamp();
         const QString motor =
             File("motor.json", R"({"holding":"60","step-angle":"0.9","macro":"MOTOR_B"})");
         QVERIFY(Drop("Form1", motor).boxes.empty());
@@ -229,7 +230,8 @@ private slots:
                  (QStringList{"60", "2", "0.9", "2500", "0.1", "10", "8", "MOTOR_B"}));
         QCOMPARE(Child<QPlainTextEdit>("redt1")->toPlainText(), panel);
         QCOMPARE(form->GridModel().RowCountWithHeading(), 11);
-        QVERIFY(form->LastRamp() && SameTexts(form->LastRamp()->Params, before->Params));
+        QVERIFY(form->LastRamp() &&
+                application::SameTexts(form->LastRamp()->Request, before->Request));
     }
 
     void realTextsFollowTheWindowsSeparator_data() {

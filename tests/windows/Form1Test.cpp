@@ -1,8 +1,8 @@
 #include "BoxWatcher.h"
 #include "WindowSetUp.h"
 #include "app/Appearance.h"
-#include "app/QtTexts.h"
 #include "common/ErrorBoxes.h"
+#include "common/Language.h"
 #include "main/StringGridModel.h"
 #include "main/Unit1.h"
 #include "ramp/SpeedTableLine.h"
@@ -64,7 +64,7 @@ class Form1Test : public QObject {
 private slots:
     void initTestCase() {
         SetUpAppearance(*qApp);
-        QVERIFY(LoadChineseQtTexts(*qApp));
+        TLanguageChoice::Instance(); // Qt's own texts in Chinese too
     }
 
     void init() {
@@ -229,25 +229,39 @@ private slots:
         QCOMPARE(boxes[0].buttons, 1);
         QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(PanelText(), panel);
+        // Beside the specified text, the box names the blank entry, which then has the focus.
+        QCOMPARE(boxes[0].detail, QString("未填写：台阶数。"));
+        QCOMPARE(form->focusWidget(), Child("edt3"));
     }
 
     void faultBeforeTheTableLeavesTheWindowUntouched_data() {
         QTest::addColumn<QStringList>("entries"); // entry name, text, entry name, text...
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail"); // what mends it
         QTest::newRow("step angle 0")
-            << QStringList{"edt6", "0"} << "Floating point division by zero.";
+            << QStringList{"edt6", "0"} << "Floating point division by zero."
+            << "固有步距角为 0 时没有极限频率：请填写电机的步距角，例如 1.8。";
         QTest::newRow("frequency 4000")
-            << QStringList{"edt4", "4000"} << "Invalid floating point operation.";
+            << QStringList{"edt4", "4000"} << "Invalid floating point operation."
+            << "运行频率必须低于极限频率 X = 3183.1 Hz（X = D·H/θ）";
+        QTest::newRow("no plateaus")
+            << QStringList{"edt3", "0"} << "Floating point division by zero."
+            << "台阶数为 0 时无法划分台阶：请填写 1 或更大的台阶数。";
         QTest::newRow("time constant 1e400")
-            << QStringList{"edt2", "1e400"} << "Floating point overflow.";
+            << QStringList{"edt2", "1e400"} << "Floating point overflow."
+            << "";
         QTest::newRow("format directives")
-            << QStringList{"edt6", "%s%n"} << "'%s%n' is not a valid floating point value.";
+            << QStringList{"edt6", "%s%n"} << "'%s%n' is not a valid floating point value."
+            << "";
         QTest::newRow("holding before detent")
-            << QStringList{"edt1", "a", "edt5", "b"} << "'a' is not a valid floating point value.";
+            << QStringList{"edt1", "a", "edt5", "b"} << "'a' is not a valid floating point value."
+            << "";
         QTest::newRow("plateaus above the table")
-            << QStringList{"edt3", "1000001"} << "台阶数不能大于 1000000.";
+            << QStringList{"edt3", "1000001"} << "台阶数不能大于 1000000."
+            << "";
         QTest::newRow("largest plateau count")
-            << QStringList{"edt3", "2147483647"} << "台阶数不能大于 1000000.";
+            << QStringList{"edt3", "2147483647"} << "台阶数不能大于 1000000."
+            << "";
     }
     void faultBeforeTheTableLeavesTheWindowUntouched() {
         QFETCH(QStringList, entries);
@@ -261,6 +275,7 @@ private slots:
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, ErrorCaption());
         QCOMPARE(boxes[0].text, message);
+        QTEST(boxes[0].detail, "detail");
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QVERIFY(boxes[0].applicationModal);
         QCOMPARE(Grid().RowCountWithHeading(), 11);

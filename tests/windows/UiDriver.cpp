@@ -49,7 +49,16 @@ SeenUi RunDriving(const std::function<void()>& action, const UiScript& script) {
                 seen.menuShortcuts << item->shortcut().toString();
                 if (!item->isEnabled())
                     seen.menuDisabled << item->text();
-                if (item->text() == script.menuChoice)
+                // A submenu that holds the item is chosen on the way to it.
+                const auto holds = [&](const QMenu* submenu) {
+                    if (submenu == nullptr)
+                        return false;
+                    const QList<QAction*> items = submenu->actions();
+                    return std::any_of(items.begin(), items.end(), [&](const QAction* a) {
+                        return a->text() == script.menuChoice;
+                    });
+                };
+                if (item->text() == script.menuChoice || holds(item->menu()))
                     chosen = item;
             }
             QPointer<QMenu> open(menu);
@@ -72,7 +81,7 @@ SeenUi RunDriving(const std::function<void()>& action, const UiScript& script) {
             seen.boxes.push_back({box->windowTitle(), box->text(), box->icon(),
                                   box->windowModality() == Qt::ApplicationModal,
                                   static_cast<int>(box->buttons().size()),
-                                  box->button(QMessageBox::Ok)->text()});
+                                  box->button(QMessageBox::Ok)->text(), box->informativeText()});
             box->button(QMessageBox::Ok)->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             seen.dialogTitles << dialog->windowTitle();

@@ -9,8 +9,9 @@
 
 // What to do with the popups and modal windows an action opens.
 struct UiScript {
-    QString menuChoice; // the item to pick by keyboard from a context menu; empty: Esc
-    QString saveAs;     // the file name to give a save dialog; empty: cancel it
+    // The item to pick by keyboard from a context menu, or from one of its submenus; empty: Esc.
+    QString menuChoice;
+    QString saveAs; // the file name to give a save dialog; empty: cancel it
 };
 
 struct SeenUi {

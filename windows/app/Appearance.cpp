@@ -27,6 +27,8 @@ void UseButtonFaceBackground(QWidget& window) {
 }
 
 void CondenseToFit(QLabel& label) {
+    // From the font the label inherits, so that a caption worded anew is fitted afresh.
+    label.setFont(label.parentWidget() != nullptr ? label.parentWidget()->font() : QFont());
     QFont font = label.font();
     const auto advance = [&] { return QFontMetrics(font).horizontalAdvance(label.text()); };
     if (advance() <= label.width())

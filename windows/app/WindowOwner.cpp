@@ -1,11 +1,12 @@
 #include "app/WindowOwner.h"
 
 #include "app/CurveFollower.h"
+#include "application/Comparison.h"
 #include "common/ContextMenus.h"
 #include "common/ErrorBoxes.h"
+#include "common/Language.h"
 #include "curve/CurvePlot.h"
 #include "curve/CurveWindow.h"
-#include "curve/RampComparison.h"
 #include "curve/RampExport.h"
 #include "help/Unit2.h"
 #include "main/Unit1.h"
@@ -16,7 +17,7 @@
 
 TWindowOwner::TWindowOwner()
     : form1_(std::make_unique<TForm1>()), form2_(new TForm2(form1_.get())),
-      showCurve_(new QAction("显示加速曲线", form1_.get())) {
+      showCurve_(new QAction(form1_.get())) {
     connect(form1_.get(), &TForm1::helpRequested, form2_, &TForm2::ShowModal);
     connect(form1_.get(), &TForm1::rampCalculated, this, &TWindowOwner::FollowCalculate);
     connect(form1_.get(), &TForm1::calculateStopped, this, &TWindowOwner::FollowStop);
@@ -28,6 +29,9 @@ TWindowOwner::~TWindowOwner() = default;
 
 void TWindowOwner::InstallMenus() {
     showCurve_->setObjectName("actShowCurve");
+    const auto retranslate = [this] { showCurve_->setText(Tr(application::TText::ShowCurve)); };
+    retranslate();
+    connect(&TLanguageChoice::Instance(), &TLanguageChoice::changed, this, retranslate);
     showCurve_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     showCurve_->setShortcutContext(Qt::WindowShortcut);
     form1_->addAction(showCurve_);
@@ -35,7 +39,10 @@ void TWindowOwner::InstallMenus() {
 
     TForm1& form = *form1_;
     const auto addExports = [this, &form](QMenu& menu) {
-        AddRampExportActions(menu, &form, form.LastRamp(), EarlierRamps(history_, form.LastRamp()));
+        AddRampExportActions(menu, &form, form.LastRamp(),
+                             application::EarlierRamps(history_, form.LastRamp()));
+        menu.addSeparator();
+        AddLanguageItems(menu);
     };
     InstallContextMenu(form.Table(), [this, &form, addExports] {
         return ContextMenu(nullptr, {{showCurve_}, {&form.CopyAction(), &form.SelectAllAction()}},
@@ -55,7 +62,8 @@ TCurveWindow* TWindowOwner::ShowCurveWindow() {
         QString whyNot;
         const ICurvePlot* plot = CurvePlot(&whyNot);
         if (plot == nullptr) {
-            ShowStopBox(form1_.get(), "无法打开加速曲线", "曲线图模块无法加载：\n" + whyNot);
+            ShowStopBox(form1_.get(), Tr(application::TText::PlotModuleCaption),
+                        Tr(application::TText::PlotModuleMissing).arg(whyNot));
             return nullptr;
         }
         // A tool window of the main window's: window systems keep it above the main window
@@ -91,9 +99,9 @@ void TWindowOwner::FollowCalculate() {
 }
 
 void TWindowOwner::ShowRampsInCurveWindow() {
-    curve_->ShowRamp(form1_->LastRamp(), EarlierRamps(history_, form1_->LastRamp()));
+    curve_->ShowRamp(form1_->LastRamp(), application::EarlierRamps(history_, form1_->LastRamp()));
     if (stopped_)
-        curve_->ShowStopped(*stopped_);
+        curve_->ShowStopped(*stopped_, form1_->DecimalSeparator());
 }
 
 void TWindowOwner::ClearEarlierRamps() {
@@ -101,15 +109,14 @@ void TWindowOwner::ClearEarlierRamps() {
     ShowRampsInCurveWindow();
 }
 
-void TWindowOwner::FollowStop(const TStoppedCalculate& stopped) {
+void TWindowOwner::FollowStop(const application::TOutcome& stopped) {
     stopped_ = stopped;
     if (curve_)
-        curve_->ShowStopped(stopped);
+        curve_->ShowStopped(stopped, form1_->DecimalSeparator());
 }
 
 void TWindowOwner::FollowEntries() {
     if (!curve_)
         return;
-    const std::optional<TRampRecord>& ramp = form1_->LastRamp();
-    curve_->ShowEntriesChanged(ramp && !SameTexts(ramp->Params, form1_->Params()));
+    curve_->ShowEntriesChanged(!form1_->EntriesMatchRamp());
 }

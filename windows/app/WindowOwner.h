@@ -1,7 +1,7 @@
 #pragma once
 
-#include "curve/RampHistory.h"
-#include "curve/RampRecord.h"
+#include "application/Calculation.h"
+#include "application/RampHistory.h"
 
 #include <QObject>
 #include <memory>
@@ -39,7 +39,7 @@ public:
 private:
     void InstallMenus();
     void FollowCalculate();
-    void FollowStop(const TStoppedCalculate& stopped);
+    void FollowStop(const application::TOutcome& stopped);
     void FollowEntries();
     void ShowRampsInCurveWindow();
     void ClearEarlierRamps();
@@ -53,7 +53,7 @@ private:
     TCurveFollower* follower_ = nullptr; // owned by the curve window
     // The Calculate after the last ramp, when it stopped before the table: a curve window made
     // later still tells what went wrong.
-    std::optional<TStoppedCalculate> stopped_;
+    std::optional<application::TOutcome> stopped_;
     // The ramps to compare the current one with, whether the curve window is open or not.
-    TRampHistory history_;
+    application::TRampHistory history_;
 };

@@ -1,8 +1,5 @@
 #include "common/ErrorBoxes.h"
 
-#include "ramp/FaultMessage.h"
-
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -12,13 +9,10 @@ QString ApplicationTitle(const QString& programPath) {
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-void ShowStopBox(QWidget* parent, const QString& caption, const QString& text) {
+void ShowStopBox(QWidget* parent, const QString& caption, const QString& text,
+                 const QString& detail) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setInformativeText(detail);
     box.exec();
-}
-
-void ShowErrorBox(QWidget* parent, const ramp::ERampError& fault) {
-    ShowStopBox(parent, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                QString::fromStdString(ramp::ShownMessage(fault)));
 }

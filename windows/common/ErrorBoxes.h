@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ramp/RampTypes.h"
-
 #include <QString>
 
 class QWidget;
@@ -10,9 +8,7 @@ class QWidget;
 // everything from its first full stop, every character after the first in lower case.
 QString ApplicationTitle(const QString& programPath);
 
-// An application-modal box with the stop icon and one OK button.
-void ShowStopBox(QWidget* parent, const QString& caption, const QString& text);
-
-// The box for a calculation's failure: the application title as caption, and the fault's
-// message as shown.
-void ShowErrorBox(QWidget* parent, const ramp::ERampError& fault);
+// An application-modal box with the stop icon and one OK button, and below its text the
+// `detail` that helps mend what it reports, when there is any.
+void ShowStopBox(QWidget* parent, const QString& caption, const QString& text,
+                 const QString& detail = {});

@@ -1,6 +1,7 @@
 #include "common/FileDialogs.h"
 
 #include "common/ErrorBoxes.h"
+#include "common/Language.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -52,8 +53,9 @@ void SaveAtomically(QWidget* parent, const QString& path,
         return;
     const QString reason = file.errorString();
     file.cancelWriting();
-    ShowStopBox(parent, "保存失败",
-                QString("无法保存文件“%1”：\n%2").arg(QDir::toNativeSeparators(path), reason));
+    ShowStopBox(
+        parent, Tr(application::TText::SaveFailedCaption),
+        Tr(application::TText::SaveFailedMessage).arg(QDir::toNativeSeparators(path), reason));
 }
 
 QString& LastFolder(TFileKind kind) {

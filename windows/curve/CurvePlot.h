@@ -1,6 +1,8 @@
 #pragma once
 
-#include "curve/RampRecord.h"
+#include "application/Comparison.h"
+#include "application/RampRecord.h"
+#include "application/Texts.h"
 
 #include <QSize>
 #include <QString>
@@ -19,13 +21,9 @@ class QImage;
 class QPoint;
 class QWidget;
 
-// A ramp of an earlier Calculate, drawn fainter behind the ramp shown and named in the legend by
-// what differs from it.
-struct TEarlierRamp {
-    std::shared_ptr<const TRampRecord> Ramp;
-    QString Label;
-};
-using TEarlierRamps = std::vector<TEarlierRamp>;
+using application::TEarlierRamp;
+using application::TEarlierRamps;
+using application::TRampRecord;
 
 // The plot of a ramp, from a module of its own: the chart library it draws with costs a
 // noticeable part of the start-up when the program is linked against it, and most sessions
@@ -34,23 +32,25 @@ class ICurvePlot {
 public:
     virtual ~ICurvePlot() = default;
 
-    // A view of the speed over time, with its empty axes until a ramp is shown.
-    virtual QAbstractScrollArea* CreateView(QWidget* parent) const = 0;
+    // A view of the speed over time, with its empty axes until a ramp is shown; its texts in
+    // `language`, as those of everything below.
+    virtual QAbstractScrollArea* CreateView(QWidget* parent,
+                                            application::TLanguage language) const = 0;
     // Shows `ramp` in front of the `earlier` ones, the most recent first.
     virtual void ShowRamp(QAbstractScrollArea& view, const std::optional<TRampRecord>& ramp,
-                          const TEarlierRamps& earlier) const = 0;
+                          const TEarlierRamps& earlier, application::TLanguage language) const = 0;
     // The delivered plateau, by its place in the record, whose step or the area under it is at
     // `at` in the view's viewport, with `grace` pixels about the step's line.
     virtual std::optional<std::size_t> PlateauAt(QAbstractScrollArea& view, const TRampRecord& ramp,
                                                  QPoint at, int grace) const = 0;
     // The plot as a picture of `size` on white, and as an SVG document of that size.
-    virtual QImage Picture(const TRampRecord& ramp, const TEarlierRamps& earlier,
-                           QSize size) const = 0;
+    virtual QImage Picture(const TRampRecord& ramp, const TEarlierRamps& earlier, QSize size,
+                           application::TLanguage language) const = 0;
     virtual bool WriteSvg(QIODevice& device, const TRampRecord& ramp, const TEarlierRamps& earlier,
-                          QSize size) const = 0;
+                          QSize size, application::TLanguage language) const = 0;
 };
 
-#define ICurvePlot_iid "org.tarvik.CurvePlot/2"
+#define ICurvePlot_iid "org.tarvik.CurvePlot/3"
 Q_DECLARE_INTERFACE(ICurvePlot, ICurvePlot_iid)
 
 // The plot module, loaded on first use: linked in (tests), else beside the program or in the

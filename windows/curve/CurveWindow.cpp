@@ -1,14 +1,14 @@
 #include "curve/CurveWindow.h"
 
 #include "app/Appearance.h"
+#include "application/Summary.h"
+#include "application/Wording.h"
 #include "common/ContextMenus.h"
+#include "common/Language.h"
 #include "common/WindowRole.h"
 #include "curve/CurvePlot.h"
-#include "curve/CurveSummary.h"
-#include "curve/LineBreaks.h"
-#include "curve/NumberText.h"
 #include "curve/RampExport.h"
-#include "formats/OutputFormats.h"
+#include "curve/SummaryText.h"
 #include "ramp/CalculateRamp.h"
 
 #include <QAbstractScrollArea>
@@ -31,33 +31,18 @@ namespace {
 
 constexpr int kPointerGrace = 4; // pixels
 
-// The summary, copied without the joiners that keep its words and figures whole.
-class TSummaryText final : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    QMimeData* createMimeDataFromSelection() const override {
-        auto* copied = new QMimeData;
-        copied->setText(WithoutWordJoiners(textCursor().selection().toPlainText()));
-        return copied;
-    }
-};
-
 } // namespace
 
 TCurveWindow::TCurveWindow(const ICurvePlot& plot, QWidget* parent)
     : QWidget(parent, Qt::Window), plot_(plot) {
     setObjectName("CurveWindow");
-    setWindowTitle("加速曲线");
     AnnounceAsWindow(*this);
     UseButtonFaceBackground(*this);
 
-    cht1 = plot_.CreateView(this);
+    cht1 = plot_.CreateView(this, WindowLanguage());
     cht1->setObjectName("cht1");
     // Room for the plot with its axes whole and the legend of five ramps below it.
     cht1->setMinimumSize(300, 260);
-    cht1->setAccessibleName("加速曲线图");
     cht1->viewport()->setMouseTracking(true);
     cht1->viewport()->installEventFilter(this);
     // A label inside the plot rather than a tool tip: a window of its own is not shown on
@@ -73,20 +58,17 @@ TCurveWindow::TCurveWindow(const ICurvePlot& plot, QWidget* parent)
     lblPlateau->hide();
     mmo1 = new TSummaryText(this);
     mmo1->setObjectName("mmo1");
-    // Lines break between words and figures; only a part wider than a line breaks inside.
-    mmo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     mmo1->setReadOnly(true);
     mmo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mmo1->setMinimumWidth(180);
     mmo1->setMaximumWidth(270);
     mmo1->setTabChangesFocus(true);
-    mmo1->setAccessibleName("曲线摘要");
     edtClock = new QLineEdit(this);
     edtClock->setObjectName("edtClock");
     edtPrescaler = new QSpinBox(this);
     edtPrescaler->setObjectName("edtPrescaler");
     edtPrescaler->setRange(1, std::numeric_limits<int>::max());
-    lblClockNote = new QLabel("定时器时钟须为大于 0 的实数。", this);
+    lblClockNote = new QLabel(this);
     lblClockNote->setObjectName("lblClockNote");
     QPalette red = lblClockNote->palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -100,13 +82,19 @@ TCurveWindow::TCurveWindow(const ICurvePlot& plot, QWidget* parent)
     noteRoom->setFixedHeight(lblClockNote->sizeHint().height());
     lblClockNote->hide();
 
-    auto* timer = new QFormLayout;
-    timer->addRow("定时器时钟 (Hz)", edtClock);
-    timer->addRow(noteRoom);
-    timer->addRow("预分频", edtPrescaler);
+    // Each field is named by its label, for screen readers too.
+    const auto labelOf = [this](QWidget* field) {
+        auto* label = new QLabel(this);
+        label->setBuddy(field);
+        return label;
+    };
+    timerFields_ = new QFormLayout;
+    timerFields_->addRow(labelOf(edtClock), edtClock);
+    timerFields_->addRow(noteRoom);
+    timerFields_->addRow(labelOf(edtPrescaler), edtPrescaler);
     auto* side = new QVBoxLayout;
     side->addWidget(mmo1, 1);
-    side->addLayout(timer);
+    side->addLayout(timerFields_);
     auto* layout = new QHBoxLayout(this);
     // The plot takes three parts of the width to the summary's one, the summary between its
     // narrowest readable width and the width of its longest lines.
@@ -121,11 +109,13 @@ TCurveWindow::TCurveWindow(const ICurvePlot& plot, QWidget* parent)
     connect(closeWindow, &QAction::triggered, this, &QWidget::close);
     connect(edtPrescaler, &QSpinBox::valueChanged, this, &TCurveWindow::ReadTimer);
 
-    actClearEarlier = new QAction("清除之前的曲线", this);
+    actClearEarlier = new QAction(this);
     actClearEarlier->setObjectName("actClearEarlier");
     connect(actClearEarlier, &QAction::triggered, this, &TCurveWindow::clearEarlierRequested);
     const auto addExports = [this](QMenu& menu) {
         AddRampExportActions(menu, this, ramp_, earlier_, timer_);
+        menu.addSeparator();
+        AddLanguageItems(menu);
     };
     InstallContextMenu(*cht1, [this, addExports] {
         return ContextMenu(nullptr, {{actClearEarlier}}, addExports);
@@ -133,7 +123,24 @@ TCurveWindow::TCurveWindow(const ICurvePlot& plot, QWidget* parent)
     InstallContextMenu(*mmo1, [this, addExports] {
         return ContextMenu(mmo1->createStandardContextMenu(), {{actClearEarlier}}, addExports);
     });
+    Retranslate();
+    connect(&TLanguageChoice::Instance(), &TLanguageChoice::changed, this,
+            &TCurveWindow::Retranslate);
     ShowRamp(std::nullopt, {});
+}
+
+void TCurveWindow::Retranslate() {
+    using application::TText;
+    setWindowTitle(Tr(TText::CurveTitle));
+    cht1->setAccessibleName(Tr(TText::CurvePlotName));
+    mmo1->setAccessibleName(Tr(TText::CurveSummaryName));
+    lblClockNote->setText(Tr(TText::ClockNote));
+    static_cast<QLabel*>(timerFields_->labelForField(edtClock))->setText(Tr(TText::ClockLabel));
+    static_cast<QLabel*>(timerFields_->labelForField(edtPrescaler))
+        ->setText(Tr(TText::PrescalerLabel));
+    actClearEarlier->setText(Tr(TText::ClearEarlier));
+    plot_.ShowRamp(*cht1, ramp_, earlier_, WindowLanguage());
+    ShowSummary();
 }
 
 TCurveWindow::~TCurveWindow() = default;
@@ -141,22 +148,16 @@ TCurveWindow::~TCurveWindow() = default;
 void TCurveWindow::ShowRamp(const std::optional<TRampRecord>& ramp, const TEarlierRamps& earlier) {
     ramp_ = ramp;
     earlier_ = earlier;
-    hint_.clear();
+    hint_.reset();
     actClearEarlier->setEnabled(!earlier_.empty());
-    plot_.ShowRamp(*cht1, ramp_, earlier_);
+    plot_.ShowRamp(*cht1, ramp_, earlier_, WindowLanguage());
     lblPlateau->hide();
     ReadTimer();
 }
 
-void TCurveWindow::ShowStopped(const TStoppedCalculate& stopped) {
-    const std::optional<double> limit =
-        stopped.Fault ? formats::FrequencyHint(stopped.Params, stopped.DecimalSeparator,
-                                               stopped.Fault->Kind())
-                      : std::nullopt;
-    hint_ = limit ? QString("最近一次计算出错，这里仍是之前的加速曲线。\n"
-                            "提示：运行频率必须低于极限频率 X = %1 Hz（X = D·H/θ）")
-                        .arg(TNumberText(stopped.DecimalSeparator).Quantity(*limit))
-                  : QString();
+void TCurveWindow::ShowStopped(const application::TOutcome& stopped, char32_t separator) {
+    hint_ = stopped.Hint;
+    hintSeparator_ = separator;
     ShowSummary();
 }
 
@@ -178,7 +179,8 @@ void TCurveWindow::ReadTimer() {
     if (ramp_ && !text.trimmed().isEmpty()) {
         const std::string clockText = text.toStdString();
         // As the command line reads --timer-clock.
-        const std::optional<double> clock = ramp::ReadRealText(clockText, ramp_->DecimalSeparator);
+        const std::optional<double> clock =
+            ramp::ReadRealText(clockText, ramp_->Request.DecimalSeparator);
         readable = clock && *clock > 0;
         if (readable)
             timer_ = formats::TTimer{*clock, clockText, edtPrescaler->value()};
@@ -188,22 +190,24 @@ void TCurveWindow::ReadTimer() {
 }
 
 void TCurveWindow::ShowSummary() {
-    mmo1->clear();
-    const TCurveSummary parts = CurveSummary(ramp_, earlier_, timer_);
-    QTextCursor cursor(mmo1->document());
+    using application::TText;
+    const application::TLanguage language = WindowLanguage();
+    const application::TRampSummaryText parts =
+        application::SummaryText(ramp_, earlier_, timer_, language);
     QTextCharFormat warning;
     warning.setForeground(Qt::red);
+    QList<TSummaryText::TRun> runs;
     if (entriesChanged_)
-        cursor.insertText(
-            WrappingBetweenWords("主窗口的参数已改动：这里仍是按之前的参数算出的曲线，"
-                                 "按“计算”后更新。\n\n"),
-            warning);
-    if (!hint_.isEmpty())
-        cursor.insertText(WrappingBetweenWords(hint_ + "\n\n"), warning);
-    if (!parts.Warnings.isEmpty())
-        cursor.insertText(WrappingBetweenWords(parts.Warnings + "\n\n"), warning);
-    cursor.insertText(WrappingBetweenWords(parts.Body), {});
-    mmo1->moveCursor(QTextCursor::Start);
+        runs.append({Tr(TText::EntriesChanged) + "\n\n", warning});
+    if (hint_)
+        runs.append({Tr(TText::StoppedHint)
+                             .arg(Utf8(application::HintText(*hint_, language, hintSeparator_))) +
+                         "\n\n",
+                     warning});
+    if (!parts.Warnings.empty())
+        runs.append({Utf8(parts.Warnings) + "\n\n", warning});
+    runs.append({Utf8(parts.Body), {}});
+    mmo1->SetRuns(std::move(runs));
 }
 
 bool TCurveWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -224,10 +228,7 @@ void TCurveWindow::PointAt(QPoint at) {
         return;
     }
     const ramp::TPlateau& plateau = ramp_->Plateaus[*place];
-    lblPlateau->setText(QString("台阶 %1\n速度 %2 微步/秒\n步数 %3")
-                            .arg(plateau.Index)
-                            .arg(plateau.Speed)
-                            .arg(plateau.Steps));
+    lblPlateau->setText(Utf8(application::ReadoutText(plateau, WindowLanguage())));
     lblPlateau->adjustSize();
     // Below right of the pointer, kept inside the plot.
     const QRect room = cht1->viewport()->rect();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "application/Calculation.h"
 #include "curve/CurvePlot.h"
-#include "curve/RampRecord.h"
 #include "formats/TableOptions.h"
 
 #include <QWidget>
@@ -9,9 +9,10 @@
 
 class QAbstractScrollArea;
 class QAction;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class TSummaryText;
 class QSpinBox;
 
 // The curve window: the ramp's speed over time, in front of earlier ramps to compare it with,
@@ -28,8 +29,9 @@ public:
 
     // Shows `ramp` in front of the `earlier` ones, the most recent first.
     void ShowRamp(const std::optional<TRampRecord>& ramp, const TEarlierRamps& earlier);
-    // Keeps the ramp shown and tells what would mend the Calculate that stopped before it.
-    void ShowStopped(const TStoppedCalculate& stopped);
+    // Keeps the ramp shown and tells what would mend the Calculate that stopped before it, whose
+    // texts were read in `separator`.
+    void ShowStopped(const application::TOutcome& stopped, char32_t separator);
     // Tells, or no longer tells, that the main window's entries have changed since the ramp
     // shown was calculated.
     void ShowEntriesChanged(bool changed);
@@ -44,6 +46,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Words every text of the window, the plot's among them, in the windows' language.
+    void Retranslate();
     // Shows the plateau whose step, or the area under it, is at `at` in the plot's viewport.
     void PointAt(QPoint at);
     // Reads the timer fields, with the ramp's decimal separator, and shows the summary anew.
@@ -53,14 +57,17 @@ private:
     const ICurvePlot& plot_;
     QAbstractScrollArea* cht1;
     QLabel* lblPlateau; // the plateau pointed at, over the plot
-    QPlainTextEdit* mmo1;
+    TSummaryText* mmo1;
     QLineEdit* edtClock;
     QSpinBox* edtPrescaler;
     QLabel* lblClockNote; // a clock that cannot be read
     QAction* actClearEarlier;
+    QFormLayout* timerFields_;
     std::optional<TRampRecord> ramp_;
     TEarlierRamps earlier_;
     std::optional<formats::TTimer> timer_;
-    QString hint_; // for the Calculate that stopped after the ramp shown
+    // What would mend the Calculate that stopped after the ramp shown.
+    std::optional<application::TFaultHint> hint_;
+    char32_t hintSeparator_ = U'.';
     bool entriesChanged_ = false;
 };

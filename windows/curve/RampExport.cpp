@@ -1,7 +1,9 @@
 #include "curve/RampExport.h"
 
+#include "application/Calculation.h"
 #include "common/ErrorBoxes.h"
 #include "common/FileDialogs.h"
+#include "common/Language.h"
 #include "curve/CurvePlot.h"
 #include "formats/OutputFormats.h"
 
@@ -14,47 +16,58 @@
 
 namespace {
 
+using application::TText;
+
 enum class TKind { Document, Png, Svg };
 
 struct TExport {
     TKind Kind;
     const char* Format; // the output format of a document
-    const char* SaveItem;
-    const char* CopyItem; // none for SVG: the clipboard has the picture as PNG
-    const char* DialogTitle;
+    TText SaveItem;
+    std::optional<TText> CopyItem; // none for SVG: the clipboard has the picture as PNG
+    TText DialogTitle;
     const char* FileName;
-    QStringList Filters; // the first is the default; each names one suffix
+    std::vector<TText> Filters; // the first is the default; each names one suffix
 };
 
 // clang-format off
 const TExport kExports[] = {
-    {TKind::Document, "c", "保存速度表(.h/.inc)…", "复制速度表(C 格式)", "保存速度表",
-     "speed_table.h", {"C 头文件 (*.h)", "C 包含文件 (*.inc)"}},
-    {TKind::Document, "csv", "保存 CSV…", "复制 CSV", "保存 CSV", "ramp.csv",
-     {"CSV 表格 (*.csv)"}},
-    {TKind::Document, "json", "保存 JSON…", "复制 JSON", "保存 JSON", "ramp.json",
-     {"JSON 文档 (*.json)"}},
-    {TKind::Document, "c-ticks", "保存计数值速度表(.h/.inc)…", "复制计数值速度表(C 格式)",
-     "保存计数值速度表", "speed_ticks.h", {"C 头文件 (*.h)", "C 包含文件 (*.inc)"}},
-    {TKind::Png, nullptr, "保存曲线图(PNG)…", "复制曲线图", "保存曲线图", "ramp.png",
-     {"PNG 图片 (*.png)"}},
-    {TKind::Svg, nullptr, "保存曲线图(SVG)…", nullptr, "保存曲线图", "ramp.svg",
-     {"SVG 矢量图 (*.svg)"}},
+    {TKind::Document, "c", TText::SaveSpeedTable, TText::CopySpeedTable,
+     TText::SaveSpeedTableTitle, "speed_table.h", {TText::FilterHeader, TText::FilterInclude}},
+    {TKind::Document, "csv", TText::SaveCsv, TText::CopyCsv, TText::SaveCsvTitle, "ramp.csv",
+     {TText::FilterCsv}},
+    {TKind::Document, "json", TText::SaveJson, TText::CopyJson, TText::SaveJsonTitle, "ramp.json",
+     {TText::FilterJson}},
+    {TKind::Document, "c-ticks", TText::SaveTicksTable, TText::CopyTicksTable,
+     TText::SaveTicksTableTitle, "speed_ticks.h", {TText::FilterHeader, TText::FilterInclude}},
+    {TKind::Png, nullptr, TText::SavePng, TText::CopyPicture, TText::SavePictureTitle, "ramp.png",
+     {TText::FilterPng}},
+    {TKind::Svg, nullptr, TText::SaveSvg, std::nullopt, TText::SavePictureTitle, "ramp.svg",
+     {TText::FilterSvg}},
 };
 // clang-format on
+
+QStringList Filters(const TExport& what) {
+    QStringList filters;
+    for (const TText filter : what.Filters)
+        filters << Tr(filter);
+    return filters;
+}
 
 // A failed write of the output; the device keeps the reason.
 struct TWriteFailed {};
 
+// The document of the ramp's own request, with the window's table options.
 bool WriteDocument(QIODevice& device, const TRampRecord& ramp, const formats::TOutputFormat& format,
                    const formats::TTableOptions& options) {
+    application::TRequest request = ramp.Request;
+    request.Table = options;
     try {
-        formats::WriteRampDocument(format, ramp.Params, ramp.DecimalSeparator, options,
-                                   [&device](std::string_view bytes) {
-                                       const auto size = static_cast<qint64>(bytes.size());
-                                       if (device.write(bytes.data(), size) != size)
-                                           throw TWriteFailed{};
-                                   });
+        application::WriteDocument(format, request, [&device](std::string_view bytes) {
+            const auto size = static_cast<qint64>(bytes.size());
+            if (device.write(bytes.data(), size) != size)
+                throw TWriteFailed{};
+        });
     } catch (const TWriteFailed&) {
         return false;
     }
@@ -75,9 +88,12 @@ bool Write(QIODevice& device, const TSubject& subject, const TExport& what) {
         return WriteDocument(device, subject.Ramp, *formats::FindOutputFormat(what.Format),
                              subject.Options);
     case TKind::Png:
-        return CurvePlot()->Picture(subject.Ramp, subject.Earlier, kPlotSize).save(&device, "PNG");
+        return CurvePlot()
+            ->Picture(subject.Ramp, subject.Earlier, kPlotSize, WindowLanguage())
+            .save(&device, "PNG");
     case TKind::Svg:
-        return CurvePlot()->WriteSvg(device, subject.Ramp, subject.Earlier, kPlotSize);
+        return CurvePlot()->WriteSvg(device, subject.Ramp, subject.Earlier, kPlotSize,
+                                     WindowLanguage());
     }
     return false;
 }
@@ -100,15 +116,15 @@ bool CanDraw(QWidget* parent, const TExport& what) {
     QString whyNot;
     if (what.Kind == TKind::Document || CurvePlot(&whyNot) != nullptr)
         return true;
-    ShowStopBox(parent, "无法绘制曲线图", "曲线图模块无法加载：\n" + whyNot);
+    ShowStopBox(parent, Tr(TText::PlotPictureCaption), Tr(TText::PlotModuleMissing).arg(whyNot));
     return false;
 }
 
 void Save(QWidget* parent, const TSubject& subject, const TExport& what) {
     if (!CanDraw(parent, what))
         return;
-    const QString path = AskFileToSave(parent, what.DialogTitle, LastFolder(TFileKind::Exports),
-                                       what.Filters, what.FileName);
+    const QString path = AskFileToSave(parent, Tr(what.DialogTitle), LastFolder(TFileKind::Exports),
+                                       Filters(what), what.FileName);
     if (path.isEmpty())
         return;
     SaveAtomically(parent, path, [&](QIODevice& device) { return Write(device, subject, what); });
@@ -119,7 +135,8 @@ void Copy(QWidget* parent, const TSubject& subject, const TExport& what) {
         return;
     QClipboard& clipboard = *QGuiApplication::clipboard();
     if (what.Kind == TKind::Png) {
-        clipboard.setImage(CurvePlot()->Picture(subject.Ramp, subject.Earlier, kPlotSize));
+        clipboard.setImage(
+            CurvePlot()->Picture(subject.Ramp, subject.Earlier, kPlotSize, WindowLanguage()));
         return;
     }
     QByteArray document;
@@ -136,10 +153,10 @@ void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRam
                           const std::optional<formats::TTimer>& timer) {
     formats::TTableOptions options;
     options.Timer = timer;
-    const auto add = [&](const char* text, const TExport& what, auto run) {
+    const auto add = [&](TText text, const TExport& what, auto run) {
         if (NeedsTimer(what) && !timer)
             return;
-        QAction* action = menu.addAction(text);
+        QAction* action = menu.addAction(Tr(text));
         action->setEnabled(ramp.has_value() && Available(what));
         QObject::connect(action, &QAction::triggered, &menu, [&ramp, &what, earlier, options, run] {
             run(TSubject{*ramp, earlier, options}, what);
@@ -150,7 +167,7 @@ void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRam
             [parent](const TSubject& s, const TExport& w) { Save(parent, s, w); });
     menu.addSeparator();
     for (const TExport& what : kExports)
-        if (what.CopyItem != nullptr)
-            add(what.CopyItem, what,
+        if (what.CopyItem)
+            add(*what.CopyItem, what,
                 [parent](const TSubject& s, const TExport& w) { Copy(parent, s, w); });
 }

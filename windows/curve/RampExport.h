@@ -1,7 +1,6 @@
 #pragma once
 
 #include "curve/CurvePlot.h"
-#include "curve/RampRecord.h"
 #include "formats/TableOptions.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "app/Appearance.h"
 #include "app/Placement.h"
-#include "help/HelpText.h"
+#include "common/Language.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -17,7 +17,6 @@ TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName("Form2");
-    setWindowTitle("帮助");
     setWindowModality(Qt::ApplicationModal);
     UseButtonFaceBackground(*this);
 
@@ -38,7 +37,27 @@ TForm2::TForm2(QWidget* parent)
     mmo1->setObjectName("mmo1");
     mmo1->setGeometry(8, 8, 553, 369);
     mmo1->setAcceptRichText(false);
-    mmo1->setPlainText(HelpText());
+    mmo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    mmo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmo1->setTabChangesFocus(true);
+
+    btn1 = new QPushButton(content);
+    btn1->setObjectName("btn1");
+    btn1->setGeometry(248, 392, 75, 25);
+    btn1->setAutoDefault(true); // Enter presses it while it has the focus
+    connect(btn1, &QPushButton::clicked, this, &TForm2::btn1Click);
+    setTabOrder(mmo1, btn1);
+    focusOnShow_ = btn1;
+    Retranslate();
+    connect(&TLanguageChoice::Instance(), &TLanguageChoice::changed, this, &TForm2::Retranslate);
+}
+
+void TForm2::Retranslate() {
+    using application::TText;
+    setWindowTitle(Tr(TText::HelpCaption));
+    btn1->setText(Tr(TText::Close));
+    mmo1->setPlainText(Tr(TText::HelpText));
     // Lines as tall as the layout's 13-pixel text, not the CJK face's taller default, so the
     // whole text, credits included, fits the box; new lines typed in keep that height.
     QTextBlockFormat lineHeight;
@@ -47,18 +66,6 @@ TForm2::TForm2(QWidget* parent)
     everything.select(QTextCursor::Document);
     everything.mergeBlockFormat(lineHeight);
     mmo1->document()->clearUndoRedoStacks(); // the line height is part of the text, not an edit
-    mmo1->setLineWrapMode(QTextEdit::WidgetWidth);
-    mmo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mmo1->setTabChangesFocus(true);
-
-    btn1 = new QPushButton("关闭", content);
-    btn1->setObjectName("btn1");
-    btn1->setGeometry(248, 392, 75, 25);
-    btn1->setAutoDefault(true); // Enter presses it while it has the focus
-    connect(btn1, &QPushButton::clicked, this, &TForm2::btn1Click);
-    setTabOrder(mmo1, btn1);
-    focusOnShow_ = btn1;
 }
 
 void TForm2::ShowModal() {

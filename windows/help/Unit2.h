@@ -27,6 +27,9 @@ protected:
 
 private:
     void btn1Click();
+    // The caption, the text and Close in the windows' language; a text the user edited is
+    // replaced by the text in the new language.
+    void Retranslate();
 
     QTextEdit* mmo1;
     QPushButton* btn1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Credits.h"
+#include "application/Texts.h"
 #include "formats/Inputs.h"
 
 #include <QRect>
@@ -13,7 +13,7 @@
 struct TLabelDesign {
     const char* Name;
     QRect Place;
-    const char* Caption;
+    application::TText Caption;
 };
 
 // One parameter entry of the main window: the entry, its label, its unit label when it has
@@ -30,58 +30,58 @@ struct TEntryDesign {
 inline constexpr TEntryDesign kEntryDesigns[] = {
     {"edt1",
      {248, 24, 65, 21},
-     {"lbl1", {16, 24, 233, 13}, "步进电机的静止转矩(HOLDING TORQUE)"},
-     {"lbl2", {328, 32, 25, 13}, "mNm"},
+     {"lbl1", {16, 24, 233, 13}, application::TText::LabelHolding},
+     {"lbl2", {328, 32, 25, 13}, application::TText::UnitMnm},
      &ramp::TRampParams::HoldingTorque},
     {"edt5",
      {248, 56, 65, 21},
-     {"lbl7", {16, 56, 233, 13}, "步进电机的阻尼转矩(DETENT TORQUE)"},
-     {"lbl8", {328, 64, 25, 13}, "mNm"},
+     {"lbl7", {16, 56, 233, 13}, application::TText::LabelDetent},
+     {"lbl8", {328, 64, 25, 13}, application::TText::UnitMnm},
      &ramp::TRampParams::DetentTorque},
     {"edt6",
      {248, 88, 65, 21},
-     {"lbl9", {168, 88, 73, 13}, "固有步距角"},
-     {"lbl10", {320, 96, 25, 13}, "度"},
+     {"lbl9", {168, 88, 73, 13}, application::TText::LabelStepAngle},
+     {"lbl10", {320, 96, 25, 13}, application::TText::UnitDegrees},
      &ramp::TRampParams::StepAngle},
     {"edt4",
      {248, 120, 65, 21},
-     {"lbl5", {104, 120, 145, 13}, "步进电机匀速运行频率"},
-     {"lbl6", {320, 128, 25, 13}, "Hz"},
+     {"lbl5", {104, 120, 145, 13}, application::TText::LabelFrequency},
+     {"lbl6", {320, 128, 25, 13}, application::TText::UnitHz},
      &ramp::TRampParams::RunningFrequency},
     {"edt2",
      {248, 152, 65, 21},
-     {"lbl3", {80, 152, 161, 13}, "时间常数(决定加减速快慢)"},
+     {"lbl3", {80, 152, 161, 13}, application::TText::LabelTimeConstant},
      {},
      &ramp::TRampParams::TimeConstant},
     {"edt3",
      {248, 184, 65, 21},
-     {"lbl4", {200, 184, 41, 13}, "台阶数"},
+     {"lbl4", {200, 184, 41, 13}, application::TText::LabelPlateaus},
      {},
      &ramp::TRampParams::PlateauCount},
     {"edt7",
      {248, 216, 65, 21},
-     {"lbl11", {144, 216, 97, 13}, "步进电机细分数"},
+     {"lbl11", {144, 216, 97, 13}, application::TText::LabelMicrosteps},
      {},
      &ramp::TRampParams::MicrostepCount},
     {"edt8",
      {488, 248, 241, 21},
-     {"lbl12", {400, 248, 89, 13}, "速度表宏名称"},
+     {"lbl12", {400, 248, 89, 13}, application::TText::LabelMacro},
      {},
      &ramp::TRampParams::MacroName},
 };
 
 // Two blocks of the same five credit lines: top right (seen when widened) and bottom left.
 inline constexpr TLabelDesign kCreditLabels[] = {
-    {"lbl13", {602, 24, 113, 13}, credits::kSeries},
-    {"lbl14", {512, 48, 201, 13}, credits::kTitle},
-    {"lbl15", {545, 72, 169, 13}, credits::kMaker},
-    {"lbl16", {588, 92, 126, 15}, credits::kEmail},
-    {"lbl17", {632, 116, 85, 15}, credits::kMessaging},
-    {"lbl18", {26, 616, 113, 13}, credits::kSeries},
-    {"lbl19", {160, 616, 201, 13}, credits::kTitle},
-    {"lbl20", {25, 632, 169, 13}, credits::kMaker},
-    {"lbl21", {26, 647, 126, 15}, credits::kEmail},
-    {"lbl22", {160, 648, 85, 15}, credits::kMessaging},
+    {"lbl13", {602, 24, 113, 13}, application::TText::CreditSeries},
+    {"lbl14", {512, 48, 201, 13}, application::TText::CreditTitle},
+    {"lbl15", {545, 72, 169, 13}, application::TText::CreditMaker},
+    {"lbl16", {588, 92, 126, 15}, application::TText::CreditEmail},
+    {"lbl17", {632, 116, 85, 15}, application::TText::CreditMessaging},
+    {"lbl18", {26, 616, 113, 13}, application::TText::CreditSeries},
+    {"lbl19", {160, 616, 201, 13}, application::TText::CreditTitle},
+    {"lbl20", {25, 632, 169, 13}, application::TText::CreditMaker},
+    {"lbl21", {26, 647, 126, 15}, application::TText::CreditEmail},
+    {"lbl22", {160, 648, 85, 15}, application::TText::CreditMessaging},
 };
 
 // The text an entry starts with: the calculation's own initial text for its parameter.

@@ -2,18 +2,19 @@
 
 #include "app/Appearance.h"
 #include "app/Placement.h"
+#include "application/Wording.h"
 #include "common/ContextMenus.h"
 #include "common/ErrorBoxes.h"
+#include "common/Language.h"
 #include "common/WindowRole.h"
 #include "main/Form1Design.h"
 #include "main/ParameterFiles.h"
 #include "main/StringGridModel.h"
-#include "ramp/CalculateRamp.h"
 #include "ramp/DecimalSeparator.h"
-#include "ramp/FaultMessage.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -37,18 +38,13 @@ namespace {
 constexpr int kColumnWidths[] = {51, 131, 131};
 constexpr int kRowPitch = 25;
 
-// Accessible names of the table and the panel; the entries take theirs from their labels.
-constexpr const char* kTableName = "台阶表";
-constexpr const char* kPanelName = "速度表";
-
 QLabel* CreateLabel(QWidget* parent, const TLabelDesign& design) {
-    auto* label = new QLabel(QString::fromUtf8(design.Caption), parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(design.Name);
     label->setGeometry(design.Place);
     // The CJK fallback's line is taller than the 13-pixel label; aligned to the bottom, only
     // the empty space above the glyphs is cut off.
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    CondenseToFit(*label);
     return label;
 }
 
@@ -107,9 +103,7 @@ char32_t SystemDecimalSeparator() {
 // them out once; the sink is done, and both show the ramp, before any box about it shows.
 class TForm1::TGridSink final : public ramp::TRampSink {
 public:
-    // `delivered` receives what reaches the table, for the curve window and the exports.
-    TGridSink(TForm1& form, const ramp::TRampParams& params, std::optional<TRampRecord>& delivered)
-        : form_(form), params_(params), delivered_(delivered) {}
+    explicit TGridSink(TForm1& form) : form_(form) {}
     ~TGridSink() override {
         if (!begun_)
             return;
@@ -119,9 +113,6 @@ public:
 
     void BeginTable(const ramp::TRampShape& ramp) override {
         const std::int32_t plateauCount = ramp.PlateauCount;
-        if (plateauCount > kMaxPlateaus)
-            throw ramp::ERampError(ramp::ERampError::TKind::Refused,
-                                   "台阶数不能大于 " + std::to_string(kMaxPlateaus));
         // N + 1 in 32-bit arithmetic, as the grid's row count is a 32-bit integer.
         const auto rows = static_cast<std::int32_t>(static_cast<std::uint32_t>(plateauCount) + 1u);
         // A selection made on the last ramp would copy rows of this one.
@@ -130,12 +121,10 @@ public:
         form_.gridModel_->BeginRamp(std::max(rows, 1));
         begun_ = true;
         lines_.clear();
-        delivered_ = TRampRecord{params_, form_.decimalSeparator_, ramp, {}, {}};
     }
 
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
         form_.gridModel_->SetRow(plateau.Index, {plateau.Index, plateau.Speed, plateau.Steps});
-        delivered_->Plateaus.push_back(plateau);
         const auto text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         if (lines_.size() + text.size() + 1 > kPanelCapacity)
             throw ramp::ERampError(ramp::ERampError::TKind::Refused,
@@ -146,8 +135,6 @@ public:
 
 private:
     TForm1& form_;
-    const ramp::TRampParams& params_;
-    std::optional<TRampRecord>& delivered_;
     bool begun_ = false;
     QString lines_;
 };
@@ -162,6 +149,8 @@ TForm1::TForm1(QWidget* parent)
     UseButtonFaceBackground(*this);
     CreateControls();
     FormCreate();
+    Retranslate();
+    connect(&TLanguageChoice::Instance(), &TLanguageChoice::changed, this, &TForm1::Retranslate);
     decimalSeparator_ = SystemDecimalSeparator();
 }
 
@@ -173,7 +162,11 @@ void TForm1::CreateControls() {
     for (std::size_t i = 0; i < std::size(kEntryDesigns); ++i) {
         const TEntryDesign& design = kEntryDesigns[i];
         QLabel* label = CreateLabel(this, design.Label);
+        captions_.emplace_back(label, design.Label.Caption);
         QLabel* unit = design.Unit.Name != nullptr ? CreateLabel(this, design.Unit) : nullptr;
+        if (unit != nullptr)
+            captions_.emplace_back(unit, design.Unit.Caption);
+        units_[i] = unit;
         auto* entry = Create<QLineEdit>(this, design.Name, design.Place);
         entry->setText(QString::fromUtf8(InitialText(design)));
         // Entries have no length limit of their own (a line edit's default is 32,767).
@@ -181,24 +174,21 @@ void TForm1::CreateControls() {
         entry->setValidator(firstLineOnly);
         // Screen readers name an entry by its label and describe it by its unit.
         label->setBuddy(entry);
-        if (unit != nullptr)
-            entry->setAccessibleDescription(unit->text());
         connect(entry, &QLineEdit::textChanged, this, &TForm1::entriesChanged);
         entries_[i] = entry;
     }
     QPalette red = palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    for (const auto& design : kCreditLabels)
-        CreateLabel(this, design)->setPalette(red);
+    for (const auto& design : kCreditLabels) {
+        QLabel* credit = CreateLabel(this, design);
+        credit->setPalette(red);
+        captions_.emplace_back(credit, design.Caption);
+    }
 
     grd1 = Create<QTableView>(this, "grd1", {24, 280, 345, 321});
     btn1 = Create<QPushButton>(this, "btn1", {152, 248, 105, 25});
-    btn1->setText("计算");
     redt1 = Create<QPlainTextEdit>(this, "redt1", {392, 280, 337, 321});
     btn2 = Create<QPushButton>(this, "btn2", {272, 640, 91, 25});
-    btn2->setText("帮助");
-    grd1->setAccessibleName(kTableName);
-    redt1->setAccessibleName(kPanelName);
 
     // The seven numeric entries, the table, Calculate, the panel, the macro name, Help.
     QLineEdit* const macroName = entries_.back();
@@ -239,13 +229,13 @@ void TForm1::CreateControls() {
     grd1->setTabKeyNavigation(false);
     grd1->setWordWrap(false);
     // The table's menu offers them with their shortcuts.
-    actCopy = new QAction("复制", grd1);
+    actCopy = new QAction(grd1);
     actCopy->setObjectName("actCopy");
     actCopy->setShortcut(QKeySequence::Copy);
     actCopy->setShortcutContext(Qt::WidgetShortcut);
     grd1->addAction(actCopy);
     connect(actCopy, &QAction::triggered, this, &TForm1::CopyGridSelection);
-    actSelectAll = new QAction("全选", grd1);
+    actSelectAll = new QAction(grd1);
     actSelectAll->setObjectName("actSelectAll");
     actSelectAll->setShortcut(QKeySequence::SelectAll);
     actSelectAll->setShortcutContext(Qt::WidgetShortcut);
@@ -267,12 +257,31 @@ void TForm1::CreateControls() {
 void TForm1::FormCreate() {
     gridModel_->BeginRamp(2);
     gridModel_->EndRamp();
-    gridModel_->SetHeading(0, "台阶号");
+    gridModel_->SetHeading(0, Tr(application::TText::HeadingPlateau));
     grd1->setColumnWidth(0, kColumnWidths[0]);
-    gridModel_->SetHeading(1, "台阶速度(Hz)");
+    gridModel_->SetHeading(1, Tr(application::TText::HeadingSpeed));
     grd1->setColumnWidth(1, kColumnWidths[1]);
-    gridModel_->SetHeading(2, "台阶步数");
+    gridModel_->SetHeading(2, Tr(application::TText::HeadingSteps));
     grd1->setColumnWidth(2, kColumnWidths[2]);
+}
+
+void TForm1::Retranslate() {
+    using application::TText;
+    for (const auto& [label, caption] : captions_) {
+        label->setText(Tr(caption));
+        CondenseToFit(*label);
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        entries_[i]->setAccessibleDescription(units_[i] != nullptr ? units_[i]->text() : QString());
+    btn1->setText(Tr(TText::Calculate));
+    btn2->setText(Tr(TText::Help));
+    grd1->setAccessibleName(Tr(TText::PlateauTableName));
+    redt1->setAccessibleName(Tr(TText::SpeedTableName));
+    actCopy->setText(Tr(TText::Copy));
+    actSelectAll->setText(Tr(TText::SelectAll));
+    gridModel_->SetHeading(0, Tr(TText::HeadingPlateau));
+    gridModel_->SetHeading(1, Tr(TText::HeadingSpeed));
+    gridModel_->SetHeading(2, Tr(TText::HeadingSteps));
 }
 
 void TForm1::ShowCentred() {
@@ -286,6 +295,22 @@ ramp::TRampParams TForm1::Params() const {
     for (std::size_t i = 0; i < std::size(kEntryDesigns); ++i)
         params.*kEntryDesigns[i].Field = entries_[i]->text().toStdString();
     return params;
+}
+
+application::TGivenTexts TForm1::GivenTexts() const {
+    const ramp::TRampParams params = Params();
+    application::TGivenTexts given;
+    for (const formats::TInput& input : formats::RampTexts())
+        given.Give(input.Key, params.*input.Field);
+    return given;
+}
+
+bool TForm1::EntriesMatchRamp() const {
+    if (!lastRamp_)
+        return true;
+    const auto now = application::ReadRequest(GivenTexts(), decimalSeparator_);
+    const auto* request = std::get_if<application::TRequest>(&now);
+    return request != nullptr && application::SameTexts(lastRamp_->Request, *request);
 }
 
 void TForm1::SetParams(const ramp::TRampParams& params) {
@@ -308,30 +333,37 @@ QList<QRect> TForm1::EntriesAndButtons() const {
 }
 
 void TForm1::btn1Click() {
-    const ramp::TRampParams params = Params();
-    std::optional<TRampRecord> delivered;
-    try {
-        TGridSink sink(*this, params, delivered);
-        if (!ramp::CalculateRamp(params, sink, decimalSeparator_))
-            ShowStopBox(this, "错误",
-                        QString::fromUtf8(ramp::kIncompleteMessage.data(),
-                                          static_cast<qsizetype>(ramp::kIncompleteMessage.size())));
-        KeepRamp(params, std::move(delivered), std::nullopt);
-    } catch (const ramp::ERampError& error) {
-        KeepRamp(params, std::move(delivered), error);
-        ShowErrorBox(this, error);
+    application::TCalculation calculation;
+    {
+        TGridSink sink(*this);
+        calculation = application::Calculate(GivenTexts(), decimalSeparator_, &sink);
     }
+    if (calculation.Ramp) {
+        lastRamp_ = std::move(calculation.Ramp);
+        emit rampCalculated();
+    } else {
+        emit calculateStopped(calculation.Outcome);
+    }
+    ShowOutcome(calculation.Outcome);
 }
 
-void TForm1::KeepRamp(const ramp::TRampParams& params, std::optional<TRampRecord> ramp,
-                      const std::optional<ramp::ERampError>& fault) {
-    if (!ramp) {
-        emit calculateStopped({params, decimalSeparator_, fault});
+void TForm1::ShowOutcome(const application::TOutcome& outcome) {
+    const std::optional<application::TBoxText> box =
+        application::OutcomeBox(outcome, WindowLanguage(), decimalSeparator_);
+    if (!box)
         return;
-    }
-    ramp->Fault = fault;
-    lastRamp_ = std::move(ramp);
-    emit rampCalculated();
+    ShowStopBox(this,
+                box->Caption.empty() ? ApplicationTitle(QCoreApplication::applicationFilePath())
+                                     : Utf8(box->Caption),
+                Utf8(box->Message), Utf8(box->Detail));
+    if (outcome.Kind != application::TOutcome::TKind::Incomplete)
+        return;
+    for (std::size_t i = 0; i < std::size(kEntryDesigns); ++i)
+        for (const std::string_view key : outcome.MissingKeys)
+            if (formats::FindInput(key)->Field == kEntryDesigns[i].Field) {
+                entries_[i]->setFocus(Qt::OtherFocusReason);
+                return;
+            }
 }
 
 void TForm1::btn2Click() {
@@ -389,17 +421,19 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::OpenWindowMenu(QPoint at, bool byKeyboard) {
     QMenu menu;
-    QAction* open = menu.addAction("打开参数…");
+    QAction* open = menu.addAction(Tr(application::TText::OpenParameters));
     open->setObjectName("actOpenParams");
     connect(open, &QAction::triggered, this, [this] {
         const QString path = AskParameterFileToOpen(this);
         if (!path.isEmpty())
             LoadParameterFile(path);
     });
-    QAction* save = menu.addAction("保存参数…");
+    QAction* save = menu.addAction(Tr(application::TText::SaveParameters));
     save->setObjectName("actSaveParams");
     connect(save, &QAction::triggered, this,
             [this] { SaveParameterFile(this, Params(), decimalSeparator_); });
+    menu.addSeparator();
+    AddLanguageItems(menu);
     ExecContextMenu(menu, at, byKeyboard);
 }
 

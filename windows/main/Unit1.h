@@ -1,12 +1,17 @@
 #pragma once
 
-#include "curve/RampRecord.h"
+#include "application/Calculation.h"
+#include "application/RampRecord.h"
+#include "application/Texts.h"
 
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,9 +28,7 @@ public:
     static constexpr int kClientHeight = 670;
     static constexpr int kWideOuterWidth = 757;
     static constexpr int kWideOuterHeight = 645;
-    // The table cannot show more rows than this in reasonable time and memory, and the text
-    // panel stops a ramp before 1,900 plateaus anyway (1,838 fill it with the default macro).
-    static constexpr int kMaxPlateaus = 1'000'000;
+    // The text panel stops a ramp before 1,900 plateaus (1,838 fill it with the default macro).
     static constexpr int kPanelCapacity = 65536; // characters, line breaks included
 
     explicit TForm1(QWidget* parent = nullptr);
@@ -43,6 +46,8 @@ public:
     QAction& SelectAllAction() const { return *actSelectAll; }
     // The parameter texts as the entries hold them now, as Calculate reads them.
     ramp::TRampParams Params() const;
+    // What Calculate would ask now: the entries' texts in the system's decimal separator.
+    application::TGivenTexts GivenTexts() const;
     // Fills the entries with the texts of `params`; calculates nothing.
     void SetParams(const ramp::TRampParams& params);
     // Fills the entries with what the parameter file at `path` gives, or shows a box saying
@@ -54,15 +59,17 @@ public:
     // The system's decimal separator, read at creation and on every change of the locale.
     char32_t DecimalSeparator() const { return decimalSeparator_; }
     // The ramp the table shows: nothing before the first Calculate that reached the table.
-    const std::optional<TRampRecord>& LastRamp() const { return lastRamp_; }
+    const std::optional<application::TRampRecord>& LastRamp() const { return lastRamp_; }
+    // Whether the entries still hold the texts of the ramp the table shows.
+    bool EntriesMatchRamp() const;
 
 signals:
     // Help was pressed; start-up connects it to the help window.
     void helpRequested();
     // A Calculate reached the table and has ended; LastRamp() holds what it delivered.
     void rampCalculated();
-    // A Calculate stopped before the table, which keeps the last ramp.
-    void calculateStopped(const TStoppedCalculate& stopped);
+    // A Calculate stopped before the table, which keeps the last ramp; `outcome` says why.
+    void calculateStopped(const application::TOutcome& outcome);
     // The text of a parameter entry changed.
     void entriesChanged();
 
@@ -83,11 +90,12 @@ private:
 
     void CreateControls();
     void FormCreate();
+    // Words every text of the window in the windows' language.
+    void Retranslate();
     void btn1Click();
-    // Keeps what a Calculate delivered to the table, with the error box's text when a fault
-    // ended it early; `fault` is the fault as the calculation raised it.
-    void KeepRamp(const ramp::TRampParams& params, std::optional<TRampRecord> ramp,
-                  const std::optional<ramp::ERampError>& fault);
+    // The box of a Calculate that did not deliver its ramp whole, if any; after a box about
+    // blank entries, the first of them takes the focus.
+    void ShowOutcome(const application::TOutcome& outcome);
     void btn2Click();
     void FormDblClick();
     void SetPanelText(const QString& text);
@@ -106,6 +114,9 @@ private:
     QAction* actSelectAll;
     QPlainTextEdit* redt1;
     TStringGridModel* gridModel_;
+    // Every label, with the text it shows.
+    std::vector<std::pair<QLabel*, application::TText>> captions_;
+    std::array<QLabel*, 8> units_{}; // of the entries, where they have one
     char32_t decimalSeparator_;
-    std::optional<TRampRecord> lastRamp_;
+    std::optional<application::TRampRecord> lastRamp_;
 };

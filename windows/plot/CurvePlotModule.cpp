@@ -13,8 +13,9 @@
 namespace {
 
 // Draws the plot of `ramp` and the `earlier` ones at `size` in the chart family's font.
-void Render(const TRampRecord& ramp, const TEarlierRamps& earlier, QSize size, QPainter& painter) {
-    QChartView view(CreateRampChart(ramp, earlier).release());
+void Render(const TRampRecord& ramp, const TEarlierRamps& earlier, QSize size,
+            application::TLanguage language, QPainter& painter) {
+    QChartView view(CreateRampChart(ramp, earlier, language).release());
     QFont font = view.font();
     font.setFamilies({ChartFontFamily()});
     view.setFont(font);
@@ -31,16 +32,19 @@ class TCurvePlotModule final : public QObject, public ICurvePlot {
     Q_INTERFACES(ICurvePlot)
 
 public:
-    QAbstractScrollArea* CreateView(QWidget* parent) const override {
+    QAbstractScrollArea* CreateView(QWidget* parent,
+                                    application::TLanguage language) const override {
         auto* view = new TRampChartView(parent);
         view->setRenderHint(QPainter::Antialiasing);
-        ShowRamp(*view, std::nullopt, {});
+        ShowRamp(*view, std::nullopt, {}, language);
         return view;
     }
 
     void ShowRamp(QAbstractScrollArea& area, const std::optional<TRampRecord>& ramp,
-                  const TEarlierRamps& earlier) const override {
-        static_cast<TRampChartView&>(area).ShowChart(CreateRampChart(ramp, earlier));
+                  const TEarlierRamps& earlier, application::TLanguage language) const override {
+        static_cast<TRampChartView&>(area).ShowChart(
+            CreateRampChart(ramp, earlier, language),
+            ChartText(application::TText::LegendTitle, language));
     }
 
     std::optional<std::size_t> PlateauAt(QAbstractScrollArea& area, const TRampRecord& ramp,
@@ -68,31 +72,31 @@ public:
         return step.contains(at) ? place : std::nullopt;
     }
 
-    QImage Picture(const TRampRecord& ramp, const TEarlierRamps& earlier,
-                   QSize size) const override {
+    QImage Picture(const TRampRecord& ramp, const TEarlierRamps& earlier, QSize size,
+                   application::TLanguage language) const override {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
-        Render(ramp, earlier, size, painter);
+        Render(ramp, earlier, size, language, painter);
         return image;
     }
 
     bool WriteSvg(QIODevice& device, const TRampRecord& ramp, const TEarlierRamps& earlier,
-                  QSize size) const override {
+                  QSize size, application::TLanguage language) const override {
         QByteArray document;
         QBuffer buffer(&document);
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect({}, size));
-        svg.setTitle("加速曲线");
+        svg.setTitle(ChartText(application::TText::CurveTitle, language));
         QPainter painter;
         if (!painter.begin(&svg))
             return false;
         QFont font = painter.font();
         font.setFamilies({ChartFontFamily()});
         painter.setFont(font);
-        Render(ramp, earlier, size, painter);
+        Render(ramp, earlier, size, language, painter);
         if (!painter.end())
             return false;
         // The texts name the family they were drawn with, which every renderer takes as it

@@ -107,15 +107,22 @@ QList<QPointF> Outline(const TRampRecord& ramp) {
 
 } // namespace
 
+QString ChartText(application::TText text, application::TLanguage language) {
+    const std::string_view words = application::Text(text, language);
+    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+}
+
 std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
-                                        const TEarlierRamps& earlier) {
+                                        const TEarlierRamps& earlier,
+                                        application::TLanguage language) {
+    using application::TText;
     auto chart = std::make_unique<QChart>();
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* time = new QValueAxis;
-    time->setTitleText("时间 (s)");
+    time->setTitleText(ChartText(TText::AxisTime, language));
     time->setLabelFormat("%.4g");
     auto* speed = new QValueAxis;
-    speed->setTitleText("速度 (微步/秒)");
+    speed->setTitleText(ChartText(TText::AxisSpeed, language));
     speed->setLabelFormat("%.6g");
     chart->addAxis(time, Qt::AlignBottom);
     chart->addAxis(speed, Qt::AlignLeft);
@@ -184,14 +191,16 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
         const QString name = kEarlierSeriesPrefix + QString::number(i + 1);
         const QColor colour = kEarlierColours[i % std::size(kEarlierColours)];
         AddSeries(*chart, *CreateLine(*chart, qPrintable(name), earlierSteps[i]),
-                  earlier[static_cast<std::size_t>(i)].Label, QPen(colour, 1.5));
+                  QString::fromStdString(earlier[static_cast<std::size_t>(i)].Label),
+                  QPen(colour, 1.5));
     }
     if (AllFinite(target))
-        AddSeries(*chart, *CreateLine(*chart, kTargetSeriesName, target), "目标速度 M·F",
+        AddSeries(*chart, *CreateLine(*chart, kTargetSeriesName, target),
+                  ChartText(TText::LegendTarget, language),
                   QPen(QColor(0xd6, 0x27, 0x28), 1.5, Qt::DashLine));
     if (AllFinite(curve))
-        AddSeries(*chart, *CreateLine(*chart, kCurveSeriesName, curve), "f(t) = M·X·(1 − e^(−t/T))",
-                  QPen(QColor(0x1f, 0x77, 0xb4), 1.5));
+        AddSeries(*chart, *CreateLine(*chart, kCurveSeriesName, curve),
+                  ChartText(TText::LegendModel, language), QPen(QColor(0x1f, 0x77, 0xb4), 1.5));
     if (!steps.empty() && AllFinite(steps)) {
         const QColor orange(0xff, 0x7f, 0x0e);
         // Filled down to speed 0, not to the bottom of the plot, which may lie below it.
@@ -202,7 +211,7 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
         area->setParent(chart.get());
         area->setObjectName(kPlateauAreaName);
         area->setBrush(QColor(orange.red(), orange.green(), orange.blue(), 0x30));
-        AddSeries(*chart, *area, "台阶", QPen(orange, 2.5));
+        AddSeries(*chart, *area, ChartText(TText::LegendPlateaus, language), QPen(orange, 2.5));
     }
     UseChartFont(*chart);
     return chart;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "application/Texts.h"
 #include "curve/CurvePlot.h"
-#include "curve/RampRecord.h"
 
 #include <QChart>
 #include <memory>
@@ -26,7 +26,11 @@ inline constexpr const char* kRangeHighProperty = "rangeHigh";
 // staircases of the `earlier` ramps in quiet colours, each named by its label. Before any ramp,
 // the empty axes.
 std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
-                                        const TEarlierRamps& earlier = {});
+                                        const TEarlierRamps& earlier,
+                                        application::TLanguage language);
+
+// `text` in `language`, as the chart shows it.
+QString ChartText(application::TText text, application::TLanguage language);
 
 // The font family the chart's texts are drawn with: the first of the application font's families
 // that has Chinese glyphs (the labels are Chinese), else the one the application font resolves

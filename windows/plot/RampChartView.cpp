@@ -51,12 +51,12 @@ class TLegendStrip final : public QWidget {
 public:
     using QWidget::QWidget;
 
-    void SetEntries(QList<TLegendEntry> entries) {
+    void SetEntries(QList<TLegendEntry> entries, const QString& name) {
         entries_ = std::move(entries);
         QStringList labels;
         for (const TLegendEntry& entry : entries_)
             labels << entry.Label;
-        setAccessibleName("图例");
+        setAccessibleName(name);
         setAccessibleDescription(labels.join(u'\n'));
         update();
     }
@@ -127,7 +127,7 @@ TRampChartView::TRampChartView(QWidget* parent)
 
 TRampChartView::~TRampChartView() = default;
 
-void TRampChartView::ShowChart(std::unique_ptr<QChart> chart) {
+void TRampChartView::ShowChart(std::unique_ptr<QChart> chart, const QString& legendName) {
     QChart* old = this->chart();
     // The view draws the legend below the chart itself, and the plot takes what the axes leave.
     chart->legend()->hide();
@@ -144,7 +144,7 @@ void TRampChartView::ShowChart(std::unique_ptr<QChart> chart) {
         else if (auto* line = qobject_cast<QLineSeries*>(*it))
             entries.append({line->name(), line->pen(), Qt::NoBrush});
     }
-    legend_->SetEntries(entries);
+    legend_->SetEntries(entries, legendName);
     setChart(chart.release());
     delete old;
     LayOut();

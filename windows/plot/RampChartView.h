@@ -13,8 +13,8 @@ public:
     explicit TRampChartView(QWidget* parent = nullptr);
     ~TRampChartView() override;
 
-    // Shows `chart` in place of the one shown.
-    void ShowChart(std::unique_ptr<QChart> chart);
+    // Shows `chart` in place of the one shown, its legend named `legendName`.
+    void ShowChart(std::unique_ptr<QChart> chart, const QString& legendName);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
