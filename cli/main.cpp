@@ -1,11 +1,13 @@
 // tarvik-ramp: the ramp calculation for scripts and firmware builds, with the window's rules
 // and messages.
+#include "application/Calculation.h"
 #include "cli/CliOptions.h"
+#include "cli/Messages.h"
 #include "cli/ProgramArguments.h"
 #include "cli/StandardStreams.h"
-#include "formats/OutputFormats.h"
 #include "formats/Utf8Text.h"
 #include "ramp/DecimalSeparator.h"
+#include "ramp/FaultMessage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -41,22 +43,27 @@ void PrintError(const std::string& text) {
 }
 
 int Run(const cli::CliOptions& options) {
-    const formats::TDocumentResult result = formats::WriteRampDocument(
-        *options.format, options.params, options.decimalSeparator, options.table, WriteOut);
+    const application::TOutcome outcome =
+        application::WriteDocument(*options.format, options.request, WriteOut);
     FlushOut();
-    for (const formats::TRampWarning& warning : result.Warnings)
+    for (const formats::TRampWarning& warning : outcome.Warnings)
         PrintError("warning: " + formats::EnglishText(warning));
-    switch (result.Outcome) {
-    case formats::TDocumentResult::TOutcome::Delivered:
-        return options.strict && !result.Warnings.empty() ? kFaultOrWrite : kDelivered;
-    case formats::TDocumentResult::TOutcome::Fault:
-        PrintError(result.Message);
-        if (result.FrequencyLimit)
-            PrintError("hint: " + formats::EnglishHint(*result.FrequencyLimit));
+    using TKind = application::TOutcome::TKind;
+    switch (outcome.Kind) {
+    case TKind::Delivered:
+        return options.strict && !outcome.Warnings.empty() ? kFaultOrWrite : kDelivered;
+    case TKind::Fault:
+        PrintError(ramp::ShownMessage(*outcome.Fault));
+        if (outcome.Hint)
+            PrintError("hint: " + cli::HintText(*outcome.Hint));
         return kFaultOrWrite;
-    case formats::TDocumentResult::TOutcome::Incomplete:
-        PrintError(result.Message);
+    case TKind::Incomplete:
+        PrintError("tarvik-ramp: " + cli::IncompleteText(outcome.MissingKeys));
         return kIncompleteOrUsage;
+    case TKind::Refused:
+        throw cli::UsageError(cli::RequestErrorText(*outcome.RequestError));
+    case TKind::TooManyPlateaus: // a document has no table to fill
+        break;
     }
     return kFaultOrWrite;
 }

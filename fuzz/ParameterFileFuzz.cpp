@@ -2,7 +2,7 @@
 // well-formed UTF-8 without NUL, with a usable decimal separator, or a fault with a message;
 // and the texts it gives, written as a parameter file, read back the same. The first byte says
 // whether the rest is the whole file or only its beginning.
-#include "cli/ParameterFileText.h"
+#include "cli/Messages.h"
 #include "formats/Inputs.h"
 #include "formats/DocumentParameters.h"
 #include "formats/ParameterFile.h"

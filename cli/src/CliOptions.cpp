@@ -1,15 +1,14 @@
 #include "cli/CliOptions.h"
 
-#include "cli/ParameterFileText.h"
+#include "cli/Messages.h"
 #include "formats/DocumentParameters.h"
 #include "formats/Inputs.h"
 #include "formats/Utf8Text.h"
-#include "ramp/Trim.h"
 
 #include <algorithm>
 #include <getopt.h>
-#include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace cli {
@@ -65,56 +64,26 @@ bool IsWholeName(std::string_view argument, const option& o) {
     return argument.substr(0, argument.find('=')) == o.name;
 }
 
-// The option getopt refused, given where `optind` stood before the call: getopt stays on a
-// cluster such as -xy until its last letter, so the argument is not always the one before
-// optind, and of a cluster only the letter is meant.
-std::string RefusedOption(char* argv[], int optindBefore) {
-    const std::string_view argument = argv[optind == optindBefore ? optind : optind - 1];
-    if (argument.starts_with("--"))
-        return std::string(argument);
-    return std::string{'-', static_cast<char>(optopt)};
+// The argument getopt refused, as it was typed, given where `optind` stood before the call:
+// getopt stays on a cluster such as -xy until its last letter, so the argument is not always
+// the one before optind.
+std::string_view RefusedOption(char* argv[], int optindBefore) {
+    return argv[optind == optindBefore ? optind : optind - 1];
 }
 
 UsageError UnknownOption(std::string_view option) {
     return UsageError("unknown option '" + formats::Printable(option) + "'");
 }
 
-// The texts given so far, by key: each overrides what came before it. Origin names the
-// parameter file a text came from ("FILE: "), for the messages about it.
-struct TGivenText {
-    std::string Text;
-    std::string Origin;
-};
-using TGivenTexts = std::map<std::string_view, TGivenText>;
-
-// Gives each value of the file at `path` as its option would, there on the command line.
-void ApplyParameterFile(TGivenTexts& given, const std::string& path) {
+// Gives each value of the file at `path` as its option would, there on the command line; the
+// origin names the file ("FILE: ") in the messages about its texts.
+void ApplyParameterFile(application::TGivenTexts& given, const std::string& path) {
     const std::string origin = formats::Printable(path) + ": ";
     formats::TParameterFile file = formats::ReadParameterFile(path);
     if (file.Error)
         throw UsageError(origin + formats::Printable(ParameterFileText(*file.Error)));
     for (auto& [key, text] : file.Texts)
-        given[key] = {std::move(text), origin};
-}
-
-// The inputs the given texts make, each option checked, in the table's order.
-formats::TDocumentInputs ReadInputs(const TGivenTexts& given, char32_t localeSeparator) {
-    formats::TDocumentInputs inputs;
-    inputs.DecimalSeparator = localeSeparator;
-    for (const formats::TInput& option : formats::Inputs()) {
-        const auto text = given.find(option.Key);
-        if (text == given.end())
-            continue;
-        const TGivenText& value = text->second;
-        if (!option.Needs.empty() && !given.contains(option.Needs))
-            throw UsageError(value.Origin + "--" + std::string(option.Key) + " needs --" +
-                             std::string(option.Needs));
-        if (!option.Apply(inputs, value.Text))
-            throw UsageError(value.Origin + "the " + std::string(option.Label) + " must be " +
-                             std::string(option.Accepts) + ", not '" +
-                             formats::Shortened(formats::Printable(value.Text)) + "'");
-    }
-    return inputs;
+        given.Give(key, std::move(text), origin);
 }
 
 } // namespace
@@ -136,7 +105,9 @@ std::string Usage() {
     for (const formats::TInput& option : options) {
         if (!option.Needs.empty())
             continue;
-        std::string text = "[" + shown(option);
+        // Appended, not added: GCC 12 warns falsely of the sum (-Wrestrict).
+        std::string text = "[";
+        text += shown(option);
         for (const formats::TInput& needing : options)
             if (needing.Needs == option.Key)
                 text += " [" + shown(needing) + "]";
@@ -196,7 +167,7 @@ std::string Usage() {
 
 CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
     CliOptions options;
-    TGivenTexts given;
+    application::TGivenTexts given;
     opterr = 0; // our own messages, with the user's text made printable
     optind = 0; // full re-initialisation, so the parser can run more than once
     const std::vector<option> longOptions = LongOptions();
@@ -210,7 +181,7 @@ CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
         if (index >= 0 && !IsWholeName(OptionArgument(argv), longOptions[index]))
             throw UnknownOption(OptionArgument(argv));
         if (id >= kFirstInput) {
-            given[keys[static_cast<std::size_t>(id - kFirstInput)]] = {optarg, ""};
+            given.Give(keys[static_cast<std::size_t>(id - kFirstInput)], optarg);
             continue;
         }
         switch (id) {
@@ -245,22 +216,16 @@ CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
     }
     if (optind < argc)
         throw UsageError("unexpected argument '" + formats::Printable(argv[optind]) + "'");
-    // A line break (NEL and U+2028 among them) or a malformed byte in the macro would split or
-    // garble every line; the window's one-line entry cannot hold either. Blanks at its ends
-    // are trimmed away anyway.
-    if (const auto macro = given.find("macro");
-        macro != given.end() && !formats::IsPrintable(ramp::TrimBlanks(macro->second.Text)))
-        throw UsageError(macro->second.Origin +
-                         "the macro name must be UTF-8 text without control characters");
+    const std::variant<application::TRequest, application::TRequestError> request =
+        application::ReadRequest(given, localeSeparator);
+    const auto* error = std::get_if<application::TRequestError>(&request);
+    // A macro that would garble every line is refused whatever the program was asked.
+    if (error != nullptr && (options.action == CliOptions::Action::Run ||
+                             error->Kind == application::TRequestError::TKind::MacroNotPrintable))
+        throw UsageError(RequestErrorText(*error));
     if (options.action != CliOptions::Action::Run)
         return options;
-    formats::TDocumentInputs inputs = ReadInputs(given, localeSeparator);
-    options.params = std::move(inputs.Params);
-    options.decimalSeparator = inputs.DecimalSeparator;
-    options.table = std::move(inputs.Table);
-    if (options.format->NeedsTimer && !options.table.Timer)
-        throw UsageError("the format " + std::string(options.format->Name) +
-                         " needs --timer-clock");
+    options.request = std::get<application::TRequest>(request);
     return options;
 }
 

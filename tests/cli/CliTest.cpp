@@ -407,14 +407,20 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
         std::vector<std::string> arguments;
         std::string out, err;
     } cases[] = {
-        {WorkedExample({"--step-angle=0"}), "", "Floating point division by zero.\n"},
+        // The JSON document's hint is the frequency's alone; standard error says more.
+        {WorkedExample({"--step-angle=0"}), "",
+         "Floating point division by zero.\n"
+         "hint: a step angle of 0 gives no limit frequency: give the motor's step angle "
+         "(--step-angle), such as 1.8\n"},
         {WorkedExample({"--step-angle=0", "--format=json"}),
          "{\"parameters\":{\n\"holding\":\"50\",\n\"detent\":\"2\",\n\"step-angle\":\"0\",\n"
          "\"frequency\":\"2500\",\n\"time-constant\":\"0.1\",\n\"plateaus\":\"10\",\n"
          "\"microsteps\":\"8\",\n\"macro\":\"M\",\n\"decimal-separator\":\".\"\n},"
          "\"plateaus\":[],\"warnings\":[],\"hint\":null,\"error\":\"Floating point division by "
          "zero.\"}\n",
-         "Floating point division by zero.\n"},
+         "Floating point division by zero.\n"
+         "hint: a step angle of 0 gives no limit frequency: give the motor's step angle "
+         "(--step-angle), such as 1.8\n"},
         {WorkedExample({"--time-constant=1e16"}), "{M(3630), 0x81F1937D},\n",
          "warning: 1 plateau kept only the low 32 bits of a speed or step count, the first is "
          "plateau 1\n"
@@ -463,12 +469,18 @@ TEST(TarvikRamp, BlankParameterPrintsNothingAndExitsTwo) {
             const auto result = Ramp(arguments);
             EXPECT_EQ(result.exitCode, 2) << blank << format;
             EXPECT_EQ(result.out, "") << blank << format;
-            EXPECT_EQ(result.err, "请填写完整的计算参数！\n") << blank << format;
+            const std::string option(blank, std::string_view(blank).find('='));
+            EXPECT_EQ(result.err,
+                      "tarvik-ramp: incomplete parameters: " + option + " is blank or missing\n")
+                << blank << format;
         }
     }
-    const auto missing = Ramp({"--holding=50", "--detent=2", "--step-angle=1.8"});
+    // Named in the order the calculation reads them, the braking table's last.
+    const auto missing =
+        Ramp({"--holding=50", "--detent=2", "--step-angle=1.8", "--decel-time-constant="});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.err, "请填写完整的计算参数！\n");
+    EXPECT_EQ(missing.err, "tarvik-ramp: incomplete parameters: --time-constant, --plateaus, "
+                           "--frequency and --decel-time-constant are blank or missing\n");
 }
 
 TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
@@ -489,8 +501,10 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
          "tarvik-ramp: the decimal separator must be one printable character other than a "
          "digit, a sign or an exponent letter, not 'e'"},
         // Of a cluster, the letter getopt refused, not the argument before it.
-        {WorkedExample({"-xy"}), "tarvik-ramp: unknown option '-x'"},
-        {WorkedExample({"-hx"}), "tarvik-ramp: unknown option '-x'"},
+        // What was typed, whole: a single dash is not a long option.
+        {WorkedExample({"-xy"}), "tarvik-ramp: unknown option '-xy'"},
+        {WorkedExample({"-hx"}), "tarvik-ramp: unknown option '-hx'"},
+        {WorkedExample({"-holding=5"}), "tarvik-ramp: unknown option '-holding=5'"},
         {{"-y"}, "tarvik-ramp: unknown option '-y'"},
         {{"--help=x"}, "tarvik-ramp: unknown option '--help=x'"},
         {WorkedExample({"--format=c-ticks"}),

@@ -1,7 +1,7 @@
 // Parameter files: what the documents record of their inputs, and reading it back.
 #include "formats/ParameterFile.h"
 
-#include "cli/ParameterFileText.h"
+#include "cli/Messages.h"
 #include "formats/DocumentParameters.h"
 #include "formats/OutputFormats.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "application/Request.h"
 #include "formats/OutputFormats.h"
-#include "formats/Inputs.h"
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -12,11 +11,9 @@ namespace cli {
 struct CliOptions {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    // Missing texts stay empty; the others start as the window's entries do.
-    ramp::TRampParams params = formats::InitialRampParams();
+    // Texts not given stay blank; the others start as the window's entries do.
+    application::TRequest request;
     const formats::TOutputFormat* format = &formats::OutputFormats().front();
-    char32_t decimalSeparator = U'.'; // the locale's unless given
-    formats::TTableOptions table;
     bool strict = false; // any warning makes the exit status 1
 };
 
