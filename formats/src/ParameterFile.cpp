@@ -163,13 +163,18 @@ TParameterFileError SyntaxError(const TSourceStream& stream, std::size_t offset,
 // the surrogate's own bytes, which are not UTF-8: the offset of the first such escape in the
 // string whose closing quote the reader has just passed.
 std::size_t LoneSurrogateEscape(std::string_view bytes, std::size_t end) {
-    // The opening quote is the first one before that has no escaping backslash.
+    // The opening quote is the first one before that no backslash escapes: an odd number of
+    // them stands before an escaped one.
+    const auto escaped = [bytes](std::size_t at) {
+        std::size_t backslashes = 0;
+        while (backslashes < at && bytes[at - 1 - backslashes] == '\\')
+            ++backslashes;
+        return backslashes % 2 == 1;
+    };
     std::size_t quote = end - 1;
-    for (std::size_t backslashes = 1; backslashes % 2 == 1;) {
+    do
         quote = bytes.rfind('"', quote - 1);
-        const std::size_t text = bytes.find_last_not_of('\\', quote - 1);
-        backslashes = quote - 1 - text;
-    }
+    while (escaped(quote));
     bool afterHigh = false;
     for (std::size_t at = quote + 1;; ++at) {
         if (bytes[at] != '\\')

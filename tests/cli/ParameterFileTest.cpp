@@ -319,6 +319,7 @@ TEST(ParameterFile, SaysWhereAndHowAFileStopsBeingJson) {
         {R"({"macro":"x\uDC00"})", "1, column 12: " + halfPair},
         {R"({"macro":"\\\"\uD83D\uDE00\uDC00"})", "1, column 27: " + halfPair},
         {R"({"\uDC00":"1"})", "1, column 3: " + halfPair},
+        {R"("\"\uDC00")", "1, column 4: " + halfPair},
         {"{\"macro\":\"A\tB\"}", "1, column 12: control character U+0009 unescaped in a string"},
         {std::string("{\"macro\":\"A\0B\"}", 15),
          "1, column 12: control character U+0000 unescaped in a string"},
