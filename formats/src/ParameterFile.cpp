@@ -279,7 +279,7 @@ TSyntax Syntax(rapidjson::ParseErrorCode code, std::string_view bytes, std::size
     case rapidjson::kParseErrorNumberMissFraction:
     case rapidjson::kParseErrorNumberMissExponent:
         return problem(P::InvalidNumber);
-    default:
+    default: // codes that the reader's options and these events rule out
         return syntax;
     }
 }
