@@ -17,7 +17,7 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${TARVIK_WEB_DEPS}")
 # Header-only libraries of the host, found apart from the host's /usr/include, whose C headers
 # must not stand before emscripten's.
 set(tarvik_host_headers ${CMAKE_BINARY_DIR}/host-headers)
-file(COPY /usr/include/nlohmann DESTINATION ${tarvik_host_headers}/include)
+file(COPY /usr/include/nlohmann /usr/include/rapidjson DESTINATION ${tarvik_host_headers}/include)
 file(COPY /usr/share/cmake/nlohmann_json DESTINATION ${tarvik_host_headers}/share/cmake)
 list(APPEND CMAKE_FIND_ROOT_PATH ${tarvik_host_headers})
 

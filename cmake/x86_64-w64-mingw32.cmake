@@ -23,13 +23,17 @@ endif()
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -L${TARVIK_WINDOWS_DEPS}/lib")
 
 # Libraries, headers and packages come from the target's folders only, so that none of the
-# build machine's is taken by mistake. The JSON parser is header-only: its package is seen
-# through a folder that holds its headers alone, not all of /usr/include.
+# build machine's is taken by mistake. The JSON parsers are header-only: they are seen through
+# a folder that holds their headers alone, not all of /usr/include.
 set(tarvik_target_headers ${CMAKE_BINARY_DIR}/target-headers)
 if(NOT EXISTS ${tarvik_target_headers}/include/nlohmann)
     file(COPY /usr/share/cmake/nlohmann_json DESTINATION ${tarvik_target_headers}/share/cmake)
     file(MAKE_DIRECTORY ${tarvik_target_headers}/include)
     file(CREATE_LINK /usr/include/nlohmann ${tarvik_target_headers}/include/nlohmann SYMBOLIC)
+endif()
+if(NOT EXISTS ${tarvik_target_headers}/include/rapidjson)
+    file(MAKE_DIRECTORY ${tarvik_target_headers}/include)
+    file(CREATE_LINK /usr/include/rapidjson ${tarvik_target_headers}/include/rapidjson SYMBOLIC)
 endif()
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${TARVIK_WINDOWS_DEPS} ${tarvik_target_headers})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -3,36 +3,151 @@
 #include "formats/DocumentParameters.h"
 #include "formats/OutputFormats.h"
 #include "formats/Utf8Text.h"
+#include "ramp/Utf8.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace cli {
+
+namespace {
+
+using TSyntax = formats::TJsonSyntax;
+
+std::string CodePoint(char32_t character) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    return code;
+}
+
+// A character as a message shows it: itself too when it shows as one.
+std::string CharacterName(char32_t character) {
+    std::string text;
+    ramp::AppendUtf8(text, character);
+    return formats::IsPrintable(text) ? "character '" + text + "' (" + CodePoint(character) + ")"
+                                      : "character " + CodePoint(character);
+}
+
+std::string TokenName(TSyntax::TToken token, char32_t character) {
+    using T = TSyntax::TToken;
+    switch (token) {
+    case T::String:
+        return "a string";
+    case T::Number:
+        return "a number";
+    case T::BeginArray:
+        return "'['";
+    case T::BeginObject:
+        return "'{'";
+    case T::EndArray:
+        return "']'";
+    case T::EndObject:
+        return "'}'";
+    case T::NameSeparator:
+        return "':'";
+    case T::ValueSeparator:
+        return "','";
+    case T::ValueSeparatorOrEndObject:
+        return "',' or '}'";
+    case T::ValueSeparatorOrEndArray:
+        return "',' or ']'";
+    case T::EndOfInput:
+        return "the end of the file";
+    case T::Value:
+        return "a value";
+    case T::Character:
+        return CharacterName(character);
+    case T::None:
+        break;
+    }
+    return "something";
+}
+
+// What was being read, after "while reading"; nothing for a value, which the expected token
+// names.
+std::string ContextName(TSyntax::TContext context) {
+    using C = TSyntax::TContext;
+    switch (context) {
+    case C::ObjectKey:
+        return " while reading an object's key,";
+    case C::ObjectSeparator:
+        return " while reading an object's key and value,";
+    case C::Object:
+        return " while reading an object,";
+    case C::Array:
+        return " while reading a list,";
+    case C::Value:
+    case C::None:
+        break;
+    }
+    return {};
+}
+
+// What the parser met, worded from its facts.
+std::string SyntaxText(const TSyntax& syntax) {
+    using P = TSyntax::TProblem;
+    switch (syntax.Problem) {
+    case P::Unexpected:
+        return "found " + TokenName(syntax.Found, syntax.Character) + ContextName(syntax.Context) +
+               " where " + TokenName(syntax.Expected, syntax.Character) + " should be";
+    case P::InvalidLiteral:
+        return "a word other than true, false and null (a text needs double quotes)";
+    case P::InvalidNumber:
+        return "a number without its digits";
+    case P::NumberOverflow:
+        return "a number beyond a double's range";
+    case P::UnclosedString:
+        return "a string without its closing quote";
+    case P::InvalidEscape:
+        return "an invalid escape in a string";
+    case P::UnpairedSurrogate:
+        return "a \\u escape of half a surrogate pair";
+    case P::ControlCharacter:
+        return "control character " + CodePoint(syntax.Character) + " unescaped in a string";
+    case P::Other:
+        break;
+    }
+    return "a syntax error";
+}
+
+} // namespace
 
 std::string ParameterFileText(const formats::TParameterFileError& error) {
     using TKind = formats::TParameterFileError::TKind;
     const auto at = [&] {
         return "line " + std::to_string(error.Line) + ", column " + std::to_string(error.Column);
     };
+    const auto list = [](std::span<const std::string_view> names) {
+        std::string text;
+        for (const std::string_view name : names)
+            text.append(text.empty() ? "" : ", ").append(name);
+        return text;
+    };
     switch (error.Kind) {
     case TKind::Unreadable:
-        return error.Reason;
+        return std::strerror(error.SystemError);
     case TKind::TooLarge:
         return "its parameters do not end within its first " +
                std::to_string(formats::kMaxParameterFileBytes / (1024 * 1024)) + " MiB";
     case TKind::NotUtf8:
         return "not UTF-8 text at " + at();
     case TKind::NotJson:
-        return "not JSON at " + at() + ": " + error.Reason;
+        return "not JSON at " + at() + ": " + SyntaxText(error.Syntax);
     case TKind::NotAnObject:
         return "not a JSON object";
     case TKind::ParametersNotAnObject:
         return "\"parameters\" is not a JSON object";
+    case TKind::ParametersNotFirst:
+        return "\"parameters\" must be the first member, as in a JSON output";
+    case TKind::ParametersTwice:
+        return "\"parameters\" is given twice";
+    case TKind::AfterParameters:
+        return "'" + error.Key + "' follows \"parameters\", where only a JSON output's own " +
+               "members may (" + list(formats::JsonOutputMembers()) + ")";
     case TKind::NoParameters:
         return "a ramp document without \"parameters\"";
-    case TKind::UnknownKey: {
-        std::string known;
-        for (const std::string_view key : formats::ParameterKeys())
-            known.append(known.empty() ? "" : ", ").append(key);
-        return "unknown key '" + error.Key + "' (" + known + ")";
-    }
+    case TKind::UnknownKey:
+        return "unknown key '" + error.Key + "' (" + list(formats::ParameterKeys()) + ")";
     case TKind::DuplicateKey:
         return "'" + error.Key + "' is given twice";
     case TKind::NotAString:

@@ -1,6 +1,7 @@
-// Reading parameters back from a JSON document, with nlohmann's event parser: it keeps a bit,
-// not a stack frame, per open level, so deep nesting costs nothing to fear, and it lets the
-// reading stop where the parameters end.
+// Reading parameters back from a JSON document, with RapidJSON's event reader in its iterative
+// form: it keeps the open levels in a list of its own, not on the call stack, so deep nesting
+// costs nothing to fear; it pulls bytes from the source as it needs them, so the reading stops
+// where the parameters end; and it names what it met by codes and offsets, not in words.
 #include "formats/ParameterFile.h"
 
 #include "OpenForReading.h"
@@ -12,9 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
-#include <cstring>
-#include <nlohmann/json.hpp>
+#include <rapidjson/reader.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace formats {
@@ -22,16 +22,18 @@ namespace formats {
 namespace {
 
 using TKind = TParameterFileError::TKind;
-using Json = nlohmann::json;
+using TSyntax = TJsonSyntax;
 
 constexpr std::string_view kParametersMember = "parameters";
-TParameterFileError Error(TKind kind, std::string key = {}, std::string value = {},
-                          std::string reason = {}) {
-    return {kind, std::move(key), std::move(value), std::move(reason), 0, 0, 0, {}};
+constexpr std::string_view kOutputMembers[] = {"plateaus", "summary", "deceleration",
+                                               "warnings", "hint",    "error"};
+
+TParameterFileError Error(TKind kind, std::string key = {}, std::string value = {}) {
+    return {kind, std::move(key), std::move(value), 0, 0, 0, {}};
 }
 
 TParameterFileError SystemError(int number) {
-    TParameterFileError error = Error(TKind::Unreadable, {}, {}, std::strerror(number));
+    TParameterFileError error = Error(TKind::Unreadable);
     error.SystemError = number;
     return error;
 }
@@ -40,152 +42,104 @@ TParameterFile Failed(TParameterFileError error) {
     return {{}, std::move(error)};
 }
 
-// Gathers the parameters from the parser's events: those of the top-level "parameters"
-// object, where it stops, or else every member of the top-level object, for a file that is
-// the parameters object itself.
-class TParameterEvents final : public nlohmann::json_sax<Json> {
+bool WellFormed(std::string_view text) {
+    for (std::size_t length; !text.empty(); text.remove_prefix(length))
+        if ((length = ramp::Utf8SequenceLength(text)) == 0)
+            return false;
+    return true;
+}
+
+// A source's bytes as RapidJSON reads them, pulled when it looks past those at hand and never
+// beyond the limit: there it sees the end, and TooLarge() tells whether the file goes on. The
+// bytes stay, as a fault's line and column are counted from the start.
+class TSourceStream {
 public:
-    bool null() override { return Value(std::nullopt); }
-    bool boolean(bool) override { return Value(std::nullopt); }
-    bool number_integer(number_integer_t) override { return Value(std::nullopt); }
-    bool number_unsigned(number_unsigned_t) override { return Value(std::nullopt); }
-    bool number_float(number_float_t, const string_t&) override { return Value(std::nullopt); }
-    bool binary(binary_t&) override { return Value(std::nullopt); }
-    bool string(string_t& text) override { return Value(std::move(text)); }
+    using Ch = char;
 
-    bool start_object(std::size_t) override { return Open(true); }
-    bool start_array(std::size_t) override { return Open(false); }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
+    explicit TSourceStream(const TByteSource& source) : source_(source) {}
 
-    bool key(string_t& name) override {
-        if (depth_ == 1)
-            topKey_ = std::move(name);
-        else if (depth_ == 2 && inParameters_)
-            key_ = std::move(name);
-        return true;
-    }
-
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& error) override {
-        syntaxError_ = {position, error.what()};
-        return false;
-    }
-
-    // The parameters, or why there are none, once the parser has stopped.
-    TParameterFile Result(std::string_view bytes, bool whole) {
-        if (error_)
-            return Failed(*error_);
-        if (parametersEnded_)
-            return {std::move(texts_), std::nullopt};
-        if (syntaxError_) {
-            const auto& [position, message] = *syntaxError_;
-            // Near the end of a file cut short, it is the cut that the parser met.
-            if (whole || position + 4 < bytes.size())
-                return Failed(SyntaxError(bytes, position, message));
+    Ch Peek() {
+        while (at_ == bytes_.size() && Fill()) {
         }
-        if (!whole && !documentEnded_) // neither ended in what was read
-            return Failed(Error(TKind::TooLarge));
-        // A document without "parameters": itself the parameters object, unless it is a ramp
-        // document from before documents recorded them, whose plateaus are a list.
-        for (const auto& [key, value] : topMembers_)
-            if (key == "plateaus" && !value)
-                return Failed(Error(TKind::NoParameters));
-        for (auto& [key, value] : topMembers_)
-            if (!Add(key, std::move(value)))
-                return Failed(*error_);
-        return {std::move(texts_), std::nullopt};
+        if (at_ == Readable()) {
+            tooLarge_ = at_ < bytes_.size();
+            return '\0';
+        }
+        return bytes_[at_];
     }
+    Ch Take() {
+        const Ch c = Peek();
+        if (at_ < Readable())
+            ++at_;
+        return c;
+    }
+    std::size_t Tell() const { return at_; }
+
+    // The writing half of RapidJSON's stream concept, which only its in-place parsing uses.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch*) { return 0; }
+
+    // A byte-order mark is no character of the text: it is passed over, and columns do not
+    // count it.
+    void SkipByteOrderMark() {
+        constexpr std::string_view kMark = "\xEF\xBB\xBF";
+        while (bytes_.size() < kMark.size() && Fill()) {
+        }
+        if (std::string_view(bytes_).starts_with(kMark))
+            at_ = textStart_ = kMark.size();
+    }
+
+    // Pulls the rest of the character that begins at `offset`, as long as its first byte
+    // says, for a fault to name it: the parser may have looked at that byte only.
+    void PullCharacter(std::size_t offset) {
+        const auto lead = offset < bytes_.size() ? static_cast<unsigned char>(bytes_[offset]) : 0;
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        while (bytes_.size() < offset + length && Fill()) {
+        }
+    }
+
+    // The bytes pulled so far.
+    std::string_view Bytes() const { return bytes_; }
+    std::size_t TextStart() const { return textStart_; }
+    bool TooLarge() const { return tooLarge_; }
+    int ReadError() const { return readError_; }
 
 private:
-    bool Value(std::optional<std::string> text) {
-        if (depth_ == 0) {
-            error_ = Error(TKind::NotAnObject);
+    std::size_t Readable() const { return std::min(bytes_.size(), kMaxParameterFileBytes); }
+
+    // Pulls the next bytes: up to the limit, then the one byte that tells whether the file
+    // goes on. False when there are none. They come through a buffer of their own, as a
+    // source may give a few bytes at a time.
+    bool Fill() {
+        if (ended_ || bytes_.size() > kMaxParameterFileBytes)
             return false;
-        }
-        if (depth_ == 1) {
-            if (topKey_ == kParametersMember) {
-                error_ = Error(TKind::ParametersNotAnObject);
-                return false;
-            }
-            topMembers_.emplace_back(std::move(topKey_), std::move(text));
-            return true;
-        }
-        if (depth_ == 2 && inParameters_)
-            return Add(key_, std::move(text));
-        return true; // inside another member
+        const std::size_t had = bytes_.size();
+        const std::size_t wanted = had < kMaxParameterFileBytes
+                                       ? std::min(piece_.size(), kMaxParameterFileBytes - had)
+                                       : 1;
+        const TSourceRead read = source_(std::span<char>(piece_).first(wanted));
+        bytes_.append(piece_.data(), read.Size);
+        readError_ = read.Error;
+        ended_ = read.Size == 0;
+        return !ended_;
     }
 
-    bool Open(bool object) {
-        if (depth_ == 1 && topKey_ == kParametersMember && object) {
-            inParameters_ = true;
-        } else if (depth_ != 0 || !object) {
-            // A list or object as a value: of the top-level object, or of a parameter, where
-            // it is refused.
-            if (!Value(std::nullopt))
-                return false;
-        }
-        ++depth_;
-        return true;
-    }
-
-    // Reading stops where the parameters end: at the end of the "parameters" member, or of a
-    // document that is the parameters itself. What follows is not needed, and a pipe whose
-    // writer stays open is not waited for.
-    bool Close() {
-        --depth_;
-        if (depth_ == 1 && inParameters_) {
-            parametersEnded_ = true;
-            return false;
-        }
-        if (depth_ == 0) {
-            documentEnded_ = true;
-            return false;
-        }
-        return true;
-    }
-
-    bool Add(const std::string& key, std::optional<std::string> text) {
-        const std::span<const std::string_view> keys = ParameterKeys();
-        const auto known = std::find(keys.begin(), keys.end(), key);
-        if (known == keys.end())
-            return Refuse(Error(TKind::UnknownKey, Shortened(key)));
-        if (std::any_of(texts_.begin(), texts_.end(),
-                        [&](const auto& given) { return given.first == key; }))
-            return Refuse(Error(TKind::DuplicateKey, key));
-        if (!text)
-            return Refuse(Error(TKind::NotAString, key));
-        if (text->find('\0') != std::string::npos)
-            return Refuse(Error(TKind::NulCharacter, key));
-        if (key == kDecimalSeparatorKey && !UsableDecimalSeparator(*text))
-            return Refuse(Error(TKind::BadSeparator, key, Shortened(*text)));
-        texts_.emplace_back(*known, std::move(*text));
-        return true;
-    }
-
-    bool Refuse(TParameterFileError error) {
-        error_ = std::move(error);
-        return false;
-    }
-
-    static TParameterFileError SyntaxError(std::string_view bytes, std::size_t position,
-                                           std::string_view message);
-
-    int depth_ = 0;
-    std::string topKey_, key_;
-    bool inParameters_ = false;
-    bool parametersEnded_ = false;
-    bool documentEnded_ = false;
-    std::vector<std::pair<std::string, std::optional<std::string>>> topMembers_;
-    std::vector<std::pair<std::string_view, std::string>> texts_;
-    std::optional<TParameterFileError> error_;
-    std::optional<std::pair<std::size_t, std::string>> syntaxError_;
+    const TByteSource& source_;
+    std::vector<char> piece_ = std::vector<char>(64 * 1024);
+    std::string bytes_;
+    std::size_t at_ = 0;
+    std::size_t textStart_ = 0;
+    bool ended_ = false;
+    bool tooLarge_ = false;
+    int readError_ = 0;
 };
 
 // The line and column, from 1, of the byte at `offset`; columns count characters.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view bytes, std::size_t offset) {
-    const std::string_view before = bytes.substr(0, offset);
-    const std::size_t lineStart = before.rfind('\n') + 1; // npos + 1 is 0
+std::pair<std::size_t, std::size_t> LineAndColumn(const TSourceStream& stream, std::size_t offset) {
+    const std::string_view before = stream.Bytes().substr(0, offset);
+    const std::size_t lineStart = std::max(before.rfind('\n') + 1, stream.TextStart());
     const auto column =
         std::count_if(before.begin() + static_cast<std::ptrdiff_t>(lineStart), before.end(),
                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
@@ -193,193 +147,369 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view bytes, std::s
             static_cast<std::size_t>(column) + 1};
 }
 
-// What the parser's message says, after its own position (in bytes) and without the token it
-// read last, which holds the file's bytes and may be long: the line and column place it.
-std::string ParserReason(std::string_view message) {
-    if (const std::size_t column = message.find(", column "); column != std::string_view::npos)
-        if (const std::size_t colon = message.find(": ", column); colon != std::string_view::npos)
-            message.remove_prefix(colon + 2);
-    const std::size_t lastRead = message.find("; last read: ");
-    if (lastRead == std::string_view::npos)
-        return std::string(message);
-    std::string reason(message.substr(0, lastRead));
-    if (const std::size_t expected = message.rfind("; expected ");
-        expected != std::string_view::npos && expected > lastRead)
-        reason += message.substr(expected);
-    return reason;
-}
-
-using TSyntax = TJsonSyntax;
-
-// The parser's names of what it reads.
-TSyntax::TToken Token(std::string_view name) {
-    using T = TSyntax::TToken;
-    static constexpr std::pair<std::string_view, T> kNames[] = {
-        {"true literal", T::True},
-        {"false literal", T::False},
-        {"null literal", T::Null},
-        {"string literal", T::String},
-        {"number literal", T::Number},
-        {"'['", T::BeginArray},
-        {"'{'", T::BeginObject},
-        {"']'", T::EndArray},
-        {"'}'", T::EndObject},
-        {"':'", T::NameSeparator},
-        {"','", T::ValueSeparator},
-        {"end of input", T::EndOfInput},
-        {"'[', '{', or a literal", T::Value},
-    };
-    for (const auto& [text, token] : kNames)
-        if (name == text)
-            return token;
-    return T::Other;
-}
-
-bool StartsWith(std::string_view text, std::string_view start) {
-    return text.substr(0, start.size()) == start;
-}
-
-// The facts of the parser's message, which it gives only in words:
-// "... syntax error while parsing CONTEXT - DETAIL[; last read: '...'][; expected TOKEN]".
-TSyntax Syntax(std::string_view message) {
-    using P = TSyntax::TProblem;
-    TSyntax syntax;
-    if (message.find("number overflow parsing") != std::string_view::npos) {
-        syntax.Problem = P::NumberOverflow;
-        return syntax;
-    }
-    constexpr std::string_view kWhile = "syntax error while parsing ";
-    if (const std::size_t at = message.find(kWhile); at != std::string_view::npos) {
-        const std::string_view rest = message.substr(at + kWhile.size());
-        const std::string_view context = rest.substr(0, rest.find(" - "));
-        using C = TSyntax::TContext;
-        for (const auto& [text, value] : {std::pair{"value", C::Value},
-                                          {"object key", C::ObjectKey},
-                                          {"object separator", C::ObjectSeparator},
-                                          {"object", C::Object},
-                                          {"array", C::Array}})
-            if (context == text)
-                syntax.Context = value;
-    }
-    const std::size_t dash = message.find(" - ");
-    if (dash == std::string_view::npos)
-        return syntax;
-    std::string_view detail = message.substr(dash + 3);
-    // The parser's own "; expected" comes last, after the token it read last (the file's, which
-    // may hold anything); a lexer's message may say "expected" too, before that token.
-    const std::size_t lastRead = detail.find("; last read: ");
-    if (const std::size_t expected = detail.rfind("; expected ");
-        expected != std::string_view::npos &&
-        (lastRead == std::string_view::npos || expected > lastRead)) {
-        const TSyntax::TToken token = Token(detail.substr(expected + 11));
-        if (token != TSyntax::TToken::Other) {
-            syntax.Expected = token;
-            detail = detail.substr(0, expected);
-        }
-    }
-    detail = detail.substr(0, lastRead);
-    constexpr std::string_view kUnexpected = "unexpected ";
-    constexpr std::string_view kControl = "invalid string: control character U+";
-    if (StartsWith(detail, kUnexpected)) {
-        syntax.Problem = P::Unexpected;
-        syntax.Found = Token(detail.substr(kUnexpected.size()));
-    } else if (StartsWith(detail, "invalid literal")) {
-        syntax.Problem = P::InvalidLiteral;
-    } else if (StartsWith(detail, "invalid number")) {
-        syntax.Problem = P::InvalidNumber;
-    } else if (StartsWith(detail, "invalid string: missing closing quote")) {
-        syntax.Problem = P::UnclosedString;
-    } else if (StartsWith(detail, "invalid string: '\\u'") ||
-               StartsWith(detail, "invalid string: forbidden character after backslash")) {
-        syntax.Problem = P::InvalidEscape;
-    } else if (StartsWith(detail, "invalid string: surrogate")) {
-        syntax.Problem = P::UnpairedSurrogate;
-    } else if (StartsWith(detail, kControl)) {
-        syntax.Problem = P::ControlCharacter;
-        const std::string_view code = detail.substr(kControl.size(), 4);
-        std::uint32_t character = 0;
-        std::from_chars(code.data(), code.data() + code.size(), character, 16);
-        syntax.Character = character;
-    } else if (StartsWith(detail, "invalid string: ill-formed UTF-8")) {
-        syntax.Problem = P::InvalidUtf8;
-    } else if (StartsWith(detail, "invalid BOM")) {
-        syntax.Problem = P::InvalidByteOrderMark;
-    }
-    return syntax;
-}
-
-TParameterFileError TParameterEvents::SyntaxError(std::string_view bytes, std::size_t position,
-                                                  std::string_view message) {
-    // The parser counts the bytes it read, the one it stopped at included.
-    const std::size_t offset = std::min(position > 0 ? position - 1 : 0, bytes.size());
-    // A malformed sequence up to there is what stopped it: JSON is UTF-8 text.
-    const std::string_view examined = bytes.substr(0, std::min(bytes.size(), offset + 4));
-    for (std::size_t at = 0; at <= offset && at < examined.size();) {
-        const std::size_t length = ramp::Utf8SequenceLength(examined.substr(at));
-        if (length == 0) {
-            const auto [line, column] = LineAndColumn(bytes, at);
-            TParameterFileError error = Error(TKind::NotUtf8);
-            error.Line = line;
-            error.Column = column;
-            return error;
-        }
-        at += length;
-    }
-    const auto [line, column] = LineAndColumn(bytes, offset);
-    TParameterFileError error = Error(TKind::NotJson);
-    error.Reason = ParserReason(message);
-    error.Syntax = Syntax(message);
-    error.Line = line;
-    error.Column = column;
+TParameterFileError At(TParameterFileError error, const TSourceStream& stream, std::size_t offset) {
+    std::tie(error.Line, error.Column) = LineAndColumn(stream, offset);
     return error;
 }
 
-// Reads the parameters from `file`: a little first, then more only while they have not ended
-// in what was read (an export holds them first). What was read is parsed again when it has
-// doubled, and whenever a read brings less than asked for, as a pipe does while its writer
-// waits: the parameters may be complete.
-TParameterFile ReadParameters(int file) {
-    constexpr std::size_t kChunk = 64 * 1024;
-    std::string bytes;
-    std::size_t parsed = 0;
-    for (;;) {
-        const std::size_t had = bytes.size();
-        const std::size_t wanted = std::min(kChunk, kMaxParameterFileBytes + 1 - had);
-        bytes.resize(had + wanted);
-        ssize_t got;
-        while ((got = ::read(file, bytes.data() + had, wanted)) < 0 && errno == EINTR) {
-        }
-        if (got < 0)
-            return Failed(SystemError(errno));
-        bytes.resize(had + static_cast<std::size_t>(got));
-        if (got == 0)
-            return ParseParameterDocument(bytes, true);
-        // One byte beyond the limit tells that the file goes on.
-        const bool beyond = bytes.size() > kMaxParameterFileBytes;
-        if (beyond)
-            bytes.resize(kMaxParameterFileBytes);
-        if (beyond || static_cast<std::size_t>(got) < wanted || bytes.size() >= 2 * parsed) {
-            parsed = bytes.size();
-            TParameterFile parameters = ParseParameterDocument(bytes, false);
-            if (beyond || !parameters.Error || parameters.Error->Kind != TKind::TooLarge)
-                return parameters;
-        }
+TParameterFileError SyntaxError(const TSourceStream& stream, std::size_t offset,
+                                const TSyntax& syntax) {
+    TParameterFileError error = Error(TKind::NotJson);
+    error.Syntax = syntax;
+    return At(std::move(error), stream, offset);
+}
+
+// RapidJSON takes the \u escape of a low surrogate without a high one before it, and gives
+// the surrogate's own bytes, which are not UTF-8: the offset of the first such escape in the
+// string whose closing quote the reader has just passed.
+std::size_t LoneSurrogateEscape(std::string_view bytes, std::size_t end) {
+    // The opening quote is the first one before that no backslash escapes: an odd number of
+    // them stands before an escaped one.
+    const auto escaped = [bytes](std::size_t at) {
+        std::size_t backslashes = 0;
+        while (backslashes < at && bytes[at - 1 - backslashes] == '\\')
+            ++backslashes;
+        return backslashes % 2 == 1;
+    };
+    std::size_t quote = end - 1;
+    do
+        quote = bytes.rfind('"', quote - 1);
+    while (escaped(quote));
+    bool afterHigh = false;
+    for (std::size_t at = quote + 1;; ++at) {
+        if (bytes[at] != '\\')
+            continue;
+        if (bytes[++at] != 'u')
+            continue;
+        unsigned unit = 0;
+        std::from_chars(bytes.data() + at + 1, bytes.data() + at + 5, unit, 16);
+        if (unit >= 0xDC00 && unit <= 0xDFFF && !afterHigh)
+            return at - 1;
+        afterHigh = unit >= 0xD800 && unit <= 0xDBFF;
+        at += 4;
     }
+}
+
+// What begins at `offset`: a token, the end, or a character that begins none.
+TSyntax::TToken Found(std::string_view bytes, std::size_t offset, char32_t& character) {
+    using T = TSyntax::TToken;
+    if (offset >= bytes.size())
+        return T::EndOfInput;
+    switch (const char c = bytes[offset]) {
+    case '[':
+        return T::BeginArray;
+    case '{':
+        return T::BeginObject;
+    case ']':
+        return T::EndArray;
+    case '}':
+        return T::EndObject;
+    case ':':
+        return T::NameSeparator;
+    case ',':
+        return T::ValueSeparator;
+    case '"':
+        return T::String;
+    default:
+        if (c == '-' || (c >= '0' && c <= '9'))
+            return T::Number;
+        // Well-formed: a malformed sequence is found before.
+        const std::string_view rest = bytes.substr(offset);
+        character = *ramp::SingleCodePoint(rest.substr(0, ramp::Utf8SequenceLength(rest)));
+        return T::Character;
+    }
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The facts of RapidJSON's code for a fault at `offset`, with what the bytes there show.
+TSyntax Syntax(rapidjson::ParseErrorCode code, std::string_view bytes, std::size_t offset) {
+    using C = TSyntax::TContext;
+    using P = TSyntax::TProblem;
+    using T = TSyntax::TToken;
+    TSyntax syntax;
+    const auto unexpected = [&](C context, T expected) {
+        syntax.Context = context;
+        syntax.Problem = P::Unexpected;
+        syntax.Found = Found(bytes, offset, syntax.Character);
+        syntax.Expected = expected;
+        return syntax;
+    };
+    const auto problem = [&](P kind) {
+        syntax.Problem = kind;
+        return syntax;
+    };
+    const char at = offset < bytes.size() ? bytes[offset] : '\0';
+    switch (code) {
+    case rapidjson::kParseErrorDocumentEmpty:
+    case rapidjson::kParseErrorValueInvalid:
+        // Where a value should begin; or after a minus sign or inside a word, where the reader
+        // found that it does not go on as a value does.
+        if (offset > 0 && bytes[offset - 1] == '-')
+            return problem(P::InvalidNumber);
+        if (IsAsciiLetter(at) || (offset > 0 && IsAsciiLetter(bytes[offset - 1])))
+            return problem(P::InvalidLiteral);
+        return unexpected(C::Value, T::Value);
+    case rapidjson::kParseErrorObjectMissName:
+        return unexpected(C::ObjectKey, T::String);
+    case rapidjson::kParseErrorObjectMissColon:
+        return unexpected(C::ObjectSeparator, T::NameSeparator);
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+        return unexpected(C::Object, T::ValueSeparatorOrEndObject);
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+        return unexpected(C::Array, T::ValueSeparatorOrEndArray);
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+        return problem(P::InvalidEscape);
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+        return problem(P::UnpairedSurrogate);
+    case rapidjson::kParseErrorStringEscapeInvalid:
+    case rapidjson::kParseErrorStringMissQuotationMark:
+        // The reader takes a NUL byte for the end, and names a control character as a bad
+        // escape: the byte there tells.
+        if (offset == bytes.size())
+            return problem(P::UnclosedString);
+        if (at == '\\')
+            return problem(P::InvalidEscape);
+        syntax.Character = static_cast<unsigned char>(at);
+        return problem(P::ControlCharacter);
+    case rapidjson::kParseErrorNumberTooBig:
+        return problem(P::NumberOverflow);
+    case rapidjson::kParseErrorNumberMissFraction:
+    case rapidjson::kParseErrorNumberMissExponent:
+        return problem(P::InvalidNumber);
+    default: // codes that the reader's options and these events rule out
+        return syntax;
+    }
+}
+
+// Gathers the parameters from the reader's events, in one of the two shapes a document may
+// have: the parameters object itself, or a document whose first member is "parameters". The
+// faults of a member (its key or value) are told once the parameters have ended, so that a
+// file that is not JSON is told so first; those of the shape at once, as what follows may be
+// an export of any length.
+class TParameterEvents final
+    : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TParameterEvents> {
+public:
+    explicit TParameterEvents(const TSourceStream& stream) : stream_(stream) {}
+
+    // null, true, false and numbers.
+    bool Default() { return Value(std::nullopt); }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        const std::string_view string(text, length);
+        return WellFormed(string) ? Value(std::string(string)) : LoneSurrogate();
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        const std::string_view key(text, length);
+        if (!WellFormed(key))
+            return LoneSurrogate();
+        if (depth_ == 2 && inParameters_)
+            return Member(key);
+        if (depth_ != 1)
+            return true;
+        switch (shape_) {
+        case TShape::Unknown:
+            if (key == kParametersMember) {
+                shape_ = TShape::Output;
+                return true;
+            }
+            shape_ = TShape::Parameters;
+            return Member(key);
+        case TShape::Parameters:
+            if (key == kParametersMember)
+                return Stop(Error(TKind::ParametersNotFirst));
+            return Member(key);
+        case TShape::Output:
+            // The member after the parameters: an export's own ends the reading.
+            if (key == kParametersMember)
+                return Stop(Error(TKind::ParametersTwice));
+            if (std::find(std::begin(kOutputMembers), std::end(kOutputMembers), key) ==
+                std::end(kOutputMembers))
+                return Stop(Error(TKind::AfterParameters, Shortened(key)));
+            return Finish();
+        }
+        return true;
+    }
+
+    bool StartObject() {
+        if (depth_ == 1 && shape_ == TShape::Output) {
+            inParameters_ = true;
+            ++depth_;
+            return true;
+        }
+        return Open();
+    }
+    bool StartArray() {
+        if (depth_ == 0)
+            return Stop(Error(TKind::NotAnObject));
+        if (depth_ == 1 && shape_ == TShape::Output)
+            return Stop(Error(TKind::ParametersNotAnObject));
+        // A ramp document from before documents recorded their parameters: its plateaus are
+        // a list.
+        if (depth_ == 1 && memberKey_ == "plateaus")
+            return Stop(Error(TKind::NoParameters));
+        return Open();
+    }
+    bool EndObject(rapidjson::SizeType) {
+        --depth_;
+        if (depth_ == 1 && inParameters_) {
+            inParameters_ = false;
+            return memberFault_ ? Stop(*memberFault_) : true;
+        }
+        if (depth_ == 0)
+            return memberFault_ ? Stop(*memberFault_) : Finish();
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        --depth_;
+        return true;
+    }
+
+    // What the events gave, once the reader has stopped: nothing when it stopped on its own.
+    std::optional<TParameterFile> Result() {
+        if (fault_)
+            return Failed(*fault_);
+        if (finished_)
+            return TParameterFile{std::move(texts_), std::nullopt};
+        return std::nullopt;
+    }
+
+private:
+    enum class TShape { Unknown, Parameters, Output };
+
+    bool Value(std::optional<std::string> text) {
+        if (depth_ == 0)
+            return Stop(Error(TKind::NotAnObject));
+        if (depth_ == 1 && shape_ == TShape::Output)
+            return Stop(Error(TKind::ParametersNotAnObject));
+        if (!AtMembers() || !key_)
+            return true;
+        if (!text)
+            return Defer(Error(TKind::NotAString, memberKey_));
+        if (text->find('\0') != std::string::npos)
+            return Defer(Error(TKind::NulCharacter, memberKey_));
+        if (*key_ == kDecimalSeparatorKey && !UsableDecimalSeparator(*text))
+            return Defer(Error(TKind::BadSeparator, memberKey_, Shortened(*text)));
+        texts_.emplace_back(*key_, std::move(*text));
+        return true;
+    }
+
+    // An object or a list: the document itself, or a value, which no parameter may be.
+    bool Open() {
+        if (depth_ > 0 && !Value(std::nullopt))
+            return false;
+        ++depth_;
+        return true;
+    }
+
+    bool AtMembers() const { return depth_ == (inParameters_ ? 2 : 1); }
+
+    bool Member(std::string_view key) {
+        memberKey_ = Shortened(key);
+        key_.reset();
+        const std::span<const std::string_view> keys = ParameterKeys();
+        const auto known = std::find(keys.begin(), keys.end(), key);
+        if (known == keys.end())
+            return Defer(Error(TKind::UnknownKey, memberKey_));
+        if (std::any_of(texts_.begin(), texts_.end(),
+                        [&](const auto& given) { return given.first == key; }))
+            return Defer(Error(TKind::DuplicateKey, memberKey_));
+        key_ = *known;
+        return true;
+    }
+
+    bool LoneSurrogate() {
+        TSyntax syntax;
+        syntax.Problem = TSyntax::TProblem::UnpairedSurrogate;
+        return Stop(
+            SyntaxError(stream_, LoneSurrogateEscape(stream_.Bytes(), stream_.Tell()), syntax));
+    }
+
+    bool Defer(TParameterFileError error) {
+        if (!memberFault_)
+            memberFault_ = std::move(error);
+        return true;
+    }
+    bool Stop(TParameterFileError error) {
+        fault_ = std::move(error);
+        return false;
+    }
+    bool Finish() {
+        finished_ = true;
+        return false;
+    }
+
+    const TSourceStream& stream_;
+    int depth_ = 0;
+    TShape shape_ = TShape::Unknown;
+    bool inParameters_ = false;
+    std::string memberKey_;               // the member's key, shortened
+    std::optional<std::string_view> key_; // as ParameterKeys() holds it, when it is one
+    std::vector<std::pair<std::string_view, std::string>> texts_;
+    std::optional<TParameterFileError> memberFault_;
+    std::optional<TParameterFileError> fault_;
+    bool finished_ = false;
+};
+
+// Where the reader stopped on its own: a source that failed, the limit, or a fault of the
+// text, which is UTF-8 first.
+TParameterFileError StopFault(TSourceStream& stream, const rapidjson::Reader& reader) {
+    if (stream.ReadError() != 0)
+        return SystemError(stream.ReadError());
+    if (stream.TooLarge())
+        return Error(TKind::TooLarge);
+    const std::size_t offset = reader.GetErrorOffset();
+    stream.PullCharacter(offset);
+    const std::string_view bytes = stream.Bytes();
+    // What the reader has passed is well-formed; a malformed sequence that starts where it
+    // stopped, or that it began to read just before, is what stopped it.
+    for (std::size_t at = stream.TextStart(); at <= offset && at < bytes.size();) {
+        const std::size_t length = ramp::Utf8SequenceLength(bytes.substr(at, 4));
+        if (length == 0)
+            return At(Error(TKind::NotUtf8), stream, at);
+        at += length;
+    }
+    return SyntaxError(stream, offset, Syntax(reader.GetParseErrorCode(), bytes, offset));
 }
 
 } // namespace
 
-TParameterFile ParseParameterDocument(std::string_view bytes, bool whole) {
-    TParameterEvents events;
-    Json::sax_parse(bytes.begin(), bytes.end(), &events);
-    return events.Result(bytes, whole);
+std::span<const std::string_view> JsonOutputMembers() {
+    return kOutputMembers;
+}
+
+TParameterFile ReadParameters(const TByteSource& source) {
+    TSourceStream stream(source);
+    stream.SkipByteOrderMark();
+    TParameterEvents events(stream);
+    rapidjson::Reader reader;
+    reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag |
+                 rapidjson::kParseValidateEncodingFlag>(stream, events);
+    if (std::optional<TParameterFile> result = events.Result())
+        return std::move(*result);
+    return Failed(StopFault(stream, reader));
+}
+
+TParameterFile ParseParameterDocument(std::string_view bytes) {
+    return ReadParameters([&bytes](std::span<char> buffer) {
+        const std::size_t size = std::min(buffer.size(), bytes.size());
+        std::copy_n(bytes.begin(), size, buffer.begin());
+        bytes.remove_prefix(size);
+        return TSourceRead{size, 0};
+    });
 }
 
 TParameterFile ReadParameterFile(const std::string& path) {
     const int file = OpenForReading(path);
     if (file < 0)
         return Failed(SystemError(errno));
-    const TParameterFile parameters = ReadParameters(file);
+    TParameterFile parameters = ReadParameters([file](std::span<char> buffer) {
+        ssize_t got;
+        while ((got = ::read(file, buffer.data(), buffer.size())) < 0 && errno == EINTR) {
+        }
+        return got < 0 ? TSourceRead{0, errno} : TSourceRead{static_cast<std::size_t>(got), 0};
+    });
     ::close(file);
     return parameters;
 }

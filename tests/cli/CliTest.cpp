@@ -316,10 +316,10 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
     } cases[] = {
         {"missing.json", std::nullopt, "No such file or directory"},
         {"", std::nullopt, "Is a directory"}, // the folder itself
-        // Where the unexpected token ends, in characters: 电 and 机 are one each.
+        // Where the unexpected token begins, in characters: 电 and 机 are one each.
         {"multi-line.json", "{\n  \"holding\": \"50\",\n  \"macro\": \"电机\" \"M\"\n}",
-         "not JSON at line 3, column 19: syntax error while parsing object - unexpected string "
-         "literal; expected '}'"},
+         "not JSON at line 3, column 17: found a string while reading an object, where ',' or "
+         "'}' should be"},
         {"list.json", "[\"50\", \"2\"]", "not a JSON object"},
         {"number.json", R"({"holding":50})", "the value of 'holding' is not a string"},
         {"unknown.json", R"({"parameters":{"holding":"50","torque":"2"}})",

@@ -5,8 +5,12 @@
 #include "formats/DocumentParameters.h"
 #include "formats/OutputFormats.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,11 +151,10 @@ TEST(ParameterFile, ReadsTheKeysAFileGivesInAnyOrder) {
          "step-angle=0.9;holding=50;detent=2;"},
         {"{}", ""},
         {R"({"parameters":{}})", ""},
-        // Only the parameters matter in a document that has them, wherever they stand.
-        {R"({"name":"motor 7","parameters":{"macro":"X"}})", "macro=X;"},
         {"\xEF\xBB\xBF{\"plateaus\":\"3\"}", "plateaus=3;"}, // a byte-order mark
         // What follows the parameters is not read.
         {R"({"parameters":{"plateaus":"4"},"plateaus":[{"plateau":1,)", "plateaus=4;"},
+        {R"({"parameters":{"macro":"M"}})", "macro=M;"},
         {"{\"parameters\":{\"frequency\":\"1e3\"}} \xFF not JSON", "frequency=1e3;"},
         // Nor what follows a document that is the parameters itself: a NUL as any other byte.
         {"{\"holding\":\"1\"} x", "holding=1;"},
@@ -159,6 +162,70 @@ TEST(ParameterFile, ReadsTheKeysAFileGivesInAnyOrder) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parsed(c.document), c.texts) << c.document;
+    // Each member that a JSON output has after its parameters ends the reading.
+    for (const std::string_view member : formats::JsonOutputMembers())
+        EXPECT_EQ(Parsed(R"({"parameters":{"macro":"M"},")" + std::string(member) + "\":\xFF"),
+                  "macro=M;")
+            << member;
+}
+
+TEST(ParameterFile, KeysComeInOneShape) {
+    const std::string keys = " (holding, detent, step-angle, frequency, time-constant, plateaus, "
+                             "microsteps, macro, decimal-separator, timer-clock, prescaler, "
+                             "decel-time-constant, decel-plateaus, check-width)";
+    const std::string notFirst = "\"parameters\" must be the first member, as in a JSON output";
+    const auto after = [](const std::string& key) {
+        return "'" + key +
+               "' follows \"parameters\", where only a JSON output's own members may (plateaus, "
+               "summary, deceleration, warnings, hint, error)";
+    };
+    const struct {
+        std::string document;
+        std::string message;
+    } cases[] = {
+        // Keys beside "parameters", before it or after it, are neither ignored nor taken.
+        {R"({"holding":"99","bogus":[1,2],"parameters":{"detent":"2"}})", notFirst},
+        {R"({"name":"motor 7","parameters":{"macro":"X"}})", notFirst},
+        {R"({"holding":"99","parameters":"x"})", notFirst},
+        {R"({"parameters":{"detent":"2"},"holding":"99"})", after("holding")},
+        {R"({"parameters":{"detent":"2"},"bogus":[1,2]})", after("bogus")},
+        {R"({"parameters":{"detent":"2"},"Plateaus":[]})", after("Plateaus")},
+        {R"({"parameters":{"detent":"2"},"parameters":{"holding":"99"}})",
+         "\"parameters\" is given twice"},
+        {R"({"parameters":{},"parameters":{}})", "\"parameters\" is given twice"},
+        // A shape that does not hold is told at once, whatever follows, as an output is long.
+        {R"({"holding":"1","parameters":{"plateaus":"4"},"plateaus":[{"plateau":1,)", notFirst},
+        {R"({"parameters":{"plateaus":"4"},"parameters":{"plateaus":"5"},"plateaus":[)",
+         "\"parameters\" is given twice"},
+        {R"({"plateaus":[{"plateau":1,"speed":3632,)", "a ramp document without \"parameters\""},
+        // Before what the members hold, which is told once the parameters end.
+        {R"({"holding":"1","speed":"2","detent":[],"parameters":{}})", notFirst},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parsed(c.document), c.message) << c.document;
+}
+
+TEST(ParameterFile, AMembersFaultIsToldOnceTheParametersEnd) {
+    const struct {
+        std::string document;
+        std::string message;
+    } cases[] = {
+        {R"({"parameters":{"speed":"2"},"plateaus":[)",
+         "unknown key 'speed' (holding, detent, step-angle, frequency, time-constant, plateaus, "
+         "microsteps, macro, decimal-separator, timer-clock, prescaler, decel-time-constant, "
+         "decel-plateaus, check-width)"},
+        {R"({"holding":5,"detent":[],"macro":"A\u0000"})",
+         "the value of 'holding' is not a string"},
+        // Unless they do not: a text that is not JSON, or a shape that does not hold, is told.
+        {R"({"parameters":{"holding":5,"detent":"2",)",
+         "not JSON at line 1, column 41: found the end of the file while reading an object's "
+         "key, where a string should be"},
+        {R"({"speed":"2","holding":1e999})",
+         "not JSON at line 1, column 24: a number beyond a double's range"},
+        {R"({"speed":"2","plateaus":[1]})", "a ramp document without \"parameters\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parsed(c.document), c.message) << c.document;
 }
 
 TEST(ParameterFile, EachFaultHasItsMessage) {
@@ -171,23 +238,20 @@ TEST(ParameterFile, EachFaultHasItsMessage) {
         std::string document;
         std::string message;
     } cases[] = {
-        {"", "not JSON at line 1, column 1: syntax error while parsing value - unexpected end of "
-             "input; expected '[', '{', or a literal"},
-        // Columns count characters: é is one, in two bytes.
-        {"{\n  \"holding\": \"50\",\n  \"détente\": tru\n}",
-         "not JSON at line 3, column 17: syntax error while parsing value - invalid literal"},
-        {"{\xC3\xA9}", "not JSON at line 1, column 2: syntax error while parsing object key - "
-                       "invalid literal; expected string literal"},
         {"{\n\"macro\":\"A\xFF\"}", "not UTF-8 text at line 2, column 11"},
-        {"{\"macro\":\"\xED\xA0\x80\"}", "not UTF-8 text at line 1, column 11"},  // a surrogate
+        {"{\"macro\":\"\xED\xA0\x80\"}", "not UTF-8 text at line 1, column 11"}, // a surrogate
+        {"{\"macro\":\"A\xC3\"}", "not UTF-8 text at line 1, column 12"},        // cut short
+        {"{\"macro\":\"é\" \xFF}", "not UTF-8 text at line 1, column 14"},       // outside a string
         {std::string("\xFF\xFE{\0}\0", 6), "not UTF-8 text at line 1, column 1"}, // UTF-16
         {"[1]", "not a JSON object"},
         {"\"holding\"", "not a JSON object"},
+        {"[", "not a JSON object"},
         {R"({"parameters":["holding","50"]})", "\"parameters\" is not a JSON object"},
         {R"({"parameters":null})", "\"parameters\" is not a JSON object"},
         {R"({"plateaus":[],"warnings":[],"hint":null,"error":null})",
          "a ramp document without \"parameters\""},
         {R"({"holding":50})", "the value of 'holding' is not a string"},
+        {R"({"plateaus":{}})", "the value of 'plateaus' is not a string"},
         {R"({"parameters":{"macro":null}})", "the value of 'macro' is not a string"},
         {R"({"parameters":{"plateaus":["10"]}})", "the value of 'plateaus' is not a string"},
         {R"({"parameters":{"frequency":{"Hz":"1"}}})", "the value of 'frequency' is not a string"},
@@ -211,13 +275,187 @@ TEST(ParameterFile, EachFaultHasItsMessage) {
         EXPECT_EQ(Parsed(c.document), c.message) << c.document;
 }
 
+TEST(ParameterFile, SaysWhereAndHowAFileStopsBeingJson) {
+    const std::string word = "a word other than true, false and null (a text needs double quotes)";
+    const std::string halfPair = "a \\u escape of half a surrogate pair";
+    const struct {
+        std::string document;
+        std::string message; // after "not JSON at line "
+    } cases[] = {
+        {"", "1, column 1: found the end of the file where a value should be"},
+        {"holding 50 mNm\n", "1, column 1: " + word},
+        // Columns count characters: é is one, in two bytes; a byte-order mark is none.
+        {"{\n  \"holding\": \"50\",\n  \"détente\": tru\n}", "3, column 17: " + word},
+        {"\xEF\xBB\xBF{\"holding\":True}", "1, column 12: " + word},
+        // Where the token begins that the parser did not expect, and what it expected.
+        {"{\xC3\xA9}", "1, column 2: found character 'é' (U+00E9) while reading an object's key, "
+                       "where a string should be"},
+        {R"({"holding":"50",})",
+         "1, column 17: found '}' while reading an object's key, where a string should be"},
+        {R"({"holding" "50"})", "1, column 12: found a string while reading an object's key and "
+                                "value, where ':' should be"},
+        {"{\"holding\"\xEF\xBC\x9A\"50\"}", // a full-width colon
+         "1, column 11: found character '：' (U+FF1A) while reading an object's key and value, "
+         "where ':' should be"},
+        {R"({"holding":"50" "detent":"2"})",
+         "1, column 17: found a string while reading an object, where ',' or '}' should be"},
+        {std::string("{\"holding\":\"1\"\0}", 16),
+         "1, column 15: found character U+0000 while reading an object, where ',' or '}' should "
+         "be"},
+        {R"({"x":[1 2]})",
+         "1, column 9: found a number while reading a list, where ',' or ']' should be"},
+        {R"({"x":[1,]})", "1, column 9: found ']' where a value should be"},
+        {R"({"holding":})", "1, column 12: found '}' where a value should be"},
+        {"{\"holding\":\"1\",\n\"x\":[[", "2, column 7: found the end of the file where a value "
+                                          "should be"},
+        {R"({"holding":-})", "1, column 13: a number without its digits"},
+        {R"({"holding":1.})", "1, column 14: a number without its digits"},
+        {R"({"holding":1e+})", "1, column 15: a number without its digits"},
+        {R"({"holding":1e999})", "1, column 12: a number beyond a double's range"},
+        {R"({"holding":"50)", "1, column 15: a string without its closing quote"},
+        {R"({"macro":"A\qB"})", "1, column 12: an invalid escape in a string"},
+        {R"({"macro":"\u12G4"})", "1, column 11: an invalid escape in a string"},
+        {R"({"macro":"\uD800x"})", "1, column 11: " + halfPair},
+        {R"({"macro":"x\uDC00"})", "1, column 12: " + halfPair},
+        {R"({"macro":"\\\"\uD83D\uDE00\uDC00"})", "1, column 27: " + halfPair},
+        {R"({"\uDC00":"1"})", "1, column 3: " + halfPair},
+        {R"("\"\uDC00")", "1, column 4: " + halfPair},
+        {"{\"macro\":\"A\tB\"}", "1, column 12: control character U+0009 unescaped in a string"},
+        {std::string("{\"macro\":\"A\0B\"}", 15),
+         "1, column 12: control character U+0000 unescaped in a string"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parsed(c.document), "not JSON at line " + c.message) << c.document;
+}
+
 TEST(ParameterFile, DeepNestingIsNoThreat) {
-    const std::size_t depth = 1'000'000;
-    EXPECT_EQ(Parsed(std::string(depth, '[') + std::string(depth, ']')), "not a JSON object");
-    EXPECT_EQ(Parsed("{\"plateaus\":" + std::string(depth, '[') + std::string(depth, ']') + "}"),
-              "a ramp document without \"parameters\"");
-    EXPECT_EQ(Parsed("{\"parameters\":{\"holding\":\"5\"},\"x\":" + std::string(depth, '[')),
-              "holding=5;");
+    const std::string open(1'000'000, '['), close(1'000'000, ']');
+    EXPECT_EQ(Parsed("{\"x\":" + open + close + "}"),
+              "unknown key 'x' (holding, detent, step-angle, frequency, time-constant, plateaus, "
+              "microsteps, macro, decimal-separator, timer-clock, prescaler, "
+              "decel-time-constant, decel-plateaus, check-width)");
+    EXPECT_EQ(Parsed("{\"parameters\":{\"holding\":" + open + close + "}}"),
+              "the value of 'holding' is not a string");
+    EXPECT_EQ(Parsed("{\"x\":" + open),
+              "not JSON at line 1, column 1000006: found the end of the file where a value "
+              "should be");
+    EXPECT_EQ(Parsed("{\"parameters\":{\"holding\":\"5\"},\"plateaus\":" + open), "holding=5;");
+}
+
+// A source of `bytes` in pieces of at most `piece`, which counts what it gave.
+struct TPieces {
+    std::string_view bytes;
+    std::size_t piece;
+    std::size_t given = 0;
+    formats::TSourceRead operator()(std::span<char> buffer) {
+        const std::size_t size = std::min({piece, buffer.size(), bytes.size() - given});
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(given), size, buffer.begin());
+        given += size;
+        return {size, 0};
+    }
+};
+
+TEST(ParameterSource, ReadsAlikeInPiecesOfAnySize) {
+    const std::string export_ = Json(WorkedExample(), U',', FirmwareOptions());
+    const std::string documents[] = {
+        export_,
+        export_.substr(0, export_.find("\"plateaus\":[") + 3),
+        "\xEF\xBB\xBF{\"macro\":\"电机 \\uD83D\\uDE00\"}",
+        "{\"macro\":\"电机\xE6\x9C\"}",
+        "{\n\"macro\":\"电机\"\xEF\xBC\x9A}",
+        R"({"parameters":{"speed":"1"},"plateaus":[)",
+        R"({"holding":"1","parameters":{}})",
+        R"({"macro":"x\uDC00"})",
+        std::string(1000, '[') + std::string(1000, ']'),
+    };
+    for (const std::string& document : documents) {
+        const std::string whole = Parsed(document);
+        for (const std::size_t piece : {1, 2, 3, 5, 64 * 1024 + 1}) {
+            SCOPED_TRACE(document + " in pieces of " + std::to_string(piece));
+            EXPECT_EQ(Outcome(formats::ReadParameters(TPieces{document, piece})), whole);
+        }
+    }
+}
+
+TEST(ParameterSource, PullsOnlyTheParametersOfAnEndlessExport) {
+    // A gigabyte's export, made as it is pulled.
+    const std::string head = R"({"parameters":{"plateaus":"100000000","macro":"M"},"plateaus":[)";
+    const std::string plateau = "\n{\"plateau\":1,\"speed\":3632,\"steps\":55,\"line\":\"{M(3630), "
+                                "0x37},\"},";
+    const std::size_t size = std::size_t{1} << 30;
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{100}, size}) {
+        std::size_t given = 0;
+        const formats::TParameterFile file = formats::ReadParameters([&](std::span<char> buffer) {
+            const std::size_t count = std::min({piece, buffer.size(), size - given});
+            for (std::size_t i = 0; i < count; ++i, ++given)
+                buffer[i] = given < head.size() ? head[given]
+                                                : plateau[(given - head.size()) % plateau.size()];
+            return formats::TSourceRead{count, 0};
+        });
+        EXPECT_EQ(Outcome(file), "plateaus=100000000;macro=M;");
+        // The parameters and the name of the member after them; at most one read, of 64 KiB.
+        EXPECT_LE(given, 64 * 1024);
+        if (piece == 1) {
+            EXPECT_EQ(given, head.find("\"plateaus\":[") + 10);
+        }
+    }
+}
+
+TEST(ParameterSource, IsNotAskedOnceTheParametersHaveEnded) {
+    // The source's writer stays, as a pipe's may: the reader that asks again waits for ever.
+    for (const std::string document :
+         {R"({"holding":"50","detent":"2"})", R"({"parameters":{"holding":"50"},"hint":)",
+          R"({"parameters":{"holding":"50"}})"}) {
+        bool given = false;
+        const formats::TParameterFile file =
+            formats::ReadParameters([&](std::span<char> buffer) -> formats::TSourceRead {
+                if (given) {
+                    ADD_FAILURE() << "asked again for " << document;
+                    return {0, EAGAIN};
+                }
+                given = true;
+                std::copy(document.begin(), document.end(), buffer.begin());
+                return {document.size(), 0};
+            });
+        EXPECT_FALSE(file.Error) << document;
+    }
+}
+
+TEST(ParameterSource, ASourceThatFailsIsUnreadable) {
+    for (const std::size_t before : {0, 1, 20}) {
+        const std::string document = R"({"holding":"50","detent":"2"})";
+        std::size_t given = 0;
+        const formats::TParameterFile file =
+            formats::ReadParameters([&](std::span<char> buffer) -> formats::TSourceRead {
+                if (given == before)
+                    return {0, EIO};
+                buffer[0] = document[given++];
+                return {1, 0};
+            });
+        ASSERT_TRUE(file.Error);
+        EXPECT_EQ(file.Error->Kind, formats::TParameterFileError::TKind::Unreadable);
+        EXPECT_EQ(file.Error->SystemError, EIO);
+        EXPECT_EQ(Outcome(file), std::strerror(EIO));
+        EXPECT_EQ(given, before);
+    }
+}
+
+TEST(ParameterSource, PullsNoMoreThanTheLimitAndOneByte) {
+    const std::size_t limit = formats::kMaxParameterFileBytes;
+    const std::string late = "{\"holding\":\"" + std::string(limit, '5') + "\"}";
+    TPieces pieces{late, 1000};
+    EXPECT_EQ(Outcome(formats::ReadParameters(std::ref(pieces))),
+              "its parameters do not end within its first 4 MiB");
+    EXPECT_EQ(pieces.given, limit + 1);
+    // Parameters that end with the limit read, and the source is asked for nothing beyond.
+    const std::string full = "{\"holding\":\"" + std::string(limit - 14, '5') + "\"}\"more\"";
+    TPieces fullPieces{full, 1000};
+    const formats::TParameterFile file = formats::ReadParameters(std::ref(fullPieces));
+    ASSERT_FALSE(file.Error) << cli::ParameterFileText(*file.Error);
+    ASSERT_EQ(file.Texts.size(), 1u);
+    EXPECT_EQ(file.Texts[0].second.find_first_not_of('5'), std::string::npos);
+    EXPECT_EQ(file.Texts[0].second.size(), limit - 14);
+    EXPECT_EQ(fullPieces.given, limit);
 }
 
 TEST(ParameterFile, SeparatorsADocumentMayName) {

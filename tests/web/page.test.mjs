@@ -189,11 +189,19 @@ test('a parameter file saved and opened again gives the same entries and options
     for (const [key, value] of Object.entries(texts))
         assert.equal(await fresh.getByLabel(LABELS[key], { exact: true }).inputValue(), value);
 
-    // A file that does not read leaves every entry as it was and says why.
-    await fresh.locator('#parameter-file').setInputFiles({ name: 'broken.json', mimeType: 'application/json', buffer: Buffer.from('{"holding":"1",') });
-    await fresh.getByRole('alertdialog').waitFor();
-    assert.match(await fresh.locator('#message-text').textContent(), /^无法读取参数文件“broken.json”：\n不是 JSON 文档/);
-    assert.equal(await fresh.getByLabel(LABELS.holding, { exact: true }).inputValue(), '50');
+    // A file that does not read leaves every entry as it was and says why, from the reader's facts.
+    const broken = {
+        '{"holding":"1",': '不是 JSON 文档：第 1 行第 16 列：读取对象的键时遇到了意外的文件结尾，这里应为字符串',
+        '{"holding"："1"}': '不是 JSON 文档：第 1 行第 11 列：读取键后的冒号时遇到了意外的字符“：”（U+FF1A），这里应为“:”',
+        '{"parameters":{},"holding":"1"}': '“parameters”之后的“holding”既不在参数之中，也不是计算结果文档的成员',
+    };
+    for (const [bytes, reason] of Object.entries(broken)) {
+        await fresh.locator('#parameter-file').setInputFiles({ name: 'broken.json', mimeType: 'application/json', buffer: Buffer.from(bytes) });
+        await fresh.getByRole('alertdialog').waitFor();
+        assert.equal(await fresh.locator('#message-text').textContent(), `无法读取参数文件“broken.json”：\n${reason}`);
+        await fresh.getByRole('button', { name: '确定' }).click();
+        assert.equal(await fresh.getByLabel(LABELS.holding, { exact: true }).inputValue(), '50');
+    }
     await fresh.context().close();
 });
 

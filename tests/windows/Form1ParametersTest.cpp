@@ -282,7 +282,11 @@ private slots:
             << "不是 JSON 文档：第 2 行第 1 列：读取对象的键时遇到了意外的“}”，这里应为字符串";
         QTest::newRow("colon missing")
             << "colon.json" << QByteArray(R"({"holding" "50"})")
-            << "不是 JSON 文档：第 1 行第 15 列：读取键后的冒号时遇到了意外的字符串，这里应为“:”";
+            << "不是 JSON 文档：第 1 行第 12 列：读取键后的冒号时遇到了意外的字符串，这里应为“:”";
+        QTest::newRow("full-width colon")
+            << "colon.json" << QByteArray("{\"holding\"：\"50\"}")
+            << "不是 JSON 文档：第 1 行第 11 列：读取键后的冒号时遇到了意外的字符“：”（U+FF1A），"
+               "这里应为“:”";
         QTest::newRow("unclosed string")
             << "unclosed.json" << QByteArray("{\"holding\":\"50")
             << "不是 JSON 文档：第 1 行第 15 列：字符串缺少结尾的双引号";
@@ -290,10 +294,10 @@ private slots:
             << "tab.json" << QByteArray("{\"macro\":\"A\tB\"}")
             << "不是 JSON 文档：第 1 行第 12 列：字符串中的控制字符 U+0009 必须转义";
         QTest::newRow("bad escape") << "escape.json" << QByteArray("{\"macro\":\"A\\qB\"}")
-                                    << "不是 JSON 文档：第 1 行第 13 列：字符串中有无效的转义序列";
+                                    << "不是 JSON 文档：第 1 行第 12 列：字符串中有无效的转义序列";
         QTest::newRow("number beyond a double")
             << "overflow.json" << QByteArray(R"({"holding":1e999})")
-            << "不是 JSON 文档：第 1 行第 16 列：数字超出范围";
+            << "不是 JSON 文档：第 1 行第 12 列：数字超出范围";
         QTest::newRow("number without digits") << "minus.json" << QByteArray(R"({"holding":-})")
                                                << "不是 JSON 文档：第 1 行第 13 列：无效的数字";
         QTest::newRow("not UTF-8") << "latin1.json" << QByteArray("{\"macro\":\"\xE4\"}")
@@ -302,6 +306,12 @@ private slots:
                                 << "参数“holding”的值不是字符串";
         QTest::newRow("unknown key")
             << "unknown.json" << QByteArray(R"({"speed":"1"})") << "未知的参数名“speed”";
+        QTest::newRow("parameters after a key")
+            << "mixed.json" << QByteArray(R"({"holding":"99","parameters":{"detent":"2"}})")
+            << "“parameters”必须是第一个成员，如同计算结果文档中那样";
+        QTest::newRow("a key after the parameters")
+            << "mixed.json" << QByteArray(R"({"parameters":{"detent":"2"},"holding":"99"})")
+            << "“parameters”之后的“holding”既不在参数之中，也不是计算结果文档的成员";
         QTest::newRow("line break")
             << "lines.json" << QByteArray(R"({"holding":"60","macro":"A\nB"})")
             << "参数“macro”的值含有换行，输入框无法容纳";

@@ -71,6 +71,12 @@ std::string_view ErrorKindName(formats::TParameterFileError::TKind kind) {
         return "NotAnObject";
     case TKind::ParametersNotAnObject:
         return "ParametersNotAnObject";
+    case TKind::ParametersNotFirst:
+        return "ParametersNotFirst";
+    case TKind::ParametersTwice:
+        return "ParametersTwice";
+    case TKind::AfterParameters:
+        return "AfterParameters";
     case TKind::NoParameters:
         return "NoParameters";
     case TKind::UnknownKey:
@@ -150,6 +156,98 @@ void AppendWarning(std::string& out, const formats::TRampWarning& warning) {
     out += "\",\"value\":" + std::to_string(warning.Value);
     out += ",\"width\":" + std::to_string(warning.Width);
     out += '}';
+}
+
+std::string_view ProblemName(formats::TJsonSyntax::TProblem problem) {
+    using P = formats::TJsonSyntax::TProblem;
+    switch (problem) {
+    case P::Unexpected:
+        return "Unexpected";
+    case P::InvalidLiteral:
+        return "InvalidLiteral";
+    case P::InvalidNumber:
+        return "InvalidNumber";
+    case P::NumberOverflow:
+        return "NumberOverflow";
+    case P::UnclosedString:
+        return "UnclosedString";
+    case P::InvalidEscape:
+        return "InvalidEscape";
+    case P::UnpairedSurrogate:
+        return "UnpairedSurrogate";
+    case P::ControlCharacter:
+        return "ControlCharacter";
+    case P::Other:
+        break;
+    }
+    return "Other";
+}
+
+std::string_view ContextName(formats::TJsonSyntax::TContext context) {
+    using C = formats::TJsonSyntax::TContext;
+    switch (context) {
+    case C::Value:
+        return "Value";
+    case C::ObjectKey:
+        return "ObjectKey";
+    case C::ObjectSeparator:
+        return "ObjectSeparator";
+    case C::Object:
+        return "Object";
+    case C::Array:
+        return "Array";
+    case C::None:
+        break;
+    }
+    return "None";
+}
+
+std::string_view TokenName(formats::TJsonSyntax::TToken token) {
+    using T = formats::TJsonSyntax::TToken;
+    switch (token) {
+    case T::String:
+        return "String";
+    case T::Number:
+        return "Number";
+    case T::BeginArray:
+        return "BeginArray";
+    case T::BeginObject:
+        return "BeginObject";
+    case T::EndArray:
+        return "EndArray";
+    case T::EndObject:
+        return "EndObject";
+    case T::NameSeparator:
+        return "NameSeparator";
+    case T::ValueSeparator:
+        return "ValueSeparator";
+    case T::ValueSeparatorOrEndObject:
+        return "ValueSeparatorOrEndObject";
+    case T::ValueSeparatorOrEndArray:
+        return "ValueSeparatorOrEndArray";
+    case T::EndOfInput:
+        return "EndOfInput";
+    case T::Value:
+        return "Value";
+    case T::Character:
+        return "Character";
+    case T::None:
+        break;
+    }
+    return "None";
+}
+
+// A syntax fault's facts: {"problem", "context", "found", "expected", "character"}.
+void AppendSyntax(std::string& out, const formats::TJsonSyntax& syntax) {
+    out += "{\"problem\":\"";
+    out += ProblemName(syntax.Problem);
+    out += "\",\"context\":\"";
+    out += ContextName(syntax.Context);
+    out += "\",\"found\":\"";
+    out += TokenName(syntax.Found);
+    out += "\",\"expected\":\"";
+    out += TokenName(syntax.Expected);
+    out += "\",\"character\":" + std::to_string(static_cast<unsigned>(syntax.Character)) + '}';
 }
 
 const char* UsageAnswer(const cli::UsageError& error) {
@@ -246,11 +344,10 @@ EMSCRIPTEN_KEEPALIVE const char* tarvik_parameters(const char* arguments, std::s
 }
 
 // Reads a parameter file: {"texts":[[key, value], ...]} in the file's order, or {"error":
-// {"kind":..., "key":..., "value":..., "reason":..., "line":..., "column":...}}.
+// {"kind":..., "key":..., "value":..., "line":..., "column":..., "syntax":{...}}}.
 EMSCRIPTEN_KEEPALIVE const char* tarvik_read_parameters(const char* bytes, std::size_t size) {
-    const bool whole = size <= formats::kMaxParameterFileBytes;
-    const formats::TParameterFile file = formats::ParseParameterDocument(
-        std::string_view(bytes, whole ? size : formats::kMaxParameterFileBytes), whole);
+    const formats::TParameterFile file =
+        formats::ParseParameterDocument(std::string_view(bytes, size));
     if (file.Error) {
         const formats::TParameterFileError& error = *file.Error;
         answer = "{\"error\":{\"kind\":\"";
@@ -259,10 +356,11 @@ EMSCRIPTEN_KEEPALIVE const char* tarvik_read_parameters(const char* bytes, std::
         AppendString(answer, error.Key);
         answer += ",\"value\":";
         AppendString(answer, error.Value);
-        answer += ",\"reason\":";
-        AppendString(answer, error.Reason);
         answer += ",\"line\":" + std::to_string(error.Line);
-        answer += ",\"column\":" + std::to_string(error.Column) + "}}";
+        answer += ",\"column\":" + std::to_string(error.Column);
+        answer += ",\"syntax\":";
+        AppendSyntax(answer, error.Syntax);
+        answer += "}}";
         return answer.c_str();
     }
     answer = "{\"texts\":[";

@@ -31,6 +31,47 @@ export const HELP_TEXT = [
     CREDIT_INDENT + '邮箱:tk@example.com',
 ].join('\n');
 
+const TOKEN_NAMES = {
+    String: '字符串', Number: '数字', BeginArray: '“[”', BeginObject: '“{”', EndArray: '“]”', EndObject: '“}”',
+    NameSeparator: '“:”', ValueSeparator: '“,”', ValueSeparatorOrEndObject: '“,”或“}”',
+    ValueSeparatorOrEndArray: '“,”或“]”', EndOfInput: '文件结尾', Value: '值',
+};
+const CONTEXT_NAMES = { Value: '值', ObjectKey: '对象的键', ObjectSeparator: '键后的冒号', Object: '对象', Array: '数组' };
+
+const codePoint = (character) => `U+${character.toString(16).toUpperCase().padStart(4, '0')}`;
+
+// A character as the window shows it: itself too when it shows as one.
+function characterName(character) {
+    const text = String.fromCodePoint(character);
+    return /[\p{Cc}\u2028\u2029]/u.test(text) ? `字符 ${codePoint(character)}` : `字符“${text}”（${codePoint(character)}）`;
+}
+
+// Where a file stops being JSON, worded from the parser's facts as the window words them.
+function syntaxText(syntax) {
+    switch (syntax.problem) {
+    case 'Unexpected': {
+        const found = syntax.found === 'Character' ? characterName(syntax.character) : TOKEN_NAMES[syntax.found];
+        return `读取${CONTEXT_NAMES[syntax.context]}时遇到了意外的${found}，这里应为${TOKEN_NAMES[syntax.expected]}`;
+    }
+    case 'InvalidLiteral':
+        return '无效的字面量（只能是 true、false 或 null，文本须加双引号）';
+    case 'InvalidNumber':
+        return '无效的数字';
+    case 'NumberOverflow':
+        return '数字超出范围';
+    case 'UnclosedString':
+        return '字符串缺少结尾的双引号';
+    case 'InvalidEscape':
+        return '字符串中有无效的转义序列';
+    case 'UnpairedSurrogate':
+        return '字符串中的 \\u 转义只有代理对的一半';
+    case 'ControlCharacter':
+        return `字符串中的控制字符 ${codePoint(syntax.character)} 必须转义`;
+    default:
+        return '语法错误';
+    }
+}
+
 // Why a parameter file does not read, in the window's words.
 export function parameterFileReason(error) {
     switch (error.kind) {
@@ -39,11 +80,17 @@ export function parameterFileReason(error) {
     case 'NotUtf8':
         return `第 ${error.line} 行第 ${error.column} 列不是 UTF-8 文本`;
     case 'NotJson':
-        return `不是 JSON 文档：第 ${error.line} 行第 ${error.column} 列：${error.reason}`;
+        return `不是 JSON 文档：第 ${error.line} 行第 ${error.column} 列：${syntaxText(error.syntax)}`;
     case 'NotAnObject':
         return '不是 JSON 对象';
     case 'ParametersNotAnObject':
         return '“parameters”不是 JSON 对象';
+    case 'ParametersNotFirst':
+        return '“parameters”必须是第一个成员，如同计算结果文档中那样';
+    case 'ParametersTwice':
+        return '“parameters”出现了两次';
+    case 'AfterParameters':
+        return `“parameters”之后的“${error.key}”既不在参数之中，也不是计算结果文档的成员`;
     case 'NoParameters':
         return '这是没有记录参数（“parameters”）的计算结果文档';
     case 'UnknownKey':
@@ -57,7 +104,7 @@ export function parameterFileReason(error) {
     case 'BadSeparator':
         return `小数点“${error.value}”必须是一个可打印字符，且不能是数字、正负号或指数字母`;
     default:
-        return error.reason || '无法读取';
+        return '无法读取';
     }
 }
 

@@ -52,15 +52,20 @@ QString SystemReason(int number) {
     return QString("系统无法读取这个文件（错误号 %1）").arg(number);
 }
 
-QString TokenName(formats::TJsonSyntax::TToken token) {
+// A character as a box shows it: itself too when it shows as one.
+QString CharacterName(char32_t character) {
+    const QString code =
+        QString("U+%1").arg(static_cast<uint>(character), 4, 16, QChar(u'0')).toUpper();
+    std::string text;
+    ramp::AppendUtf8(text, character);
+    return formats::IsPrintable(text)
+               ? QString("字符“%1”（%2）").arg(QString::fromStdString(text), code)
+               : QString("字符 %1").arg(code);
+}
+
+QString TokenName(formats::TJsonSyntax::TToken token, char32_t character) {
     using T = formats::TJsonSyntax::TToken;
     switch (token) {
-    case T::True:
-        return "true";
-    case T::False:
-        return "false";
-    case T::Null:
-        return "null";
     case T::String:
         return "字符串";
     case T::Number:
@@ -77,12 +82,17 @@ QString TokenName(formats::TJsonSyntax::TToken token) {
         return "“:”";
     case T::ValueSeparator:
         return "“,”";
+    case T::ValueSeparatorOrEndObject:
+        return "“,”或“}”";
+    case T::ValueSeparatorOrEndArray:
+        return "“,”或“]”";
     case T::EndOfInput:
         return "文件结尾";
     case T::Value:
         return "值";
+    case T::Character:
+        return CharacterName(character);
     case T::None:
-    case T::Other:
         break;
     }
     return "无法识别的内容";
@@ -110,19 +120,15 @@ QString ContextName(formats::TJsonSyntax::TContext context) {
 // What the parser met, worded from its facts.
 QString SyntaxText(const formats::TJsonSyntax& syntax) {
     using P = formats::TJsonSyntax::TProblem;
-    const QString expected = syntax.Expected != formats::TJsonSyntax::TToken::None
-                                 ? QString("，这里应为%1").arg(TokenName(syntax.Expected))
-                                 : QString();
     switch (syntax.Problem) {
-    case P::Unexpected: {
-        const QString context = ContextName(syntax.Context);
-        return (context.isEmpty() ? QString() : QString("读取%1时").arg(context)) +
-               QString("遇到了意外的%1").arg(TokenName(syntax.Found)) + expected;
-    }
+    case P::Unexpected:
+        return QString("读取%1时遇到了意外的%2，这里应为%3")
+            .arg(ContextName(syntax.Context), TokenName(syntax.Found, syntax.Character),
+                 TokenName(syntax.Expected, 0));
     case P::InvalidLiteral:
-        return "无效的字面量（只能是 true、false 或 null，文本须加双引号）" + expected;
+        return "无效的字面量（只能是 true、false 或 null，文本须加双引号）";
     case P::InvalidNumber:
-        return "无效的数字" + expected;
+        return "无效的数字";
     case P::NumberOverflow:
         return "数字超出范围";
     case P::UnclosedString:
@@ -136,10 +142,6 @@ QString SyntaxText(const formats::TJsonSyntax& syntax) {
             .arg(QString::number(static_cast<uint>(syntax.Character), 16)
                      .toUpper()
                      .rightJustified(4, u'0'));
-    case P::InvalidUtf8:
-        return "字符串中有不合规的 UTF-8 字节";
-    case P::InvalidByteOrderMark:
-        return "无效的字节顺序标记（BOM）";
     case P::Other:
         break;
     }
@@ -166,6 +168,12 @@ QString ChineseText(const formats::TParameterFileError& error) {
         return "不是 JSON 对象";
     case TKind::ParametersNotAnObject:
         return "“parameters”不是 JSON 对象";
+    case TKind::ParametersNotFirst:
+        return "“parameters”必须是第一个成员，如同计算结果文档中那样";
+    case TKind::ParametersTwice:
+        return "“parameters”出现了两次";
+    case TKind::AfterParameters:
+        return QString("“parameters”之后的“%1”既不在参数之中，也不是计算结果文档的成员").arg(key);
     case TKind::NoParameters:
         return "这是没有记录参数（“parameters”）的计算结果文档";
     case TKind::UnknownKey:
