@@ -1,6 +1,8 @@
 // A parameter file's texts as a face's entries take them.
 #include "application/ParameterFileTexts.h"
 
+#include "application/ParameterFileWording.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,38 @@ TEST(ParameterFileTexts, ALineBreakNoEntryHoldsIsRefused) {
     const auto ignored =
         application::EntryTextsOf(File({{"timer-clock", "1\n"}}), kWindowEntries, U'.');
     EXPECT_TRUE(std::holds_alternative<TEntryTexts>(ignored));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ParameterFileWording, SaysWhyAFileDoesNotReadInEitherLanguage) {
+    using application::TLanguage;
+    const struct {
+        const char* bytes;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {R"({"holding":"50","torque":"2"})", "未知的参数名“torque”", "unknown parameter “torque”"},
+        {"{\n\"holding\": \"50\" \"M\"}",
+         "不是 JSON 文档：第 2 行第 17 列：读取对象时遇到了意外的字符串，这里应为“,”或“}”",
+         "not JSON at line 2, column 17: found a string while reading an object, where “,” or “}” "
+         "should be"},
+        {R"({"holding":50})", "参数“holding”的值不是字符串",
+         "the value of “holding” is not a string"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const formats::TParameterFile file = formats::ParseParameterDocument(c.bytes);
+        ASSERT_TRUE(file.Error);
+        EXPECT_EQ(application::ParameterFileErrorText(*file.Error, TLanguage::Chinese), c.chinese);
+        EXPECT_EQ(application::ParameterFileErrorText(*file.Error, TLanguage::English), c.english);
+    }
+    const formats::TParameterFile missing = formats::ReadParameterFile("/no/such/motor.json");
+    ASSERT_TRUE(missing.Error);
+    EXPECT_EQ(application::ParameterFileErrorText(*missing.Error, TLanguage::English),
+              "the file does not exist");
 }
 
 } // namespace
