@@ -268,7 +268,7 @@ EMSCRIPTEN_KEEPALIVE const char* tarvik_run(const char* arguments, std::size_t s
     try {
         const cli::CliOptions options = ParseArguments(arguments, size);
         const formats::TDocumentResult result = formats::WriteRampDocument(
-            *options.format, options.params, options.decimalSeparator, options.table,
+            *options.format, options.request.Params, options.request.DecimalSeparator, options.request.Table,
             [](std::string_view bytes) { HostOutput(bytes.data(), bytes.size()); });
         answer = "{\"outcome\":\"";
         answer += OutcomeName(result.Outcome);
@@ -300,7 +300,7 @@ EMSCRIPTEN_KEEPALIVE const char* tarvik_shape(const char* arguments, std::size_t
     try {
         const cli::CliOptions options = ParseArguments(arguments, size);
         const std::optional<ramp::TPreparedRamp> prepared =
-            ramp::TPreparedRamp::Prepare(options.params, options.decimalSeparator);
+            ramp::TPreparedRamp::Prepare(options.request.Params, options.request.DecimalSeparator);
         if (!prepared) {
             answer = "{\"shape\":null}";
             return answer.c_str();
@@ -334,8 +334,8 @@ EMSCRIPTEN_KEEPALIVE const char* tarvik_parameters(const char* arguments, std::s
     try {
         const cli::CliOptions options = ParseArguments(arguments, size);
         answer = "{\"document\":";
-        AppendString(answer, formats::ParametersDocument(options.params, options.decimalSeparator,
-                                                         options.table));
+        AppendString(answer, formats::ParametersDocument(options.request.Params, options.request.DecimalSeparator,
+                                                         options.request.Table));
         answer += '}';
     } catch (const cli::UsageError& error) {
         return UsageAnswer(error);
