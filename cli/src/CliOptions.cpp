@@ -261,6 +261,8 @@ CliOptions ParseCommandLine(int argc, char* argv[], char32_t localeSeparator) {
     if (options.format->NeedsTimer && !options.table.Timer)
         throw UsageError("the format " + std::string(options.format->Name) +
                          " needs --timer-clock");
+    if (options.table.PrescalerChoice && !options.table.CheckWidth)
+        throw UsageError("--prescaler=auto needs --check-width");
     return options;
 }
 

@@ -90,6 +90,7 @@ TEST(DocumentParameters, TheCCommentListsWhatJsonRecords) {
     formats::TTableOptions options = FirmwareOptions();
     options.DecelPlateaus = "4";
     options.CheckWidth = 16;
+    options.Reload = formats::TReload::Top;
     std::string comment;
     formats::WriteRampDocument(*formats::FindOutputFormat("c-ticks"), WorkedExample(), U',',
                                options, [&](std::string_view bytes) { comment += bytes; });
@@ -97,14 +98,15 @@ TEST(DocumentParameters, TheCCommentListsWhatJsonRecords) {
     const formats::TParameterFile recorded =
         formats::ParseParameterDocument(Json(WorkedExample(), U',', options));
     ASSERT_FALSE(recorded.Error);
-    ASSERT_EQ(recorded.Texts.size(), formats::ParameterKeys().size());
+    // Every key but the prescalers to choose from: of a choice, documents record the prescaler.
+    ASSERT_EQ(recorded.Texts.size(), formats::ParameterKeys().size() - 1);
     std::size_t lines = 0;
     for (std::size_t at = comment.find("\n *   "); at != std::string::npos;
          at = comment.find("\n *   ", at + 1))
         ++lines;
     EXPECT_EQ(lines, recorded.Texts.size()) << comment;
     for (const auto& [key, value] : recorded.Texts) {
-        const bool asRead = key == "prescaler" || key == "check-width";
+        const bool asRead = key == "prescaler" || key == "reload" || key == "check-width";
         const std::string shown = asRead ? " " + value + "\n" : "\"" + value + "\"\n";
         EXPECT_NE(comment.find(shown), std::string::npos) << key << " in " << comment;
     }
@@ -164,7 +166,8 @@ TEST(ParameterFile, ReadsTheKeysAFileGivesInAnyOrder) {
 TEST(ParameterFile, EachFaultHasItsMessage) {
     const std::string keys = " (holding, detent, step-angle, frequency, time-constant, plateaus, "
                              "microsteps, macro, decimal-separator, timer-clock, prescaler, "
-                             "decel-time-constant, decel-plateaus, check-width)";
+                             "prescalers, reload, decel-time-constant, decel-plateaus, "
+                             "check-width)";
     const std::string badSeparator = "the decimal separator must be one printable character "
                                      "other than a digit, a sign or an exponent letter, not ";
     const struct {
