@@ -317,59 +317,6 @@ TEST(Document, TopIsThePeriodLessOneOnEveryPlateauInEveryFormat) {
     }
 }
 
-TEST(Document, WarningsOfATopSayWhatItHolds) {
-    const auto sixteen = [](formats::TTableOptions options) {
-        options.CheckWidth = 16;
-        return options;
-    };
-    const ramp::TRampParams one{"50", "2", "1.8", "2500", "0.1", "1", "8", "M"}; // 20000 / s
-    using formats::TReload;
-    const struct {
-        const char* name;
-        ramp::TRampParams params;
-        formats::TTableOptions options;
-        std::vector<std::string> warnings;
-    } cases[] = {
-        // A period of 0 ticks is what the timer cannot run; its top of -1 is no negative value
-        // of its own.
-        {"periods of 0",
-         WorkedExample(),
-         Timer(5000, TReload::Top),
-         {"7 plateaus have a period of 0 timer ticks, a top of -1 (the timer is too slow for "
-          "them), the first is plateau 4"}},
-        {"a period of 0",
-         one,
-         Timer(10000, TReload::Top),
-         {"1 plateau has a period of 0 timer ticks, a top of -1 (the timer is too slow for it), "
-          "the first is plateau 1"}},
-        // A top of 0 is a period of 1 tick.
-        {"a top of 0", one, Timer(20000, TReload::Top), {}},
-        {"a period of 65536",
-         one,
-         sixteen(Timer(20000.0 * 65536)),
-         {"plateau 1: timer ticks 65536 does not fit an unsigned 16-bit field"}},
-        {"a top of 65535", one, sixteen(Timer(20000.0 * 65536, TReload::Top)), {}},
-        {"a top of 65536",
-         one,
-         sixteen(Timer(20000.0 * 65537, TReload::Top)),
-         {"plateau 1: timer top 65536 does not fit an unsigned 16-bit field"}},
-        {"a top of -1 does not fit",
-         one,
-         sixteen(Timer(10000, TReload::Top)),
-         {"plateau 1: timer top -1 does not fit an unsigned 16-bit field",
-          "1 plateau has a period of 0 timer ticks, a top of -1 (the timer is too slow for it), "
-          "the first is plateau 1"}},
-        {"negative tops",
-         {"50", "2", "1.8", "-2500", "0.1", "2", "8", "M"},
-         Timer(1e6, TReload::Top),
-         {"2 plateaus have a negative speed, step count or timer top, the first is plateau 1"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Write("lines", c.params, c.options).Warnings(), c.warnings);
-    }
-}
-
 TEST(Document, WarningsSayWhatTheTableHides) {
     formats::TTableOptions sixteen;
     sixteen.CheckWidth = 16;
@@ -383,6 +330,12 @@ TEST(Document, WarningsSayWhatTheTableHides) {
     fiveKiloHertz.Timer = formats::TTimer{5000, "5000", 1};
     formats::TTableOptions megaHertz;
     megaHertz.Timer = formats::TTimer{1e6, "1e6", 1};
+    const auto sixteenBits = [](formats::TTableOptions options) {
+        options.CheckWidth = 16;
+        return options;
+    };
+    const ramp::TRampParams one{"50", "2", "1.8", "2500", "0.1", "1", "8", "M"}; // 20000 / s
+    using formats::TReload;
     const struct {
         const char* name;
         ramp::TRampParams params;
@@ -441,6 +394,39 @@ TEST(Document, WarningsSayWhatTheTableHides) {
          {"50", "2", "1.8", "2500", "-0.1", "1", "8", "M"},
          {},
          {"1 plateau has a negative speed, step count or timer ticks, the first is plateau 1"}},
+        // Of a top, the warnings speak of the value printed. A period of 0 ticks is what the
+        // timer cannot run; its top of -1 is no negative value of its own.
+        {"periods of 0",
+         WorkedExample(),
+         Timer(5000, TReload::Top),
+         {"7 plateaus have a period of 0 timer ticks, a top of -1 (the timer is too slow for "
+          "them), the first is plateau 4"}},
+        {"a period of 0",
+         one,
+         Timer(10000, TReload::Top),
+         {"1 plateau has a period of 0 timer ticks, a top of -1 (the timer is too slow for it), "
+          "the first is plateau 1"}},
+        // A top of 0 is a period of 1 tick.
+        {"a top of 0", one, Timer(20000, TReload::Top), {}},
+        {"a period of 65536",
+         one,
+         sixteenBits(Timer(20000.0 * 65536)),
+         {"plateau 1: timer ticks 65536 does not fit an unsigned 16-bit field"}},
+        {"a top of 65535", one, sixteenBits(Timer(20000.0 * 65536, TReload::Top)), {}},
+        {"a top of 65536",
+         one,
+         sixteenBits(Timer(20000.0 * 65537, TReload::Top)),
+         {"plateau 1: timer top 65536 does not fit an unsigned 16-bit field"}},
+        {"a top of -1 does not fit",
+         one,
+         sixteenBits(Timer(10000, TReload::Top)),
+         {"plateau 1: timer top -1 does not fit an unsigned 16-bit field",
+          "1 plateau has a period of 0 timer ticks, a top of -1 (the timer is too slow for it), "
+          "the first is plateau 1"}},
+        {"negative tops",
+         {"50", "2", "1.8", "-2500", "0.1", "2", "8", "M"},
+         Timer(1e6, TReload::Top),
+         {"2 plateaus have a negative speed, step count or timer top, the first is plateau 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
