@@ -53,7 +53,9 @@ int Run(const cli::CliOptions& options) {
     case TKind::Delivered:
         return options.strict && !outcome.Warnings.empty() ? kFaultOrWrite : kDelivered;
     case TKind::Fault:
-        PrintError(ramp::ShownMessage(*outcome.Fault));
+        PrintError(outcome.PrescalerRefusal
+                       ? ramp::WithClosingFullStop(formats::EnglishText(*outcome.PrescalerRefusal))
+                       : ramp::ShownMessage(*outcome.Fault));
         if (outcome.Hint)
             PrintError("hint: " + cli::HintText(*outcome.Hint));
         return kFaultOrWrite;

@@ -164,6 +164,10 @@ TOutcome WriteDocument(const formats::TOutputFormat& format, const TRequest& req
     formats::TDocumentResult result = formats::WriteRampDocument(
         format, request.Params, request.DecimalSeparator, request.Table, output);
     outcome.Warnings = std::move(result.Warnings);
+    if (result.PrescalerRefusal) {
+        outcome.Kind = TOutcome::TKind::Fault;
+        outcome.PrescalerRefusal = result.PrescalerRefusal;
+    }
     if (result.Fault) {
         outcome.Kind = TOutcome::TKind::Fault;
         outcome.Fault = std::move(result.Fault);

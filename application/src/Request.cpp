@@ -43,6 +43,12 @@ std::variant<TRequest, TRequestError> ReadRequest(const TGivenTexts& given,
         if (!input.Apply(request, text->Text))
             return refused(TKind::NotAccepted);
     }
+    // A prescaler chosen to fit needs the width it must fit.
+    if (request.Table.PrescalerChoice && !request.Table.CheckWidth) {
+        const TGivenTexts::TText& prescaler = *given.Find("prescaler");
+        return TRequestError{TKind::ValueNeeds, "prescaler",      "check-width",
+                             prescaler.Text,    prescaler.Origin, {}};
+    }
     return request;
 }
 

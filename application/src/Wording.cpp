@@ -123,6 +123,18 @@ std::string FaultText(const ramp::ERampError& fault, TLanguage) {
     return ramp::ShownMessage(fault);
 }
 
+std::string PrescalerRefusalText(const formats::TPrescalerRefusal& refusal, TLanguage language) {
+    const std::string braking = refusal.Table == formats::TTable::Deceleration
+                                    ? Words(TText::BrakingTablePrefix, language)
+                                    : std::string();
+    const std::string value =
+        refusal.Value ? Number(*refusal.Value) : Words(TText::BeyondSixtyFourBits, language);
+    return ramp::WithClosingFullStop(
+        Format(Text(TText::PrescalerNoneFits, language),
+               {Number(refusal.Prescaler), braking, Number(refusal.Plateau), value,
+                Number(refusal.Width)}));
+}
+
 std::string IncompleteDetail(std::span<const std::string_view> missingKeys, TLanguage language) {
     std::string names;
     for (const std::string_view key : missingKeys) {
@@ -162,6 +174,9 @@ std::string RequestErrorText(const TRequestError& error, TLanguage language) {
     case TKind::Needs:
         return Format(Text(TText::RequestNeeds, language),
                       {name, InputName(error.Needed, language)});
+    case TKind::ValueNeeds:
+        return Format(Text(TText::RequestValueNeeds, language),
+                      {name, formats::Printable(error.Text), InputName(error.Needed, language)});
     case TKind::NulCharacter:
         return Format(Text(TText::RequestNul, language), {name});
     case TKind::MacroNotPrintable:
@@ -183,6 +198,8 @@ std::optional<TBoxText> OutcomeBox(const TOutcome& outcome, TLanguage language,
                         Words(TText::IncompleteMessage, language),
                         IncompleteDetail(outcome.MissingKeys, language)};
     case TKind::Fault:
+        if (outcome.PrescalerRefusal)
+            return TBoxText{{}, PrescalerRefusalText(*outcome.PrescalerRefusal, language), {}};
         return TBoxText{{},
                         FaultText(*outcome.Fault, language),
                         outcome.Hint ? HintText(*outcome.Hint, language, separator) : ""};

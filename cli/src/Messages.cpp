@@ -3,6 +3,7 @@
 #include "formats/DocumentParameters.h"
 #include "formats/OutputFormats.h"
 #include "formats/Utf8Text.h"
+#include "ramp/Trim.h"
 #include "ramp/Utf8.h"
 
 #include <cstdio>
@@ -173,6 +174,10 @@ std::string RequestErrorText(const application::TRequestError& error) {
                formats::Shortened(formats::Printable(error.Text)) + "'";
     case TKind::Needs:
         return error.Origin + "--" + std::string(error.Key) + " needs --" +
+               std::string(error.Needed);
+    case TKind::ValueNeeds:
+        return error.Origin + "--" + std::string(error.Key) + "=" +
+               formats::Printable(ramp::TrimBlanks(error.Text)) + " needs --" +
                std::string(error.Needed);
     case TKind::NulCharacter:
         return error.Origin + "--" + std::string(error.Key) + " holds a NUL character";

@@ -25,6 +25,28 @@ std::optional<TRecordedValue> RecordText(const TDocumentInputs& inputs) {
     return TRecordedValue{inputs.Params.*Field};
 }
 
+constexpr std::string_view kAutoPrescaler = "auto";
+
+// Prescalers as a list gives them, ',' between them, each read as an integer entry reads;
+// ascending, each once.
+std::optional<std::vector<std::int32_t>> ReadPrescalers(std::string_view text) {
+    std::vector<std::int32_t> prescalers;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::optional<std::int32_t> prescaler =
+            ramp::ReadIntegerText(ramp::TrimBlanks(text.substr(start, end - start)));
+        if (!prescaler || *prescaler < 1)
+            return std::nullopt;
+        prescalers.push_back(*prescaler);
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    std::sort(prescalers.begin(), prescalers.end());
+    prescalers.erase(std::unique(prescalers.begin(), prescalers.end()), prescalers.end());
+    return prescalers;
+}
+
 std::optional<TRecordedValue> Given(const std::optional<std::string>& text) {
     if (!text)
         return std::nullopt;
@@ -111,24 +133,90 @@ constexpr TInput kInputs[] = {
     {.Key = "prescaler",
      .Kind = TInputKind::Integer,
      .Needs = "timer-clock",
+     .Choices = kAutoPrescaler,
      .Label = "prescaler",
      .Placeholder = "N",
-     .Help = "timer prescaler (default 1): ticks = HZ / N / speed, to nearest",
-     .Accepts = "a whole number from 1 up",
+     .Help = "timer prescaler (default 1), or auto: the smallest that fits",
+     .Accepts = "a whole number from 1 up, or auto",
      .Changes = kChangesTable | kChangesWarnings,
      .Apply =
          [](TDocumentInputs& inputs, const std::string& text) {
-             const std::optional<std::int32_t> prescaler =
-                 ramp::ReadIntegerText(ramp::TrimBlanks(text));
+             const std::string_view trimmed = ramp::TrimBlanks(text);
+             if (trimmed == kAutoPrescaler) {
+                 inputs.Table.PrescalerChoice = TPrescalerChoice{};
+                 return true;
+             }
+             const std::optional<std::int32_t> prescaler = ramp::ReadIntegerText(trimmed);
              if (!prescaler || *prescaler < 1)
                  return false;
              inputs.Table.Timer->Prescaler = *prescaler;
+             inputs.Table.PrescalerChoice.reset();
              return true;
          },
      .Record = [](const TDocumentInputs& inputs) -> std::optional<TRecordedValue> {
          if (!inputs.Table.Timer)
              return std::nullopt;
+         // Once chosen, the prescaler is what a reader must be given to make the same table.
+         const std::optional<TPrescalerChoice>& choice = inputs.Table.PrescalerChoice;
+         if (choice && !choice->Chosen)
+             return TRecordedValue{std::string(kAutoPrescaler), false};
          return TRecordedValue{std::to_string(inputs.Table.Timer->Prescaler), false};
+     }},
+    {.Key = "prescalers",
+     .Kind = TInputKind::Integers,
+     .Needs = "timer-clock",
+     .Label = "prescalers to choose from",
+     .Placeholder = "LIST",
+     .Help = "the prescalers auto chooses from (default 1 to 65536)",
+     .Accepts = "whole numbers from 1 up with ',' between them, for the prescaler auto",
+     .Changes = kChangesTable | kChangesWarnings,
+     .Apply =
+         [](TDocumentInputs& inputs, const std::string& text) {
+             std::optional<TPrescalerChoice>& choice = inputs.Table.PrescalerChoice;
+             std::optional<std::vector<std::int32_t>> candidates = ReadPrescalers(text);
+             if (!choice || !candidates)
+                 return false;
+             choice->Candidates = std::move(*candidates);
+             return true;
+         },
+     .Record = [](const TDocumentInputs& inputs) -> std::optional<TRecordedValue> {
+         const std::optional<TPrescalerChoice>& choice = inputs.Table.PrescalerChoice;
+         if (!inputs.Table.Timer || !choice)
+             return std::nullopt;
+         if (choice->Candidates.empty()) {
+             // The choice among all is the prescaler auto alone, which records itself until it
+             // is made.
+             if (!choice->Chosen)
+                 return std::nullopt;
+             return TRecordedValue{"1 to " + std::to_string(kMaxChosenPrescaler), false, false};
+         }
+         std::string list;
+         for (const std::int32_t candidate : choice->Candidates)
+             list.append(list.empty() ? "" : ",").append(std::to_string(candidate));
+         // Once made, the choice is the prescaler itself: the list only says where it came from.
+         return TRecordedValue{std::move(list), false, !choice->Chosen};
+     }},
+    {.Key = "reload",
+     .Kind = TInputKind::Choice,
+     .Needs = "timer-clock",
+     .Choices = "period|top",
+     .Label = "timer reload",
+     .Placeholder = "period|top",
+     .Help = "the ticks as they are (period, default) or ticks - 1 (top)",
+     .Accepts = "period or top",
+     .Changes = kChangesTable | kChangesWarnings,
+     .Apply =
+         [](TDocumentInputs& inputs, const std::string& text) {
+             if (text != "period" && text != "top")
+                 return false;
+             inputs.Table.Reload = text == "top" ? TReload::Top : TReload::Period;
+             return true;
+         },
+     // A period is what documents without a reload mean: only a top is recorded.
+     .Record = [](const TDocumentInputs& inputs) -> std::optional<TRecordedValue> {
+         if (!inputs.Table.Timer || inputs.Table.Reload != TReload::Top)
+             return std::nullopt;
+         return TRecordedValue{"top", false};
      }},
     {.Key = "decel-time-constant",
      .Kind = TInputKind::Real,

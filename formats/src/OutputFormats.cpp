@@ -44,7 +44,9 @@ struct TSummaryItem {
     std::optional<std::string> Value;
 };
 
-std::vector<TSummaryItem> SummaryItems(const ramp::TRampSummary& summary) {
+// With a timer, the summary says how far its speeds are from the plateaus'.
+std::vector<TSummaryItem> SummaryItems(const ramp::TRampSummary& summary, bool timer,
+                                       const std::optional<TTimerDifference>& largest) {
     const ramp::TRampShape& shape = summary.Shape();
     const auto real = [](std::optional<double> value,
                          int significantDigits) -> std::optional<std::string> {
@@ -53,7 +55,7 @@ std::vector<TSummaryItem> SummaryItems(const ramp::TRampSummary& summary) {
         return RealText(*value, significantDigits);
     };
     // X and Ta are stored by the calculation only when they are finite.
-    return {
+    std::vector<TSummaryItem> items{
         {"limitFrequency", "limit frequency (Hz)", RealText(shape.LimitFrequency)},
         {"rampTime", "ramp time (s)", RealText(shape.RampTime)},
         {"sliceTime", "slice time (s)", real(summary.SliceTime(), 17)},
@@ -65,6 +67,18 @@ std::vector<TSummaryItem> SummaryItems(const ramp::TRampSummary& summary) {
         {"revolutions", "revolutions", real(summary.Revolutions(), 15)},
         {"idealSteps", "microsteps of the curve itself", real(summary.IdealSteps(), 15)},
     };
+    if (timer) {
+        items.push_back({"timerSpeedDifference", "timer speed's largest relative difference",
+                         largest ? std::optional(RealText(largest->Difference)) : std::nullopt});
+        items.push_back({"timerSpeedDifferencePlateau", "plateau of that difference",
+                         largest ? std::optional(std::to_string(largest->Plateau)) : std::nullopt});
+    }
+    return items;
+}
+
+// What the timer's values are called: ticks, or the top of a timer counting 0 … TOP.
+std::string_view TimerValueKey(const TTableOptions& options) {
+    return options.Reload == TReload::Top ? "top" : "ticks";
 }
 
 // "label:" padded to the column where the comment's values start.
@@ -167,8 +181,9 @@ struct TCsvRecords {
     }
 };
 
-// Records of plateau, speed, steps, the timer's ticks when there is a timer, and the line; a
-// braking table follows after an empty record, with a header of its own.
+// Records of plateau, speed, steps, the timer's ticks when there is a timer, and the line, and
+// then the timer's speed, last so that readers of the columns before it by position keep
+// reading them; a braking table follows after an empty record, with a header of its own.
 template <typename Records> class RecordsWriter final : public RampWriter {
 public:
     RecordsWriter(const ramp::TRampParams& params, char32_t decimalSeparator,
@@ -180,15 +195,18 @@ protected:
     void WriteTableStart(std::string& out) override {
         if (Table() == TTable::Deceleration)
             out += Records::kRecordEnd;
+        const bool timer = Options().Timer.has_value();
         for (const std::string_view field : {"plateau", "speed", "steps", "ticks", "line"}) {
-            if (field == "ticks" && !Options().Timer)
+            if (field == "ticks" && !timer)
                 continue;
-            out += field;
-            if (field == "line")
+            out += field == "ticks" ? TimerValueKey(Options()) : field;
+            if (field == "line" && !timer)
                 out += Records::kRecordEnd;
             else
                 out += Records::kSeparator;
         }
+        if (timer)
+            out.append("timerSpeed").append(Records::kRecordEnd);
     }
     void WritePlateau(std::string& out, const TRow& row) override {
         AppendNumber(out, row.Plateau.Index);
@@ -205,6 +223,11 @@ protected:
         out += Records::kQuote;
         line_.Append(out, row.Line);
         out += Records::kQuote;
+        if (Options().Timer) {
+            out += Records::kSeparator;
+            if (row.TimerSpeed)
+                out += RealText(*row.TimerSpeed);
+        }
         out += Records::kRecordEnd;
     }
 
@@ -245,11 +268,13 @@ protected:
         out += ",\"steps\":";
         AppendNumber(out, row.Plateau.Steps);
         if (Options().Timer) {
-            out += ",\"ticks\":";
+            out.append(",\"").append(TimerValueKey(Options())).append("\":");
             if (row.Ticks)
                 AppendNumber(out, *row.Ticks);
             else
                 out += "null";
+            out += ",\"timerSpeed\":";
+            out += row.TimerSpeed ? RealText(*row.TimerSpeed) : "null";
         }
         out += ",\"line\":\"";
         line_.Append(out, row.Line);
@@ -259,7 +284,8 @@ protected:
         out += AnyPlateau() ? "\n]" : "]";
         if (delivered && Summary()) {
             out += ",\"summary\":{";
-            for (const TSummaryItem& item : SummaryItems(*Summary())) {
+            for (const TSummaryItem& item :
+                 SummaryItems(*Summary(), Options().Timer.has_value(), LargestTimerDifference())) {
                 if (out.back() != '{')
                     out += ',';
                 out.append("\"").append(item.Key).append("\":");
@@ -333,7 +359,8 @@ protected:
             .append(Options().HasDeceleration() ? std::string(TableName(Table())) + " table"
                                                 : std::string("ramp"))
             .append(":\n");
-        for (const TSummaryItem& item : SummaryItems(*Summary())) {
+        for (const TSummaryItem& item :
+             SummaryItems(*Summary(), Options().Timer.has_value(), LargestTimerDifference())) {
             AppendCommentLabel(out, item.Label);
             out += item.Value.value_or("not defined");
             out += '\n';

@@ -8,14 +8,18 @@ namespace formats {
 
 namespace {
 
-std::string FieldName(TRampWarning::TField field) {
+std::string TimerValueName(TReload reload) {
+    return reload == TReload::Top ? "timer top" : "timer ticks";
+}
+
+std::string FieldName(TRampWarning::TField field, TReload reload) {
     switch (field) {
     case TRampWarning::TField::Speed:
         return "speed";
     case TRampWarning::TField::StepCount:
         return "step count";
     case TRampWarning::TField::Ticks:
-        return "timer ticks";
+        return TimerValueName(reload);
     }
     return {};
 }
@@ -37,15 +41,25 @@ std::string EnglishText(const TRampWarning& warning) {
         constexpr std::string_view kept = "kept only the low 32 bits of a speed or step count";
         return prefix + Counted(warning, kept, kept);
     }
-    case TRampWarning::TKind::Negative:
-        return prefix + Counted(warning, "has a negative speed, step count or timer ticks",
-                                "have a negative speed, step count or timer ticks");
+    case TRampWarning::TKind::Negative: {
+        const std::string values =
+            "a negative speed, step count or " + TimerValueName(warning.Reload);
+        return prefix + Counted(warning, "has " + values, "have " + values);
+    }
     case TRampWarning::TKind::ZeroSteps:
         return prefix + Counted(warning, "runs 0 steps", "run 0 steps");
     case TRampWarning::TKind::NoTicks:
         return prefix + Counted(warning, "has no timer ticks (speed 0, or ticks beyond 64 bits)",
                                 "have no timer ticks (speed 0, or ticks beyond 64 bits)");
     case TRampWarning::TKind::ZeroTicks:
+        // A top of 0 is a period of 1 tick; what the timer cannot run is a period of none.
+        if (warning.Reload == TReload::Top)
+            return prefix +
+                   Counted(warning,
+                           "has a period of 0 timer ticks, a top of -1 (the timer is too slow "
+                           "for it)",
+                           "have a period of 0 timer ticks, a top of -1 (the timer is too slow "
+                           "for them)");
         return prefix + Counted(warning, "has 0 timer ticks (the timer is too slow for it)",
                                 "have 0 timer ticks (the timer is too slow for them)");
     case TRampWarning::TKind::NoPlateaus:
@@ -58,8 +72,9 @@ std::string EnglishText(const TRampWarning& warning) {
     }
     case TRampWarning::TKind::TooWide:
         return (braking ? "deceleration plateau " : "plateau ") + std::to_string(warning.Plateau) +
-               ": " + FieldName(warning.Field) + " " + std::to_string(warning.Value) +
-               " does not fit an unsigned " + std::to_string(warning.Width) + "-bit field";
+               ": " + FieldName(warning.Field, warning.Reload) + " " +
+               std::to_string(warning.Value) + " does not fit an unsigned " +
+               std::to_string(warning.Width) + "-bit field";
     case TRampWarning::TKind::MoreTooWide:
         return prefix + std::to_string(warning.Count) +
                (warning.Count == 1 ? " more value does not" : " more values do not") +
@@ -78,7 +93,9 @@ void TRampChecks::Check(TTable table, const ramp::TPlateau& plateau,
                         std::optional<std::int64_t> ticks) {
     if (plateau.Wrapped)
         wrapped_.Add(plateau.Index);
-    // A value that wrapped is wrong in any sign, and the warning above says so.
+    // A value that wrapped is wrong in any sign, and the warning above says so. The ticks are
+    // the period: the top of -1 of a period of 0 is no negative value but a timer too slow,
+    // which the warning of 0 ticks says.
     if (!plateau.Wrapped && (plateau.Speed < 0 || plateau.Steps < 0 || (ticks && *ticks < 0)))
         negative_.Add(plateau.Index);
     if (plateau.Steps == 0)
@@ -92,7 +109,7 @@ void TRampChecks::Check(TTable table, const ramp::TPlateau& plateau,
         CheckWidth(table, plateau.Index, TField::Speed, ramp::RoundSpeedToTens(plateau.Speed));
         CheckWidth(table, plateau.Index, TField::StepCount, plateau.Steps);
         if (ticks)
-            CheckWidth(table, plateau.Index, TField::Ticks, *ticks);
+            CheckWidth(table, plateau.Index, TField::Ticks, ReloadValue(options_.Reload, *ticks));
     }
 }
 
@@ -111,14 +128,18 @@ void TRampChecks::CheckWidth(TTable table, std::int32_t plateau, TRampWarning::T
                       .Plateau = plateau,
                       .Field = field,
                       .Value = value,
-                      .Width = width});
+                      .Width = width,
+                      .Reload = options_.Reload});
 }
 
 void TRampChecks::EndTable(TTable table, const ramp::TRampSummary& summary, bool delivered) {
     const auto counted = [&](TCount& count, TRampWarning::TKind kind) {
         if (count.Count > 0)
-            found_.push_back(
-                {.Kind = kind, .Table = table, .Plateau = count.First, .Count = count.Count});
+            found_.push_back({.Kind = kind,
+                              .Table = table,
+                              .Plateau = count.First,
+                              .Count = count.Count,
+                              .Reload = options_.Reload});
         count = {};
     };
     counted(wrapped_, TRampWarning::TKind::Wrapped);

@@ -7,6 +7,7 @@
 #include "ramp/Trim.h"
 
 #include <cstdio>
+#include <variant>
 
 namespace formats {
 
@@ -49,6 +50,29 @@ WriteDeceleration(RampWriter& writer, const ramp::TRampParams& params, char32_t 
         writer.AddPlateau(plateau, lines.Line(plateau.Speed, plateau.Steps));
     }
     return failure;
+}
+
+// The prescaler that `options` leave to be chosen, from the plateaus of both tables as the
+// document would list them: those before a fault.
+std::variant<std::int32_t, TPrescalerRefusal> ChoosePrescaler(const ramp::TRampParams& params,
+                                                              const ramp::TRampParams& decel,
+                                                              char32_t separator,
+                                                              const TTableOptions& options) {
+    TPrescalerSearch search;
+    const auto add = [&](TTable table, const ramp::TRampParams& texts) {
+        try {
+            if (const std::optional<ramp::TPreparedRamp> ramp =
+                    ramp::TPreparedRamp::Prepare(texts, separator))
+                for (std::int64_t i = 1; i <= ramp->Shape().PlateauCount; ++i)
+                    search.Add(table, ramp->Plateau(static_cast<std::int32_t>(i)));
+        } catch (const ramp::ERampError&) {
+            // The document stops at the fault, and lists nothing past it.
+        }
+    };
+    add(TTable::Acceleration, params);
+    if (options.HasDeceleration())
+        add(TTable::Deceleration, decel);
+    return search.Choose(options);
 }
 
 } // namespace
@@ -98,6 +122,19 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
                                       ramp::TrimBlanks(decel.PlateauCount).empty()))
         return incomplete;
 
+    if (options.Timer && options.PrescalerChoice && !options.PrescalerChoice->Chosen) {
+        const std::variant<std::int32_t, TPrescalerRefusal> choice =
+            ChoosePrescaler(params, decel, decimalSeparator, options);
+        if (const auto* refusal = std::get_if<TPrescalerRefusal>(&choice))
+            return {.Outcome = TOutcome::Fault,
+                    .Message = ramp::WithClosingFullStop(EnglishText(*refusal)),
+                    .PrescalerRefusal = *refusal};
+        // Written with the prescaler chosen, as if given; the parameters record the choice.
+        TTableOptions chosen = options;
+        chosen.Timer->Prescaler = std::get<std::int32_t>(choice);
+        chosen.PrescalerChoice->Chosen = true;
+        return WriteRampDocument(format, params, decimalSeparator, chosen, output);
+    }
     const std::unique_ptr<RampWriter> writer =
         format.Create(params, decimalSeparator, options, output);
     const auto fault = [&](const ramp::ERampError& error, const ramp::TRampParams& faulty,

@@ -35,10 +35,18 @@ void RampWriter::BeginTable(const ramp::TRampShape& ramp) {
 }
 
 void RampWriter::AddPlateau(const ramp::TPlateau& plateau, std::string_view line) {
-    const std::optional<std::int64_t> ticks =
-        options_.Timer ? TimerTicks(*options_.Timer, plateau.Speed) : std::nullopt;
-    WritePlateau(buffer_, {plateau, line, ticks});
+    const std::optional<TTimerStep> step =
+        options_.Timer ? TimerStep(*options_.Timer, plateau.Speed) : std::nullopt;
+    const std::optional<std::int64_t> ticks = step ? std::optional(step->Ticks) : std::nullopt;
+    const std::optional<TTimerSpeed> real = step ? step->Real : std::nullopt;
+    WritePlateau(buffer_,
+                 {plateau, line,
+                  ticks ? std::optional(ReloadValue(options_.Reload, *ticks)) : std::nullopt,
+                  real ? std::optional(real->Speed) : std::nullopt});
     checks_.Add(table_, plateau, ticks);
+    if (real &&
+        (!largestTimerDifference_ || real->Difference > largestTimerDifference_->Difference))
+        largestTimerDifference_ = TTimerDifference{real->Difference, plateau.Index};
     summary_->Add(plateau);
     anyPlateau_ = true;
     if (buffer_.size() >= kFlushSize)
@@ -59,6 +67,7 @@ void RampWriter::BeginDeceleration(const std::optional<ramp::TRampShape>& ramp) 
     if (ramp)
         summary_.emplace(*ramp);
     anyPlateau_ = false;
+    largestTimerDifference_.reset();
     WriteTableStart(buffer_);
 }
 

@@ -20,7 +20,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/TarvikInputKeys.cmake")
 #     HOLDING <mNm> DETENT <mNm> STEP_ANGLE <degrees> FREQUENCY <Hz> TIME_CONSTANT <s>
 #     PLATEAUS <count> [MICROSTEPS <count>] [MACRO <name>]
 #     [FORMAT lines|c|c-ticks|tsv|csv|json] [DECIMAL_SEPARATOR <char>]
-#     [TIMER_CLOCK <Hz> [PRESCALER <count>]]
+#     [TIMER_CLOCK <Hz> [PRESCALER <count>|auto] [PRESCALERS <list>] [RELOAD period|top]]
 #     [DECEL_TIME_CONSTANT <s> [DECEL_PLATEAUS <count>]]
 #     [CHECK_WIDTH 16|32] [STRICT])
 #

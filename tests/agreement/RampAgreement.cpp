@@ -5,7 +5,10 @@
 // seed gives the same sets on every processor. Every eighth set is also written as every
 // document, with generated timer, braking and check options and sometimes a comma for the
 // decimal separator, and the digest of each document's bytes and outcome is printed. With a
-// set's number as the third argument it also prints that set's plateaus.
+// set's number as the third argument it also prints that set's plateaus. With --timer-options
+// first it prints only the digests of the document sets written again with options of a
+// generator of their own: a timer always, its register's value, a prescaler given or chosen,
+// so that the sets and documents above stay as they are.
 #include "cli/StandardStreams.h"
 #include "formats/OutputFormats.h"
 #include "ramp/CalculateRamp.h"
@@ -123,6 +126,36 @@ public:
         return options;
     }
 
+    // A timer's options for a document: always a timer, now and then its top rather than its
+    // period, a prescaler given, chosen among all or chosen from a list, with the width it must
+    // fit.
+    formats::TTableOptions TimerOptions(char32_t separator) {
+        formats::TTableOptions options = Options(separator);
+        if (!options.Timer) {
+            std::string clock = Real(6.5, 2);
+            if (separator != U'.')
+                std::replace(clock.begin(), clock.end(), '.', ',');
+            options.Timer = formats::TTimer{*ramp::ReadRealText(clock, separator), clock, 1};
+        }
+        if (Below(2) == 0)
+            options.Reload = formats::TReload::Top;
+        if (Below(3) != 0) {
+            options.PrescalerChoice = formats::TPrescalerChoice{};
+            if (Below(2) == 0) {
+                for (int n = 1 + Below(5); n > 0; --n)
+                    options.PrescalerChoice->Candidates.push_back(Below(2) ? 1 << Below(11)
+                                                                           : 1 + Below(70000));
+                std::vector<std::int32_t>& candidates = options.PrescalerChoice->Candidates;
+                std::sort(candidates.begin(), candidates.end());
+                candidates.erase(std::unique(candidates.begin(), candidates.end()),
+                                 candidates.end());
+            }
+            if (!options.CheckWidth)
+                options.CheckWidth = Below(2) ? 16 : 32;
+        }
+        return options;
+    }
+
     bool Comma() { return Below(6) == 0; }
 
 private:
@@ -170,21 +203,35 @@ std::uint64_t DocumentsDigest(ramp::TRampParams params, char32_t separator,
 
 int main(int argc, char* argv[]) {
     cli::UseStandardStreamsAsBytes(); // the digested bytes, as on Linux
+    const bool timerOptions = argc > 1 && std::string_view(argv[1]) == "--timer-options";
+    if (timerOptions) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s COUNT SEED [SET]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--timer-options] COUNT SEED [SET]\n", argv[0]);
         return 2;
     }
     const long count = std::strtol(argv[1], nullptr, 10);
     const long only = argc > 3 ? std::strtol(argv[3], nullptr, 10) : -1;
     Generator generator(std::strtoull(argv[2], nullptr, 10));
+    Generator timers(~std::strtoull(argv[2], nullptr, 10));
     for (long set = 0; set < count; ++set) {
         const ramp::TRampParams p = generator.Params();
         const bool documents = set % 8 == 0;
         const char32_t separator = documents && generator.Comma() ? U',' : U'.';
         const formats::TTableOptions options =
             documents ? generator.Options(separator) : formats::TTableOptions{};
+        const formats::TTableOptions timer =
+            timerOptions && documents ? timers.TimerOptions(separator) : formats::TTableOptions{};
         if (only >= 0 && set != only)
             continue;
+        if (timerOptions) {
+            if (documents)
+                std::printf("%ld timer-documents=%016llx\n", set,
+                            static_cast<unsigned long long>(DocumentsDigest(p, separator, timer)));
+            continue;
+        }
         DigestSink sink;
         sink.listPlateaus = only >= 0;
         std::string result = "ok";

@@ -1,4 +1,5 @@
 #include "RunProgram.h"
+#include "formats/DocumentParameters.h"
 #include "ramp/Utf8.h"
 
 #include <algorithm>
@@ -253,6 +254,7 @@ TEST(TarvikRamp, AJsonOutputReadBackGivesTheSameBytes) {
          WorkedExample({"--macro= 电机\"A\\/* ", "--holding=\t50 ", "--plateaus=$A"}), kCLocale},
         {"fault", WorkedExample({"--time-constant=1e16"}), kCLocale},
         {"warning", WorkedExample({"--plateaus=1000"}), kCLocale},
+        {"a timer's top", WorkedExample({"--timer-clock=5000", "--reload=top"}), kCLocale},
         // Every option that changes an output travels: the width check's warnings.
         {"width check", WorkedExample({"--microsteps=32", "--check-width=16"}), kCLocale},
         // The locale's separator is recorded, so the file reads the same in any locale.
@@ -306,9 +308,10 @@ TEST(TarvikRamp, OptionsOverrideAParameterFileInTheirOrder) {
 
 TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
     const std::string folder = TARVIK_TEST_TMP;
-    const std::string keys = " (holding, detent, step-angle, frequency, time-constant, plateaus, "
-                             "microsteps, macro, decimal-separator, timer-clock, prescaler, "
-                             "decel-time-constant, decel-plateaus, check-width)";
+    std::string keys;
+    for (const std::string_view key : formats::ParameterKeys())
+        keys.append(keys.empty() ? " (" : ", ").append(key);
+    keys += ")";
     const struct {
         std::string name;
         std::optional<std::string> bytes; // none: no such file
@@ -337,7 +340,7 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
          "a ramp document without \"parameters\""},
         // The values reach the options they name, with their messages.
         {"prescaler.json", R"({"timer-clock":"1e6","prescaler":"0"})",
-         "the prescaler must be a whole number from 1 up, not '0'"},
+         "the prescaler must be a whole number from 1 up, or auto, not '0'"},
         {"clock.json", R"({"timer-clock":"fast"})",
          "the timer clock must be a real number of hertz above 0, not 'fast'"},
         {"huge-clock.json", "{\"timer-clock\":\"" + std::string(3 << 20, '1') + "x\"}",
@@ -514,12 +517,33 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
         {WorkedExample({"--timer-clock=0"}),
          "tarvik-ramp: the timer clock must be a real number of hertz above 0, not '0'"},
         {WorkedExample({"--timer-clock=1e6", "--prescaler=0"}),
-         "tarvik-ramp: the prescaler must be a whole number from 1 up, not '0'"},
+         "tarvik-ramp: the prescaler must be a whole number from 1 up, or auto, not '0'"},
         {WorkedExample({"--check-width=8"}),
          "tarvik-ramp: the field width to check must be 16 or 32, not '8'"},
         {WorkedExample({"--decel-plateaus=4"}),
          "tarvik-ramp: --decel-plateaus needs --decel-time-constant"},
         {WorkedExample({"--prescaler=16"}), "tarvik-ramp: --prescaler needs --timer-clock"},
+        // A prescaler chosen needs the width it must fit; a list narrows the choice among all.
+        {WorkedExample({"--timer-clock=1e6", "--prescaler=auto"}),
+         "tarvik-ramp: --prescaler=auto needs --check-width"},
+        {WorkedExample({"--prescalers=1,8"}), "tarvik-ramp: --prescalers needs --timer-clock"},
+        {WorkedExample({"--timer-clock=1e6", "--prescalers=1,8", "--check-width=16"}),
+         "tarvik-ramp: the prescalers to choose from must be whole numbers from 1 up with ',' "
+         "between them, for the prescaler auto, not '1,8'"},
+        {WorkedExample({"--timer-clock=1e6", "--prescaler=8", "--prescalers=1,8"}),
+         "tarvik-ramp: the prescalers to choose from must be whole numbers from 1 up with ',' "
+         "between them, for the prescaler auto, not '1,8'"},
+        {WorkedExample({"--timer-clock=1e6", "--prescaler=auto", "--prescalers=1,,8"}),
+         "tarvik-ramp: the prescalers to choose from must be whole numbers from 1 up with ',' "
+         "between them, for the prescaler auto, not '1,,8'"},
+        {WorkedExample({"--timer-clock=1e6", "--prescaler=auto", "--prescalers=8,0"}),
+         "tarvik-ramp: the prescalers to choose from must be whole numbers from 1 up with ',' "
+         "between them, for the prescaler auto, not '8,0'"},
+        {WorkedExample({"--timer-clock=1e6", "--prescaler=Auto"}),
+         "tarvik-ramp: the prescaler must be a whole number from 1 up, or auto, not 'Auto'"},
+        {WorkedExample({"--reload=top"}), "tarvik-ramp: --reload needs --timer-clock"},
+        {WorkedExample({"--timer-clock=1e6", "--reload=bottom"}),
+         "tarvik-ramp: the timer reload must be period or top, not 'bottom'"},
         // Only whole names: an abbreviation, unambiguous or not, is no option.
         {WorkedExample({"--hold=50"}), "tarvik-ramp: unknown option '--hold=50'"},
         {WorkedExample({"--time=0.1"}), "tarvik-ramp: unknown option '--time=0.1'"},
@@ -632,7 +656,7 @@ TEST(TarvikRamp, TimerTicksAreTheExactQuotientForAnyClock) {
         {{"--holding=50", "--detent=2", "--step-angle=1.8", "--frequency=3.5",
           "--time-constant=0.1", "--plateaus=1", "--microsteps=1",
           "--timer-clock=18446744073709551616", "--prescaler=1", "--format=tsv"},
-         "1\t3\t0\t6148914691236517205\t{QZM7315_MOTOR_SPEED(0), 0x00},\n"},
+         "1\t3\t0\t6148914691236517205\t{QZM7315_MOTOR_SPEED(0), 0x00},\t3\n"},
         // 1e23 is 99999999999999991611392: at 20000 microsteps a second, …580.5696.
         {WorkedExample({"--timer-clock=1e23", "--format=c-ticks"}),
          "{4999999999999999581, 0x133},\n"},
@@ -641,6 +665,81 @@ TEST(TarvikRamp, TimerTicksAreTheExactQuotientForAnyClock) {
         const ProgramResult result = Ramp(c.arguments);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_NE(result.out.find(c.tail), std::string::npos) << result.out;
+    }
+}
+
+// A 16-bit timer of 72 MHz counting 0 … TOP, the example of the README.
+std::vector<std::string> SixteenBitTimer(std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments =
+        WorkedExample({"--microsteps=1", "--timer-clock=72e6", "--reload=top", "--check-width=16"});
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(TarvikRamp, ASixteenBitTimerGetsItsTopsAndThePrescalerThatFits) {
+    const ProgramResult chosen = Ramp(SixteenBitTimer({"--prescaler=auto", "--format=c-ticks"}));
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(chosen.err, "");
+    // 72 MHz / 454 microsteps a second are 158,590 ticks: 3 is the least prescaler for 16 bits.
+    EXPECT_NE(chosen.out.find(" *   prescaler:               3\n"
+                              " *   prescalers to choose from: 1 to 65536\n"
+                              " *   timer reload:            top\n"),
+              std::string::npos)
+        << chosen.out;
+    EXPECT_NE(chosen.out.find(" */\n{52862, 0x06},\n{28469, 0x0C},\n"), std::string::npos)
+        << chosen.out;
+    const ProgramResult given = Ramp(SixteenBitTimer({"--prescaler=3", "--format=c-ticks"}));
+    const std::string body = chosen.out.substr(chosen.out.find(" */\n"));
+    EXPECT_EQ(given.out.substr(given.out.find(" */\n")), body);
+    // A list: 1, 8, 64, 256 and 1024 read as integer entries, in any order, each once.
+    const ProgramResult listed = Ramp(
+        SixteenBitTimer({"--prescaler=auto", "--prescalers=1024, $100,64,8,1,8", "--format=tsv"}));
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(listed.out, Ramp(SixteenBitTimer({"--prescaler=8", "--format=tsv"})).out);
+    const ProgramResult comment = Ramp(
+        SixteenBitTimer({"--prescaler=auto", "--prescalers=1024, $100,64,8,1,8", "--format=c"}));
+    EXPECT_NE(comment.out.find(" *   prescaler:               8\n"
+                               " *   prescalers to choose from: 1,8,64,256,1024\n"),
+              std::string::npos)
+        << comment.out;
+}
+
+TEST(TarvikRamp, NoPrescalerThatFitsIsRefusedBeforeAnythingIsWritten) {
+    for (const char* format : {"--format=lines", "--format=json", "--format=c-ticks"}) {
+        const ProgramResult refused =
+            Ramp(SixteenBitTimer({"--prescaler=auto", "--prescalers=1,2", format}));
+        EXPECT_EQ(refused.exitCode, 1) << format;
+        EXPECT_EQ(refused.out, "") << format;
+        EXPECT_EQ(refused.err, "no prescaler up to 2 makes every timer value fit an unsigned "
+                               "16-bit field: with 2, plateau 1 has timer top 79294.\n");
+    }
+    // The braking table must fit too: its slowest plateau, listed last, runs at 235 / s.
+    const ProgramResult braking =
+        Ramp(SixteenBitTimer({"--prescaler=auto", "--prescalers=3,4", "--decel-time-constant=0.05",
+                              "--decel-plateaus=20"}));
+    EXPECT_EQ(braking.exitCode, 1);
+    EXPECT_EQ(braking.err, "no prescaler up to 4 makes every timer value fit an unsigned 16-bit "
+                           "field: with 4, deceleration plateau 1 has timer top 76595.\n");
+}
+
+TEST(TarvikRamp, AJsonOutputRecordsThePrescalerChosen) {
+    for (const std::vector<std::string>& choice :
+         {std::vector<std::string>{"--prescaler=auto"},
+          {"--prescaler=auto", "--prescalers=1,8,64,256,1024"}}) {
+        std::vector<std::string> arguments = SixteenBitTimer(choice);
+        arguments.push_back("--format=json");
+        const ProgramResult exported = Ramp(arguments);
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        const std::string prescaler = choice.size() == 1 ? "3" : "8";
+        EXPECT_NE(exported.out.find(",\n\"prescaler\":\"" + prescaler + "\",\n\"reload\":\"top\","),
+                  std::string::npos)
+            << exported.out;
+        EXPECT_EQ(exported.out.find("prescalers"), std::string::npos);
+        // Read back, it gives the same bytes, those of the prescaler given.
+        const std::string file = TestFile("chosen.json", exported.out);
+        EXPECT_EQ(Ramp({"--params=" + file, "--format=json"}).out, exported.out);
+        EXPECT_EQ(Ramp(SixteenBitTimer({"--prescaler=" + prescaler, "--format=json"})).out,
+                  exported.out);
     }
 }
 

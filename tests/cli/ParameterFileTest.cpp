@@ -39,6 +39,14 @@ std::string Outcome(const formats::TParameterFile& file) {
     return texts;
 }
 
+// What an unknown key's message lists: every key a file may give, in the table's order.
+std::string KnownKeys() {
+    std::string keys;
+    for (const std::string_view key : formats::ParameterKeys())
+        keys.append(keys.empty() ? " (" : ", ").append(key);
+    return keys + ")";
+}
+
 std::string Parsed(std::string_view bytes) {
     return Outcome(formats::ParseParameterDocument(bytes));
 }
@@ -94,6 +102,7 @@ TEST(DocumentParameters, TheCCommentListsWhatJsonRecords) {
     formats::TTableOptions options = FirmwareOptions();
     options.DecelPlateaus = "4";
     options.CheckWidth = 16;
+    options.Reload = formats::TReload::Top;
     std::string comment;
     formats::WriteRampDocument(*formats::FindOutputFormat("c-ticks"), WorkedExample(), U',',
                                options, [&](std::string_view bytes) { comment += bytes; });
@@ -101,14 +110,15 @@ TEST(DocumentParameters, TheCCommentListsWhatJsonRecords) {
     const formats::TParameterFile recorded =
         formats::ParseParameterDocument(Json(WorkedExample(), U',', options));
     ASSERT_FALSE(recorded.Error);
-    ASSERT_EQ(recorded.Texts.size(), formats::ParameterKeys().size());
+    // Every key but the prescalers to choose from: of a choice, documents record the prescaler.
+    ASSERT_EQ(recorded.Texts.size(), formats::ParameterKeys().size() - 1);
     std::size_t lines = 0;
     for (std::size_t at = comment.find("\n *   "); at != std::string::npos;
          at = comment.find("\n *   ", at + 1))
         ++lines;
     EXPECT_EQ(lines, recorded.Texts.size()) << comment;
     for (const auto& [key, value] : recorded.Texts) {
-        const bool asRead = key == "prescaler" || key == "check-width";
+        const bool asRead = key == "prescaler" || key == "reload" || key == "check-width";
         const std::string shown = asRead ? " " + value + "\n" : "\"" + value + "\"\n";
         EXPECT_NE(comment.find(shown), std::string::npos) << key << " in " << comment;
     }
@@ -170,9 +180,7 @@ TEST(ParameterFile, ReadsTheKeysAFileGivesInAnyOrder) {
 }
 
 TEST(ParameterFile, KeysComeInOneShape) {
-    const std::string keys = " (holding, detent, step-angle, frequency, time-constant, plateaus, "
-                             "microsteps, macro, decimal-separator, timer-clock, prescaler, "
-                             "decel-time-constant, decel-plateaus, check-width)";
+    const std::string keys = KnownKeys();
     const std::string notFirst = "\"parameters\" must be the first member, as in a JSON output";
     const auto after = [](const std::string& key) {
         return "'" + key +
@@ -210,10 +218,7 @@ TEST(ParameterFile, AMembersFaultIsToldOnceTheParametersEnd) {
         std::string document;
         std::string message;
     } cases[] = {
-        {R"({"parameters":{"speed":"2"},"plateaus":[)",
-         "unknown key 'speed' (holding, detent, step-angle, frequency, time-constant, plateaus, "
-         "microsteps, macro, decimal-separator, timer-clock, prescaler, decel-time-constant, "
-         "decel-plateaus, check-width)"},
+        {R"({"parameters":{"speed":"2"},"plateaus":[)", "unknown key 'speed'" + KnownKeys()},
         {R"({"holding":5,"detent":[],"macro":"A\u0000"})",
          "the value of 'holding' is not a string"},
         // Unless they do not: a text that is not JSON, or a shape that does not hold, is told.
@@ -229,9 +234,7 @@ TEST(ParameterFile, AMembersFaultIsToldOnceTheParametersEnd) {
 }
 
 TEST(ParameterFile, EachFaultHasItsMessage) {
-    const std::string keys = " (holding, detent, step-angle, frequency, time-constant, plateaus, "
-                             "microsteps, macro, decimal-separator, timer-clock, prescaler, "
-                             "decel-time-constant, decel-plateaus, check-width)";
+    const std::string keys = KnownKeys();
     const std::string badSeparator = "the decimal separator must be one printable character "
                                      "other than a digit, a sign or an exponent letter, not ";
     const struct {
@@ -330,10 +333,7 @@ TEST(ParameterFile, SaysWhereAndHowAFileStopsBeingJson) {
 
 TEST(ParameterFile, DeepNestingIsNoThreat) {
     const std::string open(1'000'000, '['), close(1'000'000, ']');
-    EXPECT_EQ(Parsed("{\"x\":" + open + close + "}"),
-              "unknown key 'x' (holding, detent, step-angle, frequency, time-constant, plateaus, "
-              "microsteps, macro, decimal-separator, timer-clock, prescaler, "
-              "decel-time-constant, decel-plateaus, check-width)");
+    EXPECT_EQ(Parsed("{\"x\":" + open + close + "}"), "unknown key 'x'" + KnownKeys());
     EXPECT_EQ(Parsed("{\"parameters\":{\"holding\":" + open + close + "}}"),
               "the value of 'holding' is not a string");
     EXPECT_EQ(Parsed("{\"x\":" + open),

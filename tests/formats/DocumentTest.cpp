@@ -3,9 +3,11 @@
 #include "formats/RampChecks.h"
 #include "ramp/CalculateRamp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -174,15 +176,145 @@ TEST(Document, TicksInEveryFormat) {
         const char* format;
         const char* contains;
     } cases[] = {
-        {"json", "{\"plateau\":1,\"speed\":13664,\"steps\":1051,\"ticks\":73,\"line\""},
-        {"tsv", "plateau\tspeed\tsteps\tticks\tline\n1\t13664\t1051\t73\t{M(13660), 0x41B},\n"},
-        {"csv", "plateau,speed,steps,ticks,line\r\n1,13664,1051,73,\"{M(13660), 0x41B},\"\r\n"},
+        // The speed 73 ticks run at comes after them in JSON, and last in tsv and csv, so that
+        // readers of the columns before it by position keep reading them.
+        {"json", "{\"plateau\":1,\"speed\":13664,\"steps\":1051,\"ticks\":73,"
+                 "\"timerSpeed\":13698.630136986301,\"line\""},
+        {"tsv", "plateau\tspeed\tsteps\tticks\tline\ttimerSpeed\n"
+                "1\t13664\t1051\t73\t{M(13660), 0x41B},\t13698.630136986301\n"},
+        {"csv", "plateau,speed,steps,ticks,line,timerSpeed\r\n"
+                "1,13664,1051,73,\"{M(13660), 0x41B},\",13698.630136986301\r\n"},
+        // 20000 microsteps a second are 50 ticks exactly: plateau 1 is furthest off.
+        {"json", "\"timerSpeedDifference\":0.0025344069808475827,"
+                 "\"timerSpeedDifferencePlateau\":1}"},
+        {"c-ticks", " *   timer speed's largest relative difference: 0.0025344069808475827\n"
+                    " *   plateau of that difference: 1\n */\n"},
         {"c-ticks", " */\n{73, 0x41B},\n{50, 0x602},\n/* Summary"},
         {"c-ticks", " *   timer clock (Hz):        \"1e6\"\n *   prescaler:               1\n"},
     };
     for (const auto& c : cases)
         EXPECT_NE(Write(c.format, params, options).text.find(c.contains), std::string::npos)
             << c.format << ": " << Write(c.format, params, options).text;
+}
+
+formats::TTableOptions Timer(double clock, formats::TReload reload = formats::TReload::Period) {
+    formats::TTableOptions options;
+    options.Timer = formats::TTimer{clock, "", 1};
+    options.Reload = reload;
+    return options;
+}
+
+// The values of a document's timer column or member, plateau by plateau as it lists them:
+// nothing for a plateau without ticks.
+using TTimerValues = std::vector<std::pair<std::int64_t, std::optional<std::int64_t>>>;
+
+TTimerValues JsonValues(const std::string& text, std::string_view key) {
+    const nlohmann::json document = nlohmann::json::parse(text);
+    std::vector<nlohmann::json> plateaus = document.at("plateaus");
+    if (document.contains("deceleration"))
+        for (const nlohmann::json& plateau : document["deceleration"].at("plateaus"))
+            plateaus.push_back(plateau);
+    TTimerValues values;
+    for (const nlohmann::json& plateau : plateaus) {
+        const nlohmann::json& value = plateau.at(std::string(key));
+        values.emplace_back(plateau.at("plateau").get<std::int64_t>(),
+                            value.is_null() ? std::nullopt
+                                            : std::optional(value.get<std::int64_t>()));
+    }
+    return values;
+}
+
+TTimerValues RecordValues(const std::string& text, char separator, std::string_view key) {
+    TTimerValues values;
+    std::size_t column = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, separator);)
+            fields.push_back(cell);
+        if (fields.empty())
+            continue; // between the tables
+        if (fields[0] == "plateau") {
+            column = static_cast<std::size_t>(std::find(fields.begin(), fields.end(), key) -
+                                              fields.begin());
+            EXPECT_EQ(fields.back(), "timerSpeed") << line;
+            continue;
+        }
+        const std::string& value = fields.at(column);
+        values.emplace_back(std::stoll(fields[0]),
+                            value.empty() ? std::nullopt : std::optional(std::stoll(value)));
+    }
+    return values;
+}
+
+std::vector<std::int64_t> TickLines(const std::string& text) {
+    std::vector<std::int64_t> values;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with('{'))
+            values.push_back(std::stoll(line.substr(1)));
+    return values;
+}
+
+TEST(Document, TopIsThePeriodLessOneOnEveryPlateauInEveryFormat) {
+    formats::TTableOptions braking = Timer(1e6);
+    braking.DecelTimeConstant = "0.05";
+    braking.DecelPlateaus = "4";
+    const struct {
+        const char* name;
+        ramp::TRampParams params;
+        formats::TTableOptions options;
+    } cases[] = {
+        {"at 1 MHz, with a braking table", WorkedExample(), braking},
+        // Periods of 0 ticks give tops of -1; 20,000 Hz gives the last plateau 1 tick, a top
+        // of 0.
+        {"periods of 0", WorkedExample(), Timer(5000)},
+        {"a period of 1", WorkedExample(), Timer(20000)},
+        {"speeds of 0, without ticks", {"50", "2", "1.8", "0", "0.1", "3", "8", "M"}, Timer(1e6)},
+        {"negative speeds", {"50", "2", "1.8", "-2500", "0.1", "3", "8", "M"}, Timer(1e6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        formats::TTableOptions top = c.options;
+        top.Reload = formats::TReload::Top;
+        const auto written = [&](const char* format, const formats::TTableOptions& options) {
+            return Write(format, c.params, options).text;
+        };
+        const TTimerValues periods = JsonValues(written("json", c.options), "ticks");
+        ASSERT_FALSE(periods.empty());
+        TTimerValues tops = periods;
+        for (auto& [plateau, value] : tops)
+            if (value)
+                *value -= 1;
+        EXPECT_EQ(JsonValues(written("json", top), "top"), tops);
+        // The quoted line holds a comma of its own: csv's timer column is the fourth, before it.
+        EXPECT_EQ(RecordValues(written("tsv", c.options), '\t', "ticks"), periods);
+        EXPECT_EQ(RecordValues(written("tsv", top), '\t', "top"), tops);
+        EXPECT_EQ(RecordValues(written("csv", c.options), ',', "ticks"), periods);
+        EXPECT_EQ(RecordValues(written("csv", top), ',', "top"), tops);
+        const std::vector<std::int64_t> periodLines = TickLines(written("c-ticks", c.options));
+        const std::vector<std::int64_t> topLines = TickLines(written("c-ticks", top));
+        ASSERT_EQ(periodLines.size(), periods.size());
+        ASSERT_EQ(topLines.size(), periods.size());
+        for (std::size_t i = 0; i < periods.size(); ++i)
+            if (periods[i].second) {
+                EXPECT_EQ(periodLines[i], *periods[i].second);
+                EXPECT_EQ(topLines[i], *tops[i].second);
+            }
+        // The timer runs at the speeds of its periods, and the speed-table lines stay.
+        const auto speeds = [](const std::string& text) {
+            std::vector<nlohmann::json> speeds;
+            const nlohmann::json document = nlohmann::json::parse(text);
+            for (const nlohmann::json& plateau : document.at("plateaus"))
+                speeds.push_back(plateau.at("timerSpeed"));
+            return speeds;
+        };
+        EXPECT_EQ(speeds(written("json", top)), speeds(written("json", c.options)));
+        EXPECT_EQ(written("lines", top), written("lines", c.options));
+    }
 }
 
 TEST(Document, WarningsSayWhatTheTableHides) {
@@ -198,6 +330,12 @@ TEST(Document, WarningsSayWhatTheTableHides) {
     fiveKiloHertz.Timer = formats::TTimer{5000, "5000", 1};
     formats::TTableOptions megaHertz;
     megaHertz.Timer = formats::TTimer{1e6, "1e6", 1};
+    const auto sixteenBits = [](formats::TTableOptions options) {
+        options.CheckWidth = 16;
+        return options;
+    };
+    const ramp::TRampParams one{"50", "2", "1.8", "2500", "0.1", "1", "8", "M"}; // 20000 / s
+    using formats::TReload;
     const struct {
         const char* name;
         ramp::TRampParams params;
@@ -256,6 +394,39 @@ TEST(Document, WarningsSayWhatTheTableHides) {
          {"50", "2", "1.8", "2500", "-0.1", "1", "8", "M"},
          {},
          {"1 plateau has a negative speed, step count or timer ticks, the first is plateau 1"}},
+        // Of a top, the warnings speak of the value printed. A period of 0 ticks is what the
+        // timer cannot run; its top of -1 is no negative value of its own.
+        {"periods of 0",
+         WorkedExample(),
+         Timer(5000, TReload::Top),
+         {"7 plateaus have a period of 0 timer ticks, a top of -1 (the timer is too slow for "
+          "them), the first is plateau 4"}},
+        {"a period of 0",
+         one,
+         Timer(10000, TReload::Top),
+         {"1 plateau has a period of 0 timer ticks, a top of -1 (the timer is too slow for it), "
+          "the first is plateau 1"}},
+        // A top of 0 is a period of 1 tick.
+        {"a top of 0", one, Timer(20000, TReload::Top), {}},
+        {"a period of 65536",
+         one,
+         sixteenBits(Timer(20000.0 * 65536)),
+         {"plateau 1: timer ticks 65536 does not fit an unsigned 16-bit field"}},
+        {"a top of 65535", one, sixteenBits(Timer(20000.0 * 65536, TReload::Top)), {}},
+        {"a top of 65536",
+         one,
+         sixteenBits(Timer(20000.0 * 65537, TReload::Top)),
+         {"plateau 1: timer top 65536 does not fit an unsigned 16-bit field"}},
+        {"a top of -1 does not fit",
+         one,
+         sixteenBits(Timer(10000, TReload::Top)),
+         {"plateau 1: timer top -1 does not fit an unsigned 16-bit field",
+          "1 plateau has a period of 0 timer ticks, a top of -1 (the timer is too slow for it), "
+          "the first is plateau 1"}},
+        {"negative tops",
+         {"50", "2", "1.8", "-2500", "0.1", "2", "8", "M"},
+         Timer(1e6, TReload::Top),
+         {"2 plateaus have a negative speed, step count or timer top, the first is plateau 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

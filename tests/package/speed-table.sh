@@ -68,6 +68,13 @@ expect 50 10 --timer-clock=16e6 --prescaler=16 --decel-time-constant=0.05 --dece
     --check-width=32
 cmp "$work/expected" "$table"
 grep -F '#define TARVIK_DECELERATION' "$table" >/dev/null
+# Keywords come from the table of inputs, those of a timer's top and its prescaler chosen too.
+extra='TIMER_CLOCK;72e6;RELOAD;top;PRESCALER;auto;PRESCALERS;1,8,64,256,1024;CHECK_WIDTH;16'
+build 50 10
+expect 50 10 --timer-clock=72e6 --reload=top --prescaler=auto --prescalers=1,8,64,256,1024 \
+    --check-width=16
+cmp "$work/expected" "$table"
+grep -F ' *   timer reload:            top' "$table" >/dev/null
 format=c extra=''
 
 # Warnings show in the build, and the table is made; under STRICT there is none.

@@ -43,6 +43,8 @@ struct TOutcome {
     std::vector<std::string_view> MissingKeys;
     std::optional<ramp::ERampError> Fault;
     formats::TTable FaultTable = formats::TTable::Acceleration;
+    // A document's Fault when no prescaler to choose from fits: nothing was written.
+    std::optional<formats::TPrescalerRefusal> PrescalerRefusal;
     std::optional<TFaultHint> Hint;
     std::optional<TRequestError> RequestError;
     std::vector<formats::TRampWarning> Warnings;

@@ -39,6 +39,7 @@ struct TRequestError {
     enum class TKind {
         NotAccepted,       // the text of Key is not what the input accepts
         Needs,             // Key means nothing without Needed, which was not given
+        ValueNeeds,        // the value Text of Key means nothing without Needed, not given
         NulCharacter,      // the text of Key holds U+0000, which no text of an input may
         MacroNotPrintable, // the macro name holds a control character or malformed UTF-8
         FormatNeedsTimer,  // the document of Format lists timer ticks, and no clock was given

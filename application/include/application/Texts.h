@@ -208,9 +208,13 @@ enum class TText {
     // Why texts make no request.
     RequestNotAccepted, // %1 the input, %2 what it accepts, %3 the text
     RequestNeeds,       // %1 the input, %2 the one it needs
-    RequestNul,         // %1 the input
+    RequestValueNeeds,
+    RequestNul, // %1 the input
     RequestMacro,
     RequestFormatNeedsTimer,
+    PrescalerNoneFits,
+    BrakingTablePrefix,
+    BeyondSixtyFourBits,
     AcceptsSeparator,
     AcceptsClock,
     AcceptsPrescaler,

@@ -3,6 +3,7 @@
 #include "application/Calculation.h"
 #include "application/Request.h"
 #include "application/Texts.h"
+#include "formats/PrescalerChoice.h"
 #include "formats/RampChecks.h"
 #include "ramp/RampTypes.h"
 
@@ -24,6 +25,9 @@ std::string WarningText(const formats::TRampWarning& warning, TLanguage language
 
 // A fault as its box shows it: the calculation's own message with its closing full stop.
 std::string FaultText(const ramp::ERampError& fault, TLanguage language);
+
+// Why no prescaler to choose from fits.
+std::string PrescalerRefusalText(const formats::TPrescalerRefusal& refusal, TLanguage language);
 
 // The blank entries, named, for the box that says the parameters are incomplete.
 std::string IncompleteDetail(std::span<const std::string_view> missingKeys, TLanguage language);

@@ -28,6 +28,7 @@ enum class TInputKind {
     Name,      // taken as it is: the macro name
     Character, // one character: the decimal separator
     Choice,    // one of the words Choices lists
+    Integers,  // integers as Integer reads them, ',' between them
 };
 
 // What an input changes in the outputs. Whatever changes one travels in the parameters that
@@ -58,7 +59,8 @@ struct TInput {
     std::string_view Initial = {}; // the text an entry starts with; empty when it must be given
     bool Required = {};            // must be given: it has no initial text
     std::string_view Needs = {};   // the key of an input it means nothing without, or empty
-    std::string_view Choices = {}; // the words of a choice, '|' between them
+    std::string_view Choices = {}; // the words of a choice, '|' between them; of a number,
+                                   // the word it takes as well
     // The quantity's symbol in formulas and comparisons, and its unit as it follows a value
     // there; empty for what is no quantity of the ramp.
     std::string_view Symbol = {};

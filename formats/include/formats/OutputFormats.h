@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/PrescalerChoice.h"
 #include "formats/RampWriter.h"
 
 #include <memory>
@@ -31,12 +32,15 @@ struct TDocumentResult {
     TOutcome Outcome;
     std::string Message; // the message an error box shows, for a fault or incomplete parameters
     // The fault, and the table it ended.
-    std::optional<ramp::ERampError> Fault;
+    std::optional<ramp::ERampError> Fault = std::nullopt;
     TTable FaultTable = TTable::Acceleration;
-    std::vector<TRampWarning> Warnings; // worded by each program in its own language
+    std::vector<TRampWarning> Warnings = {}; // worded by each program in its own language
     // The limit frequency X when the fault came of a running frequency F ≥ X: keeping F below
     // X mends it.
-    std::optional<double> FrequencyLimit;
+    std::optional<double> FrequencyLimit = std::nullopt;
+    // No prescaler to choose from fits, so nothing was written: a fault, whose message words
+    // this.
+    std::optional<TPrescalerRefusal> PrescalerRefusal = std::nullopt;
 };
 
 // The hint that mends a fault of a running frequency at or above `limit`, as the command line
@@ -46,7 +50,8 @@ std::string EnglishHint(double limit);
 // Calculates the ramp of `params` (and, when `options` ask for one, its braking ramp) and
 // writes it as one document of `format`: the plateaus up to a fault and, where the format has
 // room for them, the summary, warnings, hint and the fault's message. Incomplete parameters
-// write nothing. `output` is called during the call only.
+// write nothing, and neither does a prescaler to be chosen that none fits: the choice comes
+// first, from every plateau the document would list. `output` is called during the call only.
 TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRampParams& params,
                                   char32_t decimalSeparator, const TTableOptions& options,
                                   const TextOutput& output);

@@ -22,7 +22,7 @@ struct TRampWarning {
         ZeroTicks,   // Count plateaus have timer ticks of 0: the timer is too slow for them
         NoPlateaus,  // the plateau count Value gives a table without plateaus
         BelowTarget, // the last plateau runs at LastSpeed, below Target = M·F
-        TooWide,     // Value, the plateau's Field, does not fit an unsigned field of Width bits
+        TooWide,     // Value, the plateau's Field as printed, does not fit Width bits unsigned
         MoreTooWide, // Count values after the listed TooWide ones do not fit Width bits either
     };
     enum class TField { Speed, StepCount, Ticks };
@@ -36,6 +36,7 @@ struct TRampWarning {
     TField Field = TField::Speed;
     std::int64_t Value = 0;
     int Width = 0;
+    TReload Reload = TReload::Period; // what the timer values are, for their words
 };
 
 // The warning as the command line and documents print it.

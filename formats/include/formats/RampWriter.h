@@ -16,6 +16,13 @@ namespace formats {
 // Receives a document's bytes in order, a buffer's worth at a time; may throw to stop.
 using TextOutput = std::function<void(std::string_view)>;
 
+// The plateau of a table whose timer speed lies furthest from its own, relatively (the first
+// listed of them), and that difference.
+struct TTimerDifference {
+    double Difference;
+    std::int32_t Plateau;
+};
+
 // Writes a ramp into a document as it is delivered, passing the bytes on in large pieces so
 // that neither long ramps nor slow outputs cost a call per plateau. A document holds the
 // acceleration table and, when asked for, a braking table after it; Finish closes it after
@@ -40,7 +47,10 @@ protected:
     struct TRow {
         const ramp::TPlateau& Plateau;
         std::string_view Line;
-        std::optional<std::int64_t> Ticks; // with a timer only
+        // With a timer only: the value its register is given (ticks, after the reload), and
+        // the speed those ticks really run at.
+        std::optional<std::int64_t> Ticks;
+        std::optional<double> TimerSpeed;
     };
 
     virtual void WriteHead(std::string& out);
@@ -57,6 +67,10 @@ protected:
     // From the table's BeginTable on: its quantities and the totals of its plateaus so far.
     const std::optional<ramp::TRampSummary>& Summary() const { return summary_; }
     bool AnyPlateau() const { return anyPlateau_; } // in the current table
+    // Of the current table's plateaus so far; nothing while none has a timer speed.
+    const std::optional<TTimerDifference>& LargestTimerDifference() const {
+        return largestTimerDifference_;
+    }
 
 private:
     void Head();
@@ -72,6 +86,7 @@ private:
     std::optional<ramp::TRampSummary> summary_;
     bool headWritten_ = false;
     bool anyPlateau_ = false;
+    std::optional<TTimerDifference> largestTimerDifference_;
     std::string buffer_;
 };
 
