@@ -47,14 +47,14 @@ std::string Number(std::int64_t value) {
     return std::to_string(value);
 }
 
-TText FieldText(formats::TRampWarning::TField field) {
+TText FieldText(formats::TRampWarning::TField field, formats::TReload reload) {
     switch (field) {
     case formats::TRampWarning::TField::Speed:
         return TText::FieldSpeed;
     case formats::TRampWarning::TField::StepCount:
         return TText::FieldStepCount;
     case formats::TRampWarning::TField::Ticks:
-        return TText::FieldTicks;
+        return reload == formats::TReload::Top ? TText::FieldTop : TText::FieldTicks;
     }
     return TText::FieldSpeed;
 }
@@ -88,17 +88,19 @@ std::string WarningText(const formats::TRampWarning& warning, TLanguage language
                Format(Text(text, language), {Number(warning.Count), Number(warning.Plateau)});
     };
     const TNumberText number(separator);
+    const bool top = warning.Reload == formats::TReload::Top;
     switch (warning.Kind) {
     case TKind::Wrapped:
         return counted(TText::WarningWrapped);
     case TKind::Negative:
-        return counted(TText::WarningNegative);
+        return counted(top ? TText::WarningNegativeTop : TText::WarningNegative);
     case TKind::ZeroSteps:
         return counted(TText::WarningZeroSteps);
     case TKind::NoTicks:
         return counted(TText::WarningNoTicks);
     case TKind::ZeroTicks:
-        return counted(TText::WarningZeroTicks);
+        // A top of 0 is a period of 1 tick: what the timer cannot run is a period of none.
+        return counted(top ? TText::WarningZeroPeriod : TText::WarningZeroTicks);
     case TKind::NoPlateaus:
         return head + Format(Text(TText::WarningNoPlateaus, language), {Number(warning.Value)});
     case TKind::BelowTarget:
@@ -108,7 +110,8 @@ std::string WarningText(const formats::TRampWarning& warning, TLanguage language
                              {Number(warning.LastSpeed), number.Exact(warning.Target)});
     case TKind::TooWide:
         return head + Format(Text(TText::WarningTooWide, language),
-                             {Number(warning.Plateau), Text(FieldText(warning.Field), language),
+                             {Number(warning.Plateau),
+                              Text(FieldText(warning.Field, warning.Reload), language),
                               Number(warning.Value), Number(warning.Width)});
     case TKind::MoreTooWide:
         return head +

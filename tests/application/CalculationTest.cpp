@@ -156,3 +156,31 @@ TEST(Calculation, DocumentsAreTheCommandLinesAndRefuseWhatTheyCannotWrite) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Calculation, WarningsAreWordedForWhatTheTimerIsGiven) {
+    const struct {
+        const char* reload;
+        const char* chinese;
+    } cases[] = {
+        {"period",
+         "警告：有 10 个台阶的定时器计数值为 0（定时器对这些速度太慢）；第一个是台阶 1。"},
+        {"top",
+         "警告：有 10 个台阶的定时器周期为 0 个计数（重装值为 -1，定时器对这些速度太慢）；第一个是"
+         "台阶 1。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reload);
+        // A 1 kHz timer is too slow for every plateau.
+        const application::TCalculation calculation = application::Calculate(
+            WorkedTexts({{"timer-clock", "1000"}, {"reload", c.reload}}), U'.');
+        std::vector<std::string> words;
+        for (const formats::TRampWarning& warning : calculation.Outcome.Warnings)
+            words.push_back(application::WarningText(warning, TLanguage::Chinese, U'.'));
+        EXPECT_NE(std::find(words.begin(), words.end(), c.chinese), words.end())
+            << ::testing::PrintToString(words);
+    }
+}
+
+} // namespace

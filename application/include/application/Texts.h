@@ -194,9 +194,11 @@ enum class TText {
     WarningBraking,
     WarningWrapped, // %1 count, %2 first
     WarningNegative,
+    WarningNegativeTop,
     WarningZeroSteps,
     WarningNoTicks,
     WarningZeroTicks,
+    WarningZeroPeriod,
     WarningNoPlateaus,    // %1 the count
     WarningBelowTarget,   // %1 last speed, %2 target
     WarningShortOfTarget, // %1 last speed, %2 target (a negative one)
@@ -205,6 +207,7 @@ enum class TText {
     FieldSpeed,
     FieldStepCount,
     FieldTicks,
+    FieldTop,
     // Why texts make no request.
     RequestNotAccepted, // %1 the input, %2 what it accepts, %3 the text
     RequestNeeds,       // %1 the input, %2 the one it needs
