@@ -3,6 +3,9 @@
 #include "application/Calculation.h"
 #include "application/NumberText.h"
 #include "application/Wording.h"
+#include "formats/PrescalerChoice.h"
+
+#include <variant>
 
 namespace application {
 
@@ -15,26 +18,89 @@ std::string Joined(const std::vector<std::string>& lines, std::string_view betwe
     return joined;
 }
 
+// The table options with the prescaler chosen to fit, when a choice is asked for; the refusal
+// when none fits.
+struct TTimerChoice {
+    formats::TTableOptions Options;
+    std::optional<formats::TPrescalerRefusal> Refusal;
+};
+
+TTimerChoice ChooseTimer(const TRampRecord& ramp, const formats::TTableOptions& options) {
+    TTimerChoice choice{options, std::nullopt};
+    if (!options.Timer || !options.PrescalerChoice)
+        return choice;
+    formats::TPrescalerSearch search;
+    for (const ramp::TPlateau& plateau : ramp.Plateaus)
+        search.Add(formats::TTable::Acceleration, plateau);
+    const std::variant<std::int32_t, formats::TPrescalerRefusal> chosen = search.Choose(options);
+    if (const auto* refusal = std::get_if<formats::TPrescalerRefusal>(&chosen)) {
+        choice.Refusal = *refusal;
+        choice.Options.Timer.reset();
+    } else {
+        choice.Options.Timer->Prescaler = std::get<std::int32_t>(chosen);
+    }
+    return choice;
+}
+
 std::string Warnings(const TRampRecord& ramp, const ramp::TRampSummary& summary,
-                     const std::optional<formats::TTimer>& timer, TLanguage language) {
+                     const TTimerChoice& timer, TLanguage language) {
     std::vector<std::string> warnings;
     if (ramp.Fault)
         warnings.push_back(
             Format(Text(TText::SummaryCutShort, language),
                    {std::to_string(summary.Delivered()), std::to_string(ramp.Shape.PlateauCount),
                     FaultText(*ramp.Fault, language)}));
+    if (timer.Refusal)
+        warnings.push_back(PrescalerRefusalText(*timer.Refusal, language));
     // The checks of the command line, so that both warn of the same ramp alike.
-    formats::TTableOptions options;
-    options.Timer = timer;
-    for (const formats::TRampWarning& warning : CheckRamp(ramp, options))
+    formats::TTableOptions checked = timer.Options;
+    checked.DecelTimeConstant.reset();
+    checked.DecelPlateaus.reset();
+    for (const formats::TRampWarning& warning : CheckRamp(ramp, checked))
         warnings.push_back(WarningText(warning, language, ramp.Request.DecimalSeparator));
     return Joined(warnings, "\n\n");
+}
+
+// The timer's lines: its clock and prescaler, the first and the last plateau's values as the
+// register is given them, and the largest move of a speed by the ticks' rounding.
+std::vector<std::string> TimerLines(const TRampRecord& ramp, const TTimerChoice& timer,
+                                    const TNumberText& number, TLanguage language) {
+    const formats::TTableOptions& options = timer.Options;
+    const formats::TTimer& clock = *options.Timer;
+    const std::string none(Text(TText::NoValue, language));
+    const bool top = options.Reload == formats::TReload::Top;
+    const auto valueOf = [&](const ramp::TPlateau* plateau) {
+        const std::optional<std::int64_t> ticks =
+            plateau != nullptr ? formats::TimerTicks(clock, plateau->Speed) : std::nullopt;
+        return ticks ? std::to_string(formats::ReloadValue(options.Reload, *ticks)) : none;
+    };
+    std::optional<std::pair<double, std::int32_t>> largest;
+    for (const ramp::TPlateau& plateau : ramp.Plateaus)
+        if (const std::optional<formats::TTimerStep> step =
+                formats::TimerStep(clock, plateau.Speed);
+            step && step->Real && (!largest || step->Real->Difference > largest->first))
+            largest = {step->Real->Difference, plateau.Index};
+    const bool any = !ramp.Plateaus.empty();
+    std::vector<std::string> lines{
+        Format(Text(options.PrescalerChoice ? TText::SummaryTimerChosen : TText::SummaryTimer,
+                    language),
+               {number.Exact(clock.Clock), std::to_string(clock.Prescaler)}),
+        Format(Text(top ? TText::SummaryFirstTop : TText::SummaryFirstTicks, language),
+               {valueOf(any ? &ramp.Plateaus.front() : nullptr)}),
+        Format(Text(top ? TText::SummaryLastTop : TText::SummaryLastTicks, language),
+               {valueOf(any ? &ramp.Plateaus.back() : nullptr)}),
+    };
+    if (largest)
+        lines.push_back(Format(
+            Text(TText::SummaryTimerDifference, language),
+            {number.Quantity(largest->first * 100) + " %", std::to_string(largest->second)}));
+    return lines;
 }
 
 } // namespace
 
 TRampSummaryText SummaryText(const std::optional<TRampRecord>& ramp, const TEarlierRamps& earlier,
-                             const std::optional<formats::TTimer>& timer, TLanguage language) {
+                             const formats::TTableOptions& options, TLanguage language) {
     if (!ramp)
         return {{}, std::string(Text(TText::NoRampYet, language))};
     const ramp::TRampShape& shape = ramp->Shape;
@@ -71,20 +137,11 @@ TRampSummaryText SummaryText(const std::optional<TRampRecord>& ramp, const TEarl
     body.push_back(line(TText::SummaryLastSpeed,
                         summary.Delivered() > 0 ? std::to_string(summary.LastSpeed()) : none));
     body.push_back(line(TText::SummaryTarget, orUndefined(summary.TargetSpeed())));
-    if (timer) {
-        const auto ticksOf = [&](const ramp::TPlateau* plateau) {
-            const std::optional<std::int64_t> ticks =
-                plateau != nullptr ? formats::TimerTicks(*timer, plateau->Speed) : std::nullopt;
-            return ticks ? std::to_string(*ticks) : none;
-        };
-        const bool any = !ramp->Plateaus.empty();
+    const TTimerChoice timer = ChooseTimer(*ramp, options);
+    if (timer.Options.Timer) {
         body.emplace_back();
-        body.push_back(Format(Text(TText::SummaryTimer, language),
-                              {number.Exact(timer->Clock), std::to_string(timer->Prescaler)}));
-        body.push_back(
-            line(TText::SummaryFirstTicks, ticksOf(any ? &ramp->Plateaus.front() : nullptr)));
-        body.push_back(
-            line(TText::SummaryLastTicks, ticksOf(any ? &ramp->Plateaus.back() : nullptr)));
+        for (std::string& line : TimerLines(*ramp, timer, number, language))
+            body.push_back(std::move(line));
     }
     return {Warnings(*ramp, summary, timer, language), Joined(body, "\n")};
 }

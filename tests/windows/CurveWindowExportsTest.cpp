@@ -4,6 +4,7 @@
 #include "formats/OutputFormats.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -75,6 +76,32 @@ private slots:
             QVERIFY(plain.open(QIODevice::ReadOnly));
             QCOMPARE(plain.readAll(), CommandLineOutput({}, format));
         }
+    }
+
+    // The register's value and a prescaler chosen to fit a width, as the command line takes them.
+    void timerAsProgrammedEqualsTheCommandLine() {
+        QVERIFY(Calculate({}).empty());
+        TCurveWindow* curve = OpenCurve();
+        Child<QLineEdit>(curve, "edtClock")->setText("720e6");
+        Child<QSpinBox>(curve, "edtPrescaler")->setValue(0); // automatic
+        QVERIFY(Child(curve, "lblClockNote")->isVisible());  // it needs a width
+        Child<QComboBox>(curve, "edtReload")->setCurrentIndex(1);
+        Child<QComboBox>(curve, "edtWidth")->setCurrentIndex(1);
+        QVERIFY(!Child(curve, "lblClockNote")->isVisible());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("speed_ticks.h");
+        QVERIFY(FromMenu("CurveWindow", {kSaveTicks, path}).boxes.empty());
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray expected = CommandLineOutput(
+            {}, "c-ticks",
+            {"--timer-clock=720e6", "--prescaler=auto", "--check-width=16", "--reload=top"});
+        QVERIFY(expected.contains("{49558, 0x37},"));
+        QCOMPARE(saved.readAll(), expected);
+        const QStringList lines = Summary().split('\n');
+        QVERIFY2(lines.contains("定时器时钟 = 720000000 Hz，自动选择的预分频 4"),
+                 qPrintable(Summary()));
+        QVERIFY(lines.contains("首台阶重装值 = 49558"));
     }
 
     void timerCopyEqualsTheCommandLine() {

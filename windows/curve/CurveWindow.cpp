@@ -13,6 +13,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -67,7 +69,17 @@ TCurveWindow::TCurveWindow(const ICurvePlot& plot, QWidget* parent)
     edtClock->setObjectName("edtClock");
     edtPrescaler = new QSpinBox(this);
     edtPrescaler->setObjectName("edtPrescaler");
-    edtPrescaler->setRange(1, std::numeric_limits<int>::max());
+    edtPrescaler->setRange(0, std::numeric_limits<int>::max());
+    edtPrescaler->setValue(1);
+    edtReload = new QComboBox(this);
+    edtReload->setObjectName("edtReload");
+    edtWidth = new QComboBox(this);
+    edtWidth->setObjectName("edtWidth");
+    // Their choices' words do not widen the window; the list shows them whole.
+    for (QComboBox* choice : {edtReload, edtWidth}) {
+        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        choice->setMinimumContentsLength(6);
+    }
     lblClockNote = new QLabel(this);
     lblClockNote->setObjectName("lblClockNote");
     QPalette red = lblClockNote->palette();
@@ -92,6 +104,8 @@ TCurveWindow::TCurveWindow(const ICurvePlot& plot, QWidget* parent)
     timerFields_->addRow(labelOf(edtClock), edtClock);
     timerFields_->addRow(noteRoom);
     timerFields_->addRow(labelOf(edtPrescaler), edtPrescaler);
+    timerFields_->addRow(labelOf(edtReload), edtReload);
+    timerFields_->addRow(labelOf(edtWidth), edtWidth);
     auto* side = new QVBoxLayout;
     side->addWidget(mmo1, 1);
     side->addLayout(timerFields_);
@@ -108,12 +122,14 @@ TCurveWindow::TCurveWindow(const ICurvePlot& plot, QWidget* parent)
     addAction(closeWindow);
     connect(closeWindow, &QAction::triggered, this, &QWidget::close);
     connect(edtPrescaler, &QSpinBox::valueChanged, this, &TCurveWindow::ReadTimer);
+    connect(edtReload, &QComboBox::currentIndexChanged, this, &TCurveWindow::ReadTimer);
+    connect(edtWidth, &QComboBox::currentIndexChanged, this, &TCurveWindow::ReadTimer);
 
     actClearEarlier = new QAction(this);
     actClearEarlier->setObjectName("actClearEarlier");
     connect(actClearEarlier, &QAction::triggered, this, &TCurveWindow::clearEarlierRequested);
     const auto addExports = [this](QMenu& menu) {
-        AddRampExportActions(menu, this, ramp_, earlier_, timer_);
+        AddRampExportActions(menu, this, ramp_, earlier_, timerOptions_);
         menu.addSeparator();
         AddLanguageItems(menu);
     };
@@ -134,10 +150,14 @@ void TCurveWindow::Retranslate() {
     setWindowTitle(Tr(TText::CurveTitle));
     cht1->setAccessibleName(Tr(TText::CurvePlotName));
     mmo1->setAccessibleName(Tr(TText::CurveSummaryName));
-    lblClockNote->setText(Tr(TText::ClockNote));
+
     static_cast<QLabel*>(timerFields_->labelForField(edtClock))->setText(Tr(TText::ClockLabel));
     static_cast<QLabel*>(timerFields_->labelForField(edtPrescaler))
         ->setText(Tr(TText::PrescalerLabel));
+    static_cast<QLabel*>(timerFields_->labelForField(edtReload))->setText(Tr(TText::ReloadLabel));
+    static_cast<QLabel*>(timerFields_->labelForField(edtWidth))->setText(Tr(TText::WidthLabel));
+    edtPrescaler->setSpecialValueText(Tr(TText::PrescalerAuto));
+    FillChoices();
     actClearEarlier->setText(Tr(TText::ClearEarlier));
     plot_.ShowRamp(*cht1, ramp_, earlier_, WindowLanguage());
     ShowSummary();
@@ -172,20 +192,49 @@ QSize TCurveWindow::sizeHint() const {
     return kPlotSize;
 }
 
+void TCurveWindow::FillChoices() {
+    using application::TText;
+    const QSignalBlocker reload(edtReload), width(edtWidth);
+    const int reloadAt = std::max(edtReload->currentIndex(), 0);
+    const int widthAt = std::max(edtWidth->currentIndex(), 0);
+    edtReload->clear();
+    edtReload->addItem(Tr(TText::ReloadPeriod));
+    edtReload->addItem(Tr(TText::ReloadTop));
+    edtWidth->clear();
+    edtWidth->addItem(Tr(TText::WidthNone));
+    for (const int bits : {16, 32})
+        edtWidth->addItem(Tr(TText::WidthBits).arg(bits), bits);
+    edtReload->setCurrentIndex(reloadAt);
+    edtWidth->setCurrentIndex(widthAt);
+}
+
 void TCurveWindow::ReadTimer() {
+    using application::TText;
+    timerOptions_ = {};
+    timerOptions_.Reload =
+        edtReload->currentIndex() == 1 ? formats::TReload::Top : formats::TReload::Period;
+    if (edtWidth->currentIndex() > 0)
+        timerOptions_.CheckWidth = edtWidth->currentData().toInt();
+    const bool automatic = edtPrescaler->value() == 0;
     const QString text = edtClock->text();
-    timer_.reset();
-    bool readable = true;
+    QString note;
     if (ramp_ && !text.trimmed().isEmpty()) {
         const std::string clockText = text.toStdString();
-        // As the command line reads --timer-clock.
+        // As the command line reads --timer-clock and --prescaler.
         const std::optional<double> clock =
             ramp::ReadRealText(clockText, ramp_->Request.DecimalSeparator);
-        readable = clock && *clock > 0;
-        if (readable)
-            timer_ = formats::TTimer{*clock, clockText, edtPrescaler->value()};
+        if (!clock || !(*clock > 0))
+            note = Tr(TText::ClockNote);
+        else if (automatic && !timerOptions_.CheckWidth)
+            note = Tr(TText::WidthNote);
+        else
+            timerOptions_.Timer =
+                formats::TTimer{*clock, clockText, automatic ? 1 : edtPrescaler->value()};
+        if (timerOptions_.Timer && automatic)
+            timerOptions_.PrescalerChoice = formats::TPrescalerChoice{};
     }
-    lblClockNote->setVisible(!readable);
+    lblClockNote->setText(note);
+    lblClockNote->setVisible(!note.isEmpty());
     ShowSummary();
 }
 
@@ -193,7 +242,7 @@ void TCurveWindow::ShowSummary() {
     using application::TText;
     const application::TLanguage language = WindowLanguage();
     const application::TRampSummaryText parts =
-        application::SummaryText(ramp_, earlier_, timer_, language);
+        application::SummaryText(ramp_, earlier_, timerOptions_, language);
     QTextCharFormat warning;
     warning.setForeground(Qt::red);
     QList<TSummaryText::TRun> runs;

@@ -9,6 +9,7 @@
 
 class QAbstractScrollArea;
 class QAction;
+class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -52,6 +53,8 @@ private:
     void PointAt(QPoint at);
     // Reads the timer fields, with the ramp's decimal separator, and shows the summary anew.
     void ReadTimer();
+    // The choices of the register's value and the field width, worded anew.
+    void FillChoices();
     void ShowSummary();
 
     const ICurvePlot& plot_;
@@ -59,13 +62,16 @@ private:
     QLabel* lblPlateau; // the plateau pointed at, over the plot
     TSummaryText* mmo1;
     QLineEdit* edtClock;
-    QSpinBox* edtPrescaler;
-    QLabel* lblClockNote; // a clock that cannot be read
+    QSpinBox* edtPrescaler; // 0 is "auto": the smallest that fits the field width
+    QComboBox* edtReload;   // the timer's period, or its top
+    QComboBox* edtWidth;    // none, 16 or 32 bits
+    QLabel* lblClockNote;   // a clock that cannot be read, an automatic prescaler without a width
     QAction* actClearEarlier;
     QFormLayout* timerFields_;
     std::optional<TRampRecord> ramp_;
     TEarlierRamps earlier_;
-    std::optional<formats::TTimer> timer_;
+    // The timer as the fields give it, for the summary and the exports.
+    formats::TTableOptions timerOptions_;
     // What would mend the Calculate that stopped after the ramp shown.
     std::optional<application::TFaultHint> hint_;
     char32_t hintSeparator_ = U'.';

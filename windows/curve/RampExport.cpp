@@ -149,12 +149,10 @@ void Copy(QWidget* parent, const TSubject& subject, const TExport& what) {
 } // namespace
 
 void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp,
-                          const TEarlierRamps& earlier,
-                          const std::optional<formats::TTimer>& timer) {
-    formats::TTableOptions options;
-    options.Timer = timer;
+                          const TEarlierRamps& earlier, const formats::TTableOptions& timer) {
+    const formats::TTableOptions options = timer;
     const auto add = [&](TText text, const TExport& what, auto run) {
-        if (NeedsTimer(what) && !timer)
+        if (NeedsTimer(what) && !timer.Timer)
             return;
         QAction* action = menu.addAction(Tr(text));
         action->setEnabled(ramp.has_value() && Available(what));

@@ -15,5 +15,4 @@ class QWidget;
 // at all; a failure shows a box with the system's reason. The items are disabled while there is
 // no ramp, or no such format.
 void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp,
-                          const TEarlierRamps& earlier,
-                          const std::optional<formats::TTimer>& timer = std::nullopt);
+                          const TEarlierRamps& earlier, const formats::TTableOptions& timer = {});

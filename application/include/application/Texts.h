@@ -129,7 +129,15 @@ enum class TText {
     CurveSummaryName,
     ClockLabel,
     PrescalerLabel,
+    ReloadLabel,
+    ReloadPeriod,
+    ReloadTop,
+    WidthLabel,
+    WidthNone,
+    WidthBits,
+    PrescalerAuto,
     ClockNote,
+    WidthNote,
     ClearEarlier,
     Readout, // %1 plateau, %2 speed, %3 steps
     EntriesChanged,
@@ -179,8 +187,12 @@ enum class TText {
     SummaryLastSpeed,   // %1
     SummaryTarget,      // %1
     SummaryTimer,       // %1 clock, %2 prescaler
+    SummaryTimerChosen,
     SummaryFirstTicks,  // %1
     SummaryLastTicks,   // %1
+    SummaryFirstTop,
+    SummaryLastTop,
+    SummaryTimerDifference,
     Undefined,
     NoValue,
     SummaryCutShort, // %1 delivered, %2 of, %3 the fault

@@ -30,15 +30,15 @@ struct TPrescalerChoice {
 
 // What firmware output may add to a ramp.
 struct TTableOptions {
-    std::optional<TTimer> Timer;
+    std::optional<TTimer> Timer = std::nullopt;
     TReload Reload = TReload::Period;
-    std::optional<TPrescalerChoice> PrescalerChoice;
+    std::optional<TPrescalerChoice> PrescalerChoice = std::nullopt;
     // 16 or 32: warn of every value that an unsigned field of that many bits cannot hold.
-    std::optional<int> CheckWidth;
+    std::optional<int> CheckWidth = std::nullopt;
     // A braking table: the ramp again with these texts as time constant and plateau count,
     // delivered from the fastest plateau down.
-    std::optional<std::string> DecelTimeConstant;
-    std::optional<std::string> DecelPlateaus;
+    std::optional<std::string> DecelTimeConstant = std::nullopt;
+    std::optional<std::string> DecelPlateaus = std::nullopt;
 
     bool HasDeceleration() const { return DecelTimeConstant.has_value(); }
 };
