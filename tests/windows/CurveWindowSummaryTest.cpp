@@ -341,11 +341,13 @@ private slots:
         QVERIFY(checked > 0);
         for (const QString& part : whole)
             QVERIFY2(Summary().contains(part), qPrintable(part));
-        // Copied, the summary holds its words as they read.
+        // Copied from narrow lines, the summary holds its words as they read.
+        curve->resize(320, curve->height());
+        QCoreApplication::processEvents();
         summary->selectAll();
         summary->copy();
         const QString copied = QGuiApplication::clipboard()->text();
-        QVERIFY(!copied.contains(QChar(0x2028)));
+        QCOMPARE(copied, Summary());
         QVERIFY(copied.contains("预分频 16"));
         // A screen reader reads the text shown: no character holds its words together.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(summary);

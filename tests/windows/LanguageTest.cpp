@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtPlugin>
 #include <memory>
@@ -55,7 +56,7 @@ QStringList TextsOf(QWidget& window) {
             for (int column = 0; column < heading->model()->columnCount(); ++column)
                 texts << heading->model()->headerData(column, Qt::Horizontal).toString();
     for (const QPlainTextEdit* text : window.findChildren<QPlainTextEdit*>())
-        texts << Unwrapped(text->toPlainText());
+        texts << Unwrapped(text->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
     for (const QTextEdit* text : window.findChildren<QTextEdit*>())
         texts << text->toPlainText();
     texts.removeAll(QString());

@@ -134,7 +134,10 @@ void TSummaryText::LayOut() {
 
 QMimeData* TSummaryText::createMimeDataFromSelection() const {
     auto* copied = new QMimeData;
-    copied->setText(Unwrapped(textCursor().selection().toPlainText()).replace(kNoBreakSpace, u' '));
+    // Raw, for the plain text would make each line separator a line break.
+    QString text = textCursor().selection().toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    copied->setText(Unwrapped(text).replace(kNoBreakSpace, u' '));
     return copied;
 }
 
