@@ -251,6 +251,8 @@ TEST(TarvikRamp, AJsonOutputReadBackGivesTheSameBytes) {
          kCLocale},
         {"texts as given",
          WorkedExample({"--macro= 电机\"A\\/* ", "--holding=\t50 ", "--plateaus=$A"}), kCLocale},
+        // JSON carries any text, a bidirectional control escaped.
+        {"bidirectional control", WorkedExample({"--holding=5\u202E0"}), kCLocale},
         {"fault", WorkedExample({"--time-constant=1e16"}), kCLocale},
         {"warning", WorkedExample({"--plateaus=1000"}), kCLocale},
         // Every option that changes an output travels: the width check's warnings.
@@ -445,6 +447,9 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
          "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
         {WorkedExample({"--holding=1\u0085"}), "",
          "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
+        // A bidirectional control would show the message in another order.
+        {WorkedExample({"--holding=\u202Ex50"}), "",
+         "'\xEF\xBF\xBDx50' is not a valid floating point value.\n"},
     };
     for (const auto& c : cases) {
         if (!Passable(c.arguments))
@@ -537,6 +542,23 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
         {WorkedExample({"--macro=\u2029"}),
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        // Bidirectional controls would make the C written with it read other than it does.
+        {WorkedExample({"--macro=M\u202EX"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        {WorkedExample({"--macro=\u2066M\u2069"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        {WorkedExample({"--macro=\u061CM"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        {WorkedExample({"--decimal-separator=\u202E"}),
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
+         "digit, a sign or an exponent letter, not '\xEF\xBF\xBD'"},
+        // A separator no one sees would read 18 for 1.8.
+        {WorkedExample({"--decimal-separator=\u200B"}),
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
+         "digit, a sign or an exponent letter, not '\u200B'"},
+        {WorkedExample({"--decimal-separator=\u00A0"}),
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
+         "digit, a sign or an exponent letter, not '\u00A0'"},
     };
     for (const auto& c : cases) {
         if (!Passable(c.arguments))
@@ -662,6 +684,32 @@ TEST(TarvikRamp, DecimalSeparatorComesFromTheLocaleUnlessGiven) {
 
     const auto overridden = Ramp(WorkedExample({"--decimal-separator=."}), german);
     EXPECT_EQ(overridden.out, kWorkedLines);
+}
+
+TEST(TarvikRamp, AnEnvironmentsSeparatorThatNoEntryCanUseIsThePoint) {
+    // A locale or a regional setting may name any text. These would make texts ambiguous or
+    // show no separator at all, and a JSON output written with them would not read back.
+    const struct {
+        const char* locale; // one of the test locales; none can hold a noncharacter
+        const char* separator;
+    } cases[] = {
+        {"sep_U0020", " "},      {"sep_U00A0", "\u00A0"}, {"sep_U0031", "1"},  {"sep_U0065", "e"},
+        {"sep_U200B", "\u200B"}, {"sep_U202E", "\u202E"}, {nullptr, "\uFFFE"}, {nullptr, "\uFFFF"},
+    };
+    for (const auto& c : cases) {
+        if (kPosixProcesses && c.locale == nullptr)
+            continue;
+        SCOPED_TRACE(c.separator);
+        const std::vector<std::string> environment =
+            SeparatorEnvironment(TARVIK_LOCALES, c.locale ? c.locale : "", c.separator);
+        const ProgramResult lines = Ramp(WorkedExample(), environment);
+        EXPECT_EQ(lines.exitCode, 0) << lines.err;
+        EXPECT_EQ(lines.out, kWorkedLines);
+        const ProgramResult json = Ramp(WorkedExample({"--format=json"}), environment);
+        EXPECT_TRUE(json.out.starts_with(kWorkedParameters)) << json.out;
+        const std::string file = TestFile("environment.json", json.out);
+        EXPECT_EQ(Ramp({"--params=" + file, "--format=json"}, environment).out, json.out);
+    }
 }
 
 TEST(TarvikRamp, BrakingTableStreamsInConstantMemory) {
