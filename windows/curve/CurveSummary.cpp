@@ -46,9 +46,10 @@ QString WarningText(const formats::TRampWarning& warning, const TNumberText& num
     case TKind::NoPlateaus:
         return head + QString("台阶数 %1 得不到任何台阶。").arg(warning.Value);
     case TKind::BelowTarget:
-        return head + QString("末台阶速度 %1 微步/秒 低于目标速度 M·F = %2 微步/秒。")
+        return head + QString("末台阶速度 %1 微步/秒 %3目标速度 M·F = %2 微步/秒。")
                           .arg(warning.LastSpeed)
-                          .arg(number.Exact(warning.Target));
+                          .arg(number.Exact(warning.Target))
+                          .arg(warning.Target < 0 ? "未达到" : "低于");
     case TKind::TooWide:
         return head + QString("台阶 %1 的%2 %3 超出 %4 位无符号字段。")
                           .arg(warning.Plateau)
