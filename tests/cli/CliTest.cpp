@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -167,7 +168,9 @@ TEST(TarvikRamp, SummaryOnlyOfADeliveredRamp) {
         {WorkedExample({"--time-constant=1e16", "--format=json"}),
          "],\"warnings\":[\"1 plateau kept only the low 32 bits of a speed or step count, the "
          "first is plateau 1\"],\"hint\":null,\"error\":\"Invalid floating point operation.\"}\n"},
-        {WorkedExample({"--time-constant=1e16", "--format=c"}), "{M(3630), 0x81F1937D},\n"},
+        {WorkedExample({"--time-constant=1e16", "--format=c"}),
+         "{M(3630), 0x81F1937D},\n#error \"the speed table is cut short by a fault: Invalid "
+         "floating point operation.\"\n"},
     };
     for (const auto& c : cases) {
         const auto result = Ramp(c.arguments);
@@ -194,36 +197,91 @@ TEST(TarvikRamp, CCommentStaysOneCommentWhateverTheTexts) {
     EXPECT_NE(comment.find("\"// **\""), std::string::npos) << comment;
 }
 
-TEST(TarvikRamp, COutputCompilesAsAnInitialiser) {
+TEST(TarvikRamp, COutputCompilesAsAnInitialiserUnlessNoFirmwareCouldRunIt) {
     const std::string directory = TARVIK_TEST_TMP;
+    // The lines included into an array, or with a braking table the two macros filling two.
     const std::string source = directory + "/table.c";
-    {
-        std::ofstream out(source);
-        out << "#define SPEED(hz) (hz)\n"
-               "struct step { int speed; unsigned steps; };\n"
-               "const struct step table[] = {\n"
-               "    {0, 0},\n"
-               "#include \"table.inc\"\n"
-               "};\n";
-    }
+    const std::string braking = directory + "/tables.c";
+    const std::string head = "#define SPEED(hz) (hz)\n"
+                             "struct step { long long speed_or_ticks; unsigned long steps; };\n";
+    std::ofstream(source) << head
+                          << "const struct step table[] = {\n"
+                             "    {0, 0},\n"
+                             "#include \"table.inc\"\n"
+                             "};\n";
+    std::ofstream(braking) << head
+                           << "#include \"table.inc\"\n"
+                              "const struct step acceleration[] = { TARVIK_ACCELERATION };\n"
+                              "const struct step deceleration[] = { TARVIK_DECELERATION };\n";
+    const std::string timer = "--timer-clock=1e6";
+    const std::string brake = "--decel-time-constant=0.05";
+    const std::string noTicks =
+        "plateaus have no timer ticks (speed 0, or ticks beyond 64 bits), the first is plateau ";
     const struct {
         std::vector<std::string> arguments;
         int exitCode;
+        std::vector<std::string> errors; // the #error lines the output stops a compiler at
     } cases[] = {
-        {WorkedExample({"--macro=SPEED", "--format=c"}), 0},
+        {WorkedExample({"--macro=SPEED", "--format=c"}), 0, {}},
+        {WorkedExample({timer, "--format=c-ticks"}), 0, {}},
+        {WorkedExample({"--macro=SPEED", brake, "--format=c"}), 0, {}},
+        {WorkedExample({timer, brake, "--format=c-ticks"}), 0, {}},
         // Comment-like texts fault the calculation, but the comment must still close once.
         {WorkedExample({"--macro=SPEED", "--format=c", "--holding= 50 /*", "--detent=2*/*/",
                         "--microsteps=*/ 8 /*"}),
-         1},
+         1,
+         {"the speed table is cut short by a fault: '50 /*' is not a valid floating point "
+          "value."}},
+        {WorkedExample({"--step-angle=0", timer, brake, "--format=c-ticks"}),
+         1,
+         {"the acceleration table is cut short by a fault: Floating point division by zero."}},
+        // Plateau 9 of the braking ramp needs more than 64 bits for its step count.
+        {WorkedExample({"--macro=SPEED", "--plateaus=1", "--decel-time-constant=1e16",
+                        "--decel-plateaus=$14", "--format=c"}),
+         1,
+         {"the deceleration table is cut short by a fault: Invalid floating point operation."}},
+        // Speed 0 has no ticks, whichever table it is in.
+        {WorkedExample({"--frequency=0", "--plateaus=2", timer, "--format=c-ticks"}),
+         0,
+         {"2 " + noTicks + "1"}},
+        {WorkedExample({"--frequency=0", "--plateaus=3", timer, brake, "--format=c-ticks"}),
+         0,
+         {"3 " + noTicks + "1", "deceleration: 3 " + noTicks + "3"}},
+        // The fault quotes the text, which must not end the directive's string or line.
+        {WorkedExample({"--step-angle=1\"\\?\?/\n#error x\\", timer, "--format=c-ticks"}),
+         1,
+         {"the speed table is cut short by a fault: '1\\\"\\\\?\\?/\xEF\xBF\xBD#error x\\\\' is "
+          "not a valid floating point value."}},
     };
     for (const auto& c : cases) {
+        if (!Passable(c.arguments))
+            continue; // a Windows command line cannot carry them
         const auto result = Ramp(c.arguments, kCLocale, directory + "/table.inc");
         ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
-        const auto compiled = RunProgram(
-            "/usr/bin/cc",
-            {"-std=c99", "-Wall", "-Wextra", "-Werror", "-c", source, "-o", directory + "/table.o"},
-            {"PATH=/usr/bin:/bin"});
-        EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
+        const bool hasBraking =
+            std::any_of(c.arguments.begin(), c.arguments.end(), [](const std::string& argument) {
+                return argument.starts_with("--decel-time-constant");
+            });
+        // ISO C, in which a compiler reads trigraphs.
+        const auto compiled =
+            RunProgram("/usr/bin/cc",
+                       {"-std=c99", "-Wall", "-Wextra", "-Werror", "-c",
+                        hasBraking ? braking : source, "-o", directory + "/table.o"},
+                       {"PATH=/usr/bin:/bin"});
+        EXPECT_EQ(compiled.exitCode, c.errors.empty() ? 0 : 1) << compiled.err;
+        // Errors in the output itself, each line "…/table.inc:LINE:COLUMN: error: …": a text
+        // that broke out of its directive would add others. (A braking table's fault leaves the
+        // other macro undefined, an error of the file that uses it.)
+        std::vector<std::string> found;
+        std::istringstream lines(compiled.err);
+        for (std::string line; std::getline(lines, line);)
+            if (const std::size_t at = line.find("table.inc:");
+                at != std::string::npos && line.find(": error: ", at) != std::string::npos)
+                found.push_back(line.substr(line.find(": error: ", at) + 9));
+        std::vector<std::string> expected;
+        for (const std::string& error : c.errors)
+            expected.push_back("#error \"" + error + "\"");
+        EXPECT_EQ(found, expected) << compiled.err;
     }
 }
 
