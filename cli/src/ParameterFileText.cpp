@@ -1,5 +1,6 @@
 #include "cli/ParameterFileText.h"
 
+#include "cli/SystemErrorText.h"
 #include "formats/DocumentParameters.h"
 
 namespace cli {
@@ -11,7 +12,7 @@ std::string ParameterFileText(const formats::TParameterFileError& error) {
     };
     switch (error.Kind) {
     case TKind::Unreadable:
-        return error.Reason;
+        return SystemErrorText(error.SystemError);
     case TKind::TooLarge:
         return "its parameters do not end within its first " +
                std::to_string(formats::kMaxParameterFileBytes / (1024 * 1024)) + " MiB";

@@ -258,6 +258,8 @@ TEST(TarvikRamp, COutputCompilesAsAnInitialiserUnlessNoFirmwareCouldRunIt) {
             continue; // a Windows command line cannot carry them
         const auto result = Ramp(c.arguments, kCLocale, directory + "/table.inc");
         ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
+        if (!kPosixProcesses)
+            continue; // Wine cannot wait for a Linux program, the compiler; the bytes are Linux's
         const bool hasBraking =
             std::any_of(c.arguments.begin(), c.arguments.end(), [](const std::string& argument) {
                 return argument.starts_with("--decel-time-constant");
@@ -425,6 +427,31 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
         if (c.name.starts_with('\x1b'))
             shown = folder + "/\xEF\xBF\xBD[2J.json";
         EXPECT_EQ(result.err, "tarvik-ramp: " + shown + ": " + c.message +
+                                  "\nTry 'tarvik-ramp --help' for more information.\n");
+    }
+}
+
+TEST(TarvikRamp, AFileTheSystemCannotReadIsSaidSoInTheSameWordsOnEveryBuild) {
+    // Each C library words these its own way, or gives them other error numbers. The folder
+    // holds two symbolic links to each other, loop-a.json and loop-b.json.
+    const std::string folder = TARVIK_UNREADABLE;
+    const struct {
+        std::string path;
+        std::string message;
+        bool posixOnly;
+    } cases[] = {
+        {folder + "/loop-a.json", "Too many levels of symbolic links", false},
+        {folder + "/" + std::string(300, 'x') + ".json", "File name too long", false},
+        {folder + "/missing.json", "No such file or directory", false},
+        // It opens, but the program's memory at address 0 cannot be read.
+        {"/proc/self/mem", "Input/output error", true},
+    };
+    for (const auto& c : cases) {
+        if (c.posixOnly && !kPosixProcesses)
+            continue;
+        const ProgramResult result = Ramp(WorkedExample({"--params=" + c.path}));
+        EXPECT_EQ(result.exitCode, 2) << c.path;
+        EXPECT_EQ(result.err, "tarvik-ramp: " + c.path + ": " + c.message +
                                   "\nTry 'tarvik-ramp --help' for more information.\n");
     }
 }
@@ -629,14 +656,22 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
 }
 
 TEST(TarvikRamp, FailedWritesExitOneWhateverIsWritten) {
-    for (const auto& arguments : {std::vector<std::string>{"--help"},
-                                  {"--version"},
-                                  WorkedExample(),
-                                  WorkedExample({"--format=json"})}) {
-        const auto result = Ramp(arguments, kCLocale, "/dev/full");
-        EXPECT_EQ(result.exitCode, 1) << arguments.front();
-        EXPECT_EQ(result.err, "tarvik-ramp: cannot write the output: No space left on device\n");
-    }
+    const struct {
+        std::string output;
+        std::string reason;
+    } outputs[] = {
+        {"/dev/full", "No space left on device"},
+        {kClosedOutput, "Bad file descriptor"},
+    };
+    for (const auto& [output, reason] : outputs)
+        for (const auto& arguments : {std::vector<std::string>{"--help"},
+                                      {"--version"},
+                                      WorkedExample(),
+                                      WorkedExample({"--format=json"})}) {
+            const auto result = Ramp(arguments, kCLocale, output);
+            EXPECT_EQ(result.exitCode, 1) << output << " " << arguments.front();
+            EXPECT_EQ(result.err, "tarvik-ramp: cannot write the output: " + reason + "\n");
+        }
 }
 
 TEST(TarvikRamp, WarningsAndHintsGoToStandardErrorAndStrictFailsAfterTheOutput) {
