@@ -2,15 +2,18 @@
 # Builds the test locales into FOLDER with localedef, so that no system locale has to be
 # installed: German (a comma) and Pashto (U+066B, two bytes in UTF-8), and German with a
 # decimal point that no entry can use, sep_UXXXX.UTF-8 for U+XXXX: a blank, a no-break space,
-# a digit, an exponent letter, a zero-width space and a right-to-left override.
-# Usage: make-locales.sh FOLDER
+# a digit, an exponent letter, a zero-width space and a right-to-left override; and any other
+# LOCALE.CHARSET named after the folder, from the system's locale sources.
+# Usage: make-locales.sh FOLDER [LOCALE.CHARSET ...]
 set -eu
 folder=$1
+shift
 mkdir -p "$folder"
-localedef -i de_DE -f UTF-8 "$folder/de_DE.UTF-8" &
-builds=$!
-localedef -i ps_AF -f UTF-8 "$folder/ps_AF.UTF-8" &
-builds="$builds $!"
+builds=
+for locale in de_DE.UTF-8 ps_AF.UTF-8 "$@"; do
+    localedef -i "${locale%%.*}" -f "${locale#*.}" "$folder/$locale" &
+    builds="$builds $!"
+done
 for code in 0020 00A0 0031 0065 200B 202E; do
     source=$folder/sep_U$code.source
     {
