@@ -6,6 +6,7 @@
 # loop-a.json and loop-b.json are symbolic links to each other.
 # Usage: like-native.sh CASES LOCALES WORK_DIR NATIVE_PROGRAM -- NODE_PROGRAM [ARGUMENT ...]
 set -eu
+# shellcheck disable=SC2034 # locales: in the commands that print_all evaluates
 cases=$1 locales=$2 work=$3 native=$4
 shift 5
 lines=$(grep -v -e '^#' -e '^$' "$cases")

@@ -10,7 +10,7 @@ failed=0
 # check NAME: runs the program on the files of the folder NAME and compares what it prints with
 # NAME.expected.
 check() {
-    actual=$(cd "$1" && "$program" $(ls))
+    actual=$(cd "$1" && "$program" ./*)
     if [ "$actual" != "$(cat "$1.expected")" ]; then
         echo "--- $1: expected"
         cat "$1.expected"
