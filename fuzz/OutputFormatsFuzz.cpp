@@ -96,6 +96,21 @@ void CheckSummaryFigure(std::string_view line) {
         std::abort();
 }
 
+// An #error line whose text is one string literal: nothing in it ends the string, and no "??"
+// starts a trigraph.
+bool IsErrorLine(std::string_view line) {
+    if (!line.starts_with("#error \"") || line.size() < 9 || !line.ends_with('"'))
+        return false;
+    const std::string_view inside = line.substr(8, line.size() - 9);
+    for (std::size_t at = 0; at < inside.size(); ++at) {
+        if (inside[at] == '"' || inside.substr(at).starts_with("??"))
+            return false;
+        if (inside[at] == '\\' && ++at == inside.size())
+            return false;
+    }
+    return true;
+}
+
 void CheckC(std::string_view out, std::string_view macro) {
     // The parameter comment: opened once, closed once, at its end.
     const std::size_t close = out.find("\n */\n");
@@ -108,7 +123,7 @@ void CheckC(std::string_view out, std::string_view macro) {
     if (!IsIdentifier(macro))
         return;
     // Then lines of the macro, the tables' macro definitions and the empty lines that end
-    // them, and summary comments of our own.
+    // them, summary comments of our own and #error lines.
     bool inSummary = false;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -129,7 +144,7 @@ void CheckC(std::string_view out, std::string_view macro) {
             continue;
         }
         if (line.empty() || line == "#define TARVIK_ACCELERATION \\" ||
-            line == "#define TARVIK_DECELERATION \\")
+            line == "#define TARVIK_DECELERATION \\" || IsErrorLine(line))
             continue;
         if (line.ends_with(" \\"))
             line.remove_suffix(2);

@@ -1,5 +1,6 @@
 #include "cli/Messages.h"
 
+#include "cli/SystemErrorText.h"
 #include "formats/DocumentParameters.h"
 #include "formats/OutputFormats.h"
 #include "formats/Utf8Text.h"
@@ -7,7 +8,6 @@
 #include "ramp/Utf8.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace cli {
 
@@ -126,7 +126,7 @@ std::string ParameterFileText(const formats::TParameterFileError& error) {
     };
     switch (error.Kind) {
     case TKind::Unreadable:
-        return std::strerror(error.SystemError);
+        return SystemErrorText(error.SystemError);
     case TKind::TooLarge:
         return "its parameters do not end within its first " +
                std::to_string(formats::kMaxParameterFileBytes / (1024 * 1024)) + " MiB";

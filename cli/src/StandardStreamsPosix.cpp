@@ -1,13 +1,12 @@
 #include "cli/StandardStreams.h"
-
-#include <cstring>
+#include "cli/SystemErrorText.h"
 
 namespace cli {
 
 void UseStandardStreamsAsBytes() {}
 
 std::string WriteFailure(int error) {
-    return std::strerror(error);
+    return SystemErrorText(error);
 }
 
 } // namespace cli

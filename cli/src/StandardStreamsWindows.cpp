@@ -1,9 +1,9 @@
 #include "cli/StandardStreams.h"
+#include "cli/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -39,8 +39,8 @@ std::string WriteFailure(int error) {
     // The C runtime has no errno for a pipe closed at the other end (ERROR_NO_DATA) and says
     // EINVAL, which a write to a pipe meets for no other reason.
     if (error == EINVAL && GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE)
-        return std::strerror(EPIPE);
-    return std::strerror(error);
+        return SystemErrorText(EPIPE);
+    return SystemErrorText(error);
 }
 
 } // namespace cli

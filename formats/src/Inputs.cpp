@@ -1,7 +1,7 @@
 #include "formats/Inputs.h"
 
-#include "formats/Utf8Text.h"
 #include "ramp/CalculateRamp.h"
+#include "ramp/DecimalSeparator.h"
 #include "ramp/IntegerText.h"
 #include "ramp/Trim.h"
 #include "ramp/Utf8.h"
@@ -315,11 +315,7 @@ std::vector<std::string_view> MissingTexts(const TDocumentInputs& inputs) {
 }
 
 std::optional<char32_t> UsableDecimalSeparator(std::string_view text) {
-    const std::optional<char32_t> separator = ramp::SingleCodePoint(text);
-    if (!separator || *separator == U' ' || !IsPrintable(text) ||
-        std::u32string_view(U"0123456789+-eE").find(*separator) != std::u32string_view::npos)
-        return std::nullopt;
-    return separator;
+    return ramp::UsableDecimalSeparator(text);
 }
 
 } // namespace formats

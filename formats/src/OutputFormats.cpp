@@ -321,9 +321,25 @@ private:
     TEncodedLine line_;
 };
 
+// An #error line, so that a build including a table no firmware can run stops, whatever it makes
+// of the exit status. Its text stays one string literal on the one line whatever it holds:
+// printable, its quotes and backslashes escaped, and no "??" that could start a trigraph.
+void AppendErrorLine(std::string& out, std::string_view text) {
+    out += "#error \"";
+    char previous = '"';
+    for (const char c : Printable(text)) {
+        if (c == '"' || c == '\\' || (c == '?' && previous == '?'))
+            out += '\\';
+        out += c;
+        previous = c;
+    }
+    out += "\"\n";
+}
+
 // A comment recording the parameters, then the lines, ready to #include in an initialiser, and
 // a comment summing them up. With a braking table, each table is the body of a macro
-// (TARVIK_ACCELERATION, TARVIK_DECELERATION), so one file fills two arrays.
+// (TARVIK_ACCELERATION, TARVIK_DECELERATION), so one file fills two arrays. A fault ends the
+// document with an #error line, after the macro's body, which cannot hold a directive.
 class CWriter : public RampWriter {
 public:
     using RampWriter::RampWriter;
@@ -355,10 +371,7 @@ protected:
             out += '\n'; // the empty line that ends the macro's continued lines
         if (!delivered || !Summary())
             return;
-        out.append("/* Summary of the ")
-            .append(Options().HasDeceleration() ? std::string(TableName(Table())) + " table"
-                                                : std::string("ramp"))
-            .append(":\n");
+        out.append("/* Summary of the ").append(TableTitle("ramp")).append(":\n");
         for (const TSummaryItem& item :
              SummaryItems(*Summary(), Options().Timer.has_value(), LargestTimerDifference())) {
             AppendCommentLabel(out, item.Label);
@@ -367,10 +380,24 @@ protected:
         }
         out += " */\n";
     }
+    void WriteTail(std::string& out, std::optional<std::string_view> error,
+                   std::optional<std::string_view>) override {
+        if (error)
+            AppendErrorLine(out, "the " + TableTitle("speed table") +
+                                     " is cut short by a fault: " + std::string(*error));
+    }
+
+private:
+    // The table's name in the comments: `whole` when it is the document's only one.
+    std::string TableTitle(std::string_view whole) const {
+        return Options().HasDeceleration() ? std::string(TableName(Table())) + " table"
+                                           : std::string(whole);
+    }
 };
 
 // The lines of c, the speed-table lines; or those of c-ticks, with the timer's reload value in
-// place of the macro: {TICKS, 0xSTEPS},
+// place of the macro: {TICKS, 0xSTEPS}, where a plateau without ticks makes an #error line
+// after its table.
 template <bool Ticks> class CLinesWriter final : public CWriter {
 public:
     using CWriter::CWriter;
@@ -379,7 +406,10 @@ protected:
     void WritePlateau(std::string& out, const TRow& row) override {
         if constexpr (Ticks) {
             out += '{';
-            AppendNumber(out, row.Ticks.value_or(0));
+            if (row.Ticks)
+                AppendNumber(out, *row.Ticks);
+            else
+                out += "0 /* no ticks */"; // not a reload of 0 ticks
             out += ", ";
             ramp::AppendStepCount(out, row.Plateau.Steps);
             out += "},";
@@ -387,6 +417,13 @@ protected:
             out += row.Line;
         }
         out += Options().HasDeceleration() ? " \\\n" : "\n";
+    }
+    void WriteTableEnd(std::string& out, bool delivered) override {
+        CWriter::WriteTableEnd(out, delivered);
+        if constexpr (Ticks)
+            for (const TRampWarning& warning : Warnings())
+                if (warning.Table == Table() && warning.Kind == TRampWarning::TKind::NoTicks)
+                    AppendErrorLine(out, EnglishText(warning));
     }
 };
 

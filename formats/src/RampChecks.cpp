@@ -67,8 +67,10 @@ std::string EnglishText(const TRampWarning& warning) {
     case TRampWarning::TKind::BelowTarget: {
         char target[32];
         std::snprintf(target, sizeof target, "%.17g", warning.Target);
+        // Short of a negative target is above it.
         return prefix + "the last plateau runs at " + std::to_string(warning.LastSpeed) +
-               " microsteps per second, below M·F = " + target;
+               " microsteps per second, " + (warning.Target < 0 ? "short of" : "below") +
+               " M·F = " + target;
     }
     case TRampWarning::TKind::TooWide:
         return (braking ? "deceleration plateau " : "plateau ") + std::to_string(warning.Plateau) +

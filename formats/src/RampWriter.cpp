@@ -54,9 +54,9 @@ void RampWriter::AddPlateau(const ramp::TPlateau& plateau, std::string_view line
 }
 
 void RampWriter::EndTable(bool delivered) {
-    WriteTableEnd(buffer_, delivered);
     if (summary_)
         checks_.EndTable(table_, *summary_, delivered);
+    WriteTableEnd(buffer_, delivered);
 }
 
 void RampWriter::BeginDeceleration(const std::optional<ramp::TRampShape>& ramp) {

@@ -10,19 +10,13 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// The code point of a well-formed sequence that breaks or controls a line: the C0 controls,
-// DEL, the C1 controls (U+0080 to U+009F, NEL among them) and the line and paragraph
-// separators U+2028 and U+2029, which Unicode-aware readers take as line breaks. Nothing for
-// any other sequence.
+// The code point of a well-formed sequence that breaks or steers a line
+// (ramp::IsControlCharacter); nothing for any other sequence.
 std::optional<char32_t> ControlCodePoint(std::string_view sequence) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
-    if (sequence.size() == 1 && (byte(0) < 0x20 || byte(0) == 0x7F))
-        return byte(0);
-    if (sequence.size() == 2 && byte(0) == 0xC2 && byte(1) < 0xA0)
-        return byte(1); // U+0080 is C2 80
-    if (sequence == "\xE2\x80\xA8" || sequence == "\xE2\x80\xA9")
-        return 0x2000 + (byte(2) & 0x3F);
-    return std::nullopt;
+    const std::optional<char32_t> c = ramp::SingleCodePoint(sequence);
+    if (!c || !ramp::IsControlCharacter(*c))
+        return std::nullopt;
+    return c;
 }
 
 // Calls onSequence for each well-formed sequence and onMalformed for each byte that is not.

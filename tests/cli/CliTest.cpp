@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -168,7 +169,9 @@ TEST(TarvikRamp, SummaryOnlyOfADeliveredRamp) {
         {WorkedExample({"--time-constant=1e16", "--format=json"}),
          "],\"warnings\":[\"1 plateau kept only the low 32 bits of a speed or step count, the "
          "first is plateau 1\"],\"hint\":null,\"error\":\"Invalid floating point operation.\"}\n"},
-        {WorkedExample({"--time-constant=1e16", "--format=c"}), "{M(3630), 0x81F1937D},\n"},
+        {WorkedExample({"--time-constant=1e16", "--format=c"}),
+         "{M(3630), 0x81F1937D},\n#error \"the speed table is cut short by a fault: Invalid "
+         "floating point operation.\"\n"},
     };
     for (const auto& c : cases) {
         const auto result = Ramp(c.arguments);
@@ -195,36 +198,93 @@ TEST(TarvikRamp, CCommentStaysOneCommentWhateverTheTexts) {
     EXPECT_NE(comment.find("\"// **\""), std::string::npos) << comment;
 }
 
-TEST(TarvikRamp, COutputCompilesAsAnInitialiser) {
+TEST(TarvikRamp, COutputCompilesAsAnInitialiserUnlessNoFirmwareCouldRunIt) {
     const std::string directory = TARVIK_TEST_TMP;
+    // The lines included into an array, or with a braking table the two macros filling two.
     const std::string source = directory + "/table.c";
-    {
-        std::ofstream out(source);
-        out << "#define SPEED(hz) (hz)\n"
-               "struct step { int speed; unsigned steps; };\n"
-               "const struct step table[] = {\n"
-               "    {0, 0},\n"
-               "#include \"table.inc\"\n"
-               "};\n";
-    }
+    const std::string braking = directory + "/tables.c";
+    const std::string head = "#define SPEED(hz) (hz)\n"
+                             "struct step { long long speed_or_ticks; unsigned long steps; };\n";
+    std::ofstream(source) << head
+                          << "const struct step table[] = {\n"
+                             "    {0, 0},\n"
+                             "#include \"table.inc\"\n"
+                             "};\n";
+    std::ofstream(braking) << head
+                           << "#include \"table.inc\"\n"
+                              "const struct step acceleration[] = { TARVIK_ACCELERATION };\n"
+                              "const struct step deceleration[] = { TARVIK_DECELERATION };\n";
+    const std::string timer = "--timer-clock=1e6";
+    const std::string brake = "--decel-time-constant=0.05";
+    const std::string noTicks =
+        "plateaus have no timer ticks (speed 0, or ticks beyond 64 bits), the first is plateau ";
     const struct {
         std::vector<std::string> arguments;
         int exitCode;
+        std::vector<std::string> errors; // the #error lines the output stops a compiler at
     } cases[] = {
-        {WorkedExample({"--macro=SPEED", "--format=c"}), 0},
+        {WorkedExample({"--macro=SPEED", "--format=c"}), 0, {}},
+        {WorkedExample({timer, "--format=c-ticks"}), 0, {}},
+        {WorkedExample({"--macro=SPEED", brake, "--format=c"}), 0, {}},
+        {WorkedExample({timer, brake, "--format=c-ticks"}), 0, {}},
         // Comment-like texts fault the calculation, but the comment must still close once.
         {WorkedExample({"--macro=SPEED", "--format=c", "--holding= 50 /*", "--detent=2*/*/",
                         "--microsteps=*/ 8 /*"}),
-         1},
+         1,
+         {"the speed table is cut short by a fault: '50 /*' is not a valid floating point "
+          "value."}},
+        {WorkedExample({"--step-angle=0", timer, brake, "--format=c-ticks"}),
+         1,
+         {"the acceleration table is cut short by a fault: Floating point division by zero."}},
+        // Plateau 9 of the braking ramp needs more than 64 bits for its step count.
+        {WorkedExample({"--macro=SPEED", "--plateaus=1", "--decel-time-constant=1e16",
+                        "--decel-plateaus=$14", "--format=c"}),
+         1,
+         {"the deceleration table is cut short by a fault: Invalid floating point operation."}},
+        // Speed 0 has no ticks, whichever table it is in.
+        {WorkedExample({"--frequency=0", "--plateaus=2", timer, "--format=c-ticks"}),
+         0,
+         {"2 " + noTicks + "1"}},
+        {WorkedExample({"--frequency=0", "--plateaus=3", timer, brake, "--format=c-ticks"}),
+         0,
+         {"3 " + noTicks + "1", "deceleration: 3 " + noTicks + "3"}},
+        // The fault quotes the text, which must not end the directive's string or line.
+        {WorkedExample({"--step-angle=1\"\\?\?/\n#error x\\", timer, "--format=c-ticks"}),
+         1,
+         {"the speed table is cut short by a fault: '1\\\"\\\\?\\?/\xEF\xBF\xBD#error x\\\\' is "
+          "not a valid floating point value."}},
     };
     for (const auto& c : cases) {
+        if (!Passable(c.arguments))
+            continue; // a Windows command line cannot carry them
         const auto result = Ramp(c.arguments, kCLocale, directory + "/table.inc");
         ASSERT_EQ(result.exitCode, c.exitCode) << result.err;
-        const auto compiled = RunProgram(
-            "/usr/bin/cc",
-            {"-std=c99", "-Wall", "-Wextra", "-Werror", "-c", source, "-o", directory + "/table.o"},
-            {"PATH=/usr/bin:/bin"});
-        EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
+        if (!kPosixProcesses)
+            continue; // Wine cannot wait for a Linux program, the compiler; the bytes are Linux's
+        const bool hasBraking =
+            std::any_of(c.arguments.begin(), c.arguments.end(), [](const std::string& argument) {
+                return argument.starts_with("--decel-time-constant");
+            });
+        // ISO C, in which a compiler reads trigraphs.
+        const auto compiled =
+            RunProgram("/usr/bin/cc",
+                       {"-std=c99", "-Wall", "-Wextra", "-Werror", "-c",
+                        hasBraking ? braking : source, "-o", directory + "/table.o"},
+                       {"PATH=/usr/bin:/bin"});
+        EXPECT_EQ(compiled.exitCode, c.errors.empty() ? 0 : 1) << compiled.err;
+        // Errors in the output itself, each line "…/table.inc:LINE:COLUMN: error: …": a text
+        // that broke out of its directive would add others. (A braking table's fault leaves the
+        // other macro undefined, an error of the file that uses it.)
+        std::vector<std::string> found;
+        std::istringstream lines(compiled.err);
+        for (std::string line; std::getline(lines, line);)
+            if (const std::size_t at = line.find("table.inc:");
+                at != std::string::npos && line.find(": error: ", at) != std::string::npos)
+                found.push_back(line.substr(line.find(": error: ", at) + 9));
+        std::vector<std::string> expected;
+        for (const std::string& error : c.errors)
+            expected.push_back("#error \"" + error + "\"");
+        EXPECT_EQ(found, expected) << compiled.err;
     }
 }
 
@@ -252,6 +312,8 @@ TEST(TarvikRamp, AJsonOutputReadBackGivesTheSameBytes) {
          kCLocale},
         {"texts as given",
          WorkedExample({"--macro= 电机\"A\\/* ", "--holding=\t50 ", "--plateaus=$A"}), kCLocale},
+        // JSON carries any text, a bidirectional control escaped.
+        {"bidirectional control", WorkedExample({"--holding=5\u202E0"}), kCLocale},
         {"fault", WorkedExample({"--time-constant=1e16"}), kCLocale},
         {"warning", WorkedExample({"--plateaus=1000"}), kCLocale},
         {"a timer's top", WorkedExample({"--timer-clock=5000", "--reload=top"}), kCLocale},
@@ -372,6 +434,31 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
     }
 }
 
+TEST(TarvikRamp, AFileTheSystemCannotReadIsSaidSoInTheSameWordsOnEveryBuild) {
+    // Each C library words these its own way, or gives them other error numbers. The folder
+    // holds two symbolic links to each other, loop-a.json and loop-b.json.
+    const std::string folder = TARVIK_UNREADABLE;
+    const struct {
+        std::string path;
+        std::string message;
+        bool posixOnly;
+    } cases[] = {
+        {folder + "/loop-a.json", "Too many levels of symbolic links", false},
+        {folder + "/" + std::string(300, 'x') + ".json", "File name too long", false},
+        {folder + "/missing.json", "No such file or directory", false},
+        // It opens, but the program's memory at address 0 cannot be read.
+        {"/proc/self/mem", "Input/output error", true},
+    };
+    for (const auto& c : cases) {
+        if (c.posixOnly && !kPosixProcesses)
+            continue;
+        const ProgramResult result = Ramp(WorkedExample({"--params=" + c.path}));
+        EXPECT_EQ(result.exitCode, 2) << c.path;
+        EXPECT_EQ(result.err, "tarvik-ramp: " + c.path + ": " + c.message +
+                                  "\nTry 'tarvik-ramp --help' for more information.\n");
+    }
+}
+
 TEST(TarvikRamp, AParameterFileFromAPipeReadsOnceItsObjectEnds) {
     if (!kPosixProcesses)
         GTEST_SKIP() << "Windows has no POSIX shell to make a named pipe in";
@@ -454,6 +541,9 @@ TEST(TarvikRamp, FaultsKeepTheLinesBeforeThemAndShowTheBoxMessage) {
          "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
         {WorkedExample({"--holding=1\u0085"}), "",
          "'1\xEF\xBF\xBD' is not a valid floating point value.\n"},
+        // A bidirectional control would show the message in another order.
+        {WorkedExample({"--holding=\u202Ex50"}), "",
+         "'\xEF\xBF\xBDx50' is not a valid floating point value.\n"},
     };
     for (const auto& c : cases) {
         if (!Passable(c.arguments))
@@ -575,6 +665,23 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
         {WorkedExample({"--macro=\u2029"}),
          "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        // Bidirectional controls would make the C written with it read other than it does.
+        {WorkedExample({"--macro=M\u202EX"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        {WorkedExample({"--macro=\u2066M\u2069"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        {WorkedExample({"--macro=\u061CM"}),
+         "tarvik-ramp: the macro name must be UTF-8 text without control characters"},
+        {WorkedExample({"--decimal-separator=\u202E"}),
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
+         "digit, a sign or an exponent letter, not '\xEF\xBF\xBD'"},
+        // A separator no one sees would read 18 for 1.8.
+        {WorkedExample({"--decimal-separator=\u200B"}),
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
+         "digit, a sign or an exponent letter, not '\u200B'"},
+        {WorkedExample({"--decimal-separator=\u00A0"}),
+         "tarvik-ramp: the decimal separator must be one printable character other than a "
+         "digit, a sign or an exponent letter, not '\u00A0'"},
     };
     for (const auto& c : cases) {
         if (!Passable(c.arguments))
@@ -587,14 +694,22 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
 }
 
 TEST(TarvikRamp, FailedWritesExitOneWhateverIsWritten) {
-    for (const auto& arguments : {std::vector<std::string>{"--help"},
-                                  {"--version"},
-                                  WorkedExample(),
-                                  WorkedExample({"--format=json"})}) {
-        const auto result = Ramp(arguments, kCLocale, "/dev/full");
-        EXPECT_EQ(result.exitCode, 1) << arguments.front();
-        EXPECT_EQ(result.err, "tarvik-ramp: cannot write the output: No space left on device\n");
-    }
+    const struct {
+        std::string output;
+        std::string reason;
+    } outputs[] = {
+        {"/dev/full", "No space left on device"},
+        {kClosedOutput, "Bad file descriptor"},
+    };
+    for (const auto& [output, reason] : outputs)
+        for (const auto& arguments : {std::vector<std::string>{"--help"},
+                                      {"--version"},
+                                      WorkedExample(),
+                                      WorkedExample({"--format=json"})}) {
+            const auto result = Ramp(arguments, kCLocale, output);
+            EXPECT_EQ(result.exitCode, 1) << output << " " << arguments.front();
+            EXPECT_EQ(result.err, "tarvik-ramp: cannot write the output: " + reason + "\n");
+        }
 }
 
 TEST(TarvikRamp, WarningsAndHintsGoToStandardErrorAndStrictFailsAfterTheOutput) {
@@ -775,6 +890,32 @@ TEST(TarvikRamp, DecimalSeparatorComesFromTheLocaleUnlessGiven) {
 
     const auto overridden = Ramp(WorkedExample({"--decimal-separator=."}), german);
     EXPECT_EQ(overridden.out, kWorkedLines);
+}
+
+TEST(TarvikRamp, AnEnvironmentsSeparatorThatNoEntryCanUseIsThePoint) {
+    // A locale or a regional setting may name any text. These would make texts ambiguous or
+    // show no separator at all, and a JSON output written with them would not read back.
+    const struct {
+        const char* locale; // one of the test locales; none can hold a noncharacter
+        const char* separator;
+    } cases[] = {
+        {"sep_U0020", " "},      {"sep_U00A0", "\u00A0"}, {"sep_U0031", "1"},  {"sep_U0065", "e"},
+        {"sep_U200B", "\u200B"}, {"sep_U202E", "\u202E"}, {nullptr, "\uFFFE"}, {nullptr, "\uFFFF"},
+    };
+    for (const auto& c : cases) {
+        if (kPosixProcesses && c.locale == nullptr)
+            continue;
+        SCOPED_TRACE(c.separator);
+        const std::vector<std::string> environment =
+            SeparatorEnvironment(TARVIK_LOCALES, c.locale ? c.locale : "", c.separator);
+        const ProgramResult lines = Ramp(WorkedExample(), environment);
+        EXPECT_EQ(lines.exitCode, 0) << lines.err;
+        EXPECT_EQ(lines.out, kWorkedLines);
+        const ProgramResult json = Ramp(WorkedExample({"--format=json"}), environment);
+        EXPECT_TRUE(json.out.starts_with(kWorkedParameters)) << json.out;
+        const std::string file = TestFile("environment.json", json.out);
+        EXPECT_EQ(Ramp({"--params=" + file, "--format=json"}, environment).out, json.out);
+    }
 }
 
 TEST(TarvikRamp, BrakingTableStreamsInConstantMemory) {

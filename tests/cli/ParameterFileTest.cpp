@@ -273,6 +273,9 @@ TEST(ParameterFile, EachFaultHasItsMessage) {
         // Line breaks are no separators: NEL, U+2028.
         {R"({"decimal-separator":"\u0085"})", badSeparator + "'\u0085'"},
         {R"({"decimal-separator":"\u2028"})", badSeparator + "'\u2028'"},
+        // Nor are characters that show nothing.
+        {R"({"decimal-separator":"\u200B"})", badSeparator + "'\u200B'"},
+        {R"({"decimal-separator":"\u00A0"})", badSeparator + "'\u00A0'"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parsed(c.document), c.message) << c.document;
@@ -462,7 +465,9 @@ TEST(ParameterFile, SeparatorsADocumentMayName) {
     for (const char* usable : {".", ",", "\u066B", "'", "_"})
         EXPECT_TRUE(formats::UsableDecimalSeparator(usable)) << usable;
     for (const char* unusable :
-         {"", "::", "0", "9", "+", "-", "e", "E", " ", "\t", "\x7F", "\xFF", "\xC3"})
+         {"", "::", "0", "9", "+", "-", "e", "E", " ", "\t", "\x7F", "\xFF", "\xC3",
+          // As the environment's: no blank, invisible character or noncharacter either.
+          "\u00A0", "\u3000", "\u200B", "\uFEFF", "\u202E", "\uFFFE"})
         EXPECT_FALSE(formats::UsableDecimalSeparator(unusable)) << unusable;
 }
 

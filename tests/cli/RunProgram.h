@@ -9,9 +9,13 @@ struct ProgramResult {
     long maxResidentKiB;
 };
 
+// An output path that stands for no standard output at all: the program starts with it closed.
+inline const std::string kClosedOutput = "(closed)";
+
 // Runs `program` with `arguments` and `environment` (NAME=VALUE), no shell in between, and
 // collects its exit code, both output streams and its peak memory. Standard output goes to
-// `outputPath` instead when one is given (and `out` stays empty).
+// `outputPath` instead when one is given (and `out` stays empty), or is closed for
+// kClosedOutput.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment,
                          const std::string& outputPath = {});

@@ -72,11 +72,12 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     if (pid < 0)
         throw std::runtime_error("cannot start " + program);
     if (pid == 0) {
+        const bool closed = outPath == kClosedOutput;
         const int in = open("/dev/null", O_RDONLY);
-        const int toOut = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int toOut = closed ? -1 : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int toErr = open(err.path.c_str(), O_WRONLY | O_TRUNC);
-        if (in < 0 || toOut < 0 || toErr < 0 || dup2(in, 0) < 0 || dup2(toOut, 1) < 0 ||
-            dup2(toErr, 2) < 0)
+        if (in < 0 || (!closed && toOut < 0) || toErr < 0 || dup2(in, 0) < 0 ||
+            (closed ? close(1) : dup2(toOut, 1)) < 0 || dup2(toErr, 2) < 0)
             _exit(127);
         execve(program.c_str(), argvPointers.data(), envpPointers.data());
         _exit(127);

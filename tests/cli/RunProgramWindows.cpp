@@ -155,8 +155,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     const TRegionalSeparator separator(environment);
     {
         const Handle in(OpenInherited(L"NUL", GENERIC_READ, OPEN_EXISTING));
-        const Handle toOut(OpenInherited(outputPath.empty() ? out.path : DevicePath(outputPath),
-                                         GENERIC_WRITE, CREATE_ALWAYS));
+        const Handle toOut(
+            outputPath == kClosedOutput
+                ? INVALID_HANDLE_VALUE
+                : OpenInherited(outputPath.empty() ? out.path : DevicePath(outputPath),
+                                GENERIC_WRITE, CREATE_ALWAYS));
         const Handle toErr(OpenInherited(err.path, GENERIC_WRITE, CREATE_ALWAYS));
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;

@@ -197,6 +197,89 @@ TEST(Document, TicksInEveryFormat) {
             << c.format << ": " << Write(c.format, params, options).text;
 }
 
+TEST(Document, ATableNoFirmwareCanRunEndsInAnErrorLineInC) {
+    formats::TTableOptions megaHertz;
+    megaHertz.Timer = formats::TTimer{1e6, "1e6", 1};
+    formats::TTableOptions kiloHertz;
+    kiloHertz.Timer = formats::TTimer{1000, "1000", 1};
+    formats::TTableOptions braking = Braking("0.1");
+    braking.Timer = megaHertz.Timer;
+    const ramp::TRampParams standstill{"50", "2", "1.8", "0", "0.1", "2", "8", "M"};
+    const std::string noTicks =
+        "plateaus have no timer ticks (speed 0, or ticks beyond 64 bits), the first is plateau ";
+    const struct {
+        const char* name;
+        const char* format;
+        ramp::TRampParams params;
+        formats::TTableOptions options;
+        std::vector<std::string> parts; // in the document
+        std::size_t errorLines;
+    } cases[] = {
+        // A plateau of speed 0 has no ticks; a slow timer gives a real reload of 0.
+        {"no ticks",
+         "c-ticks",
+         standstill,
+         megaHertz,
+         {"{0 /* no ticks */, 0x00},\n{0 /* no ticks */, 0x00},\n/* Summary of the ramp:\n",
+          " */\n#error \"2 " + noTicks + "1\"\n"},
+         1},
+        {"0 ticks",
+         "c-ticks",
+         {"50", "2", "1.8", "2500", "0.1", "1", "8", "M"},
+         kiloHertz,
+         {" */\n{0, 0xC05},\n/* Summary of the ramp:\n"},
+         0},
+        // After each table's macro, which no directive can stand inside.
+        {"no ticks, braking",
+         "c-ticks",
+         standstill,
+         braking,
+         {"{0 /* no ticks */, 0x00}, \\\n\n/* Summary of the acceleration table:\n",
+          " */\n#error \"2 " + noTicks + "1\"\n#define TARVIK_DECELERATION \\\n",
+          " */\n#error \"deceleration: 2 " + noTicks + "2\"\n"},
+         2},
+        // In c, ticks are no part of the lines.
+        {"no ticks in c", "c", standstill, megaHertz, {"{M(0), 0x00},\n/* Summary"}, 0},
+        {"fault",
+         "c",
+         {"50", "2", "0", "2500", "0.1", "2", "8", "M"},
+         {},
+         {" */\n#error \"the speed table is cut short by a fault: Floating point division by "
+          "zero.\"\n"},
+         1},
+        {"fault after a plateau",
+         "c-ticks",
+         {"50", "2", "1.8", "2500", "1e16", "10", "8", "M"},
+         megaHertz,
+         {"{275, 0x81F1937D},\n#error \"the speed table is cut short by a fault: Invalid floating "
+          "point operation.\"\n"},
+         1},
+        {"fault, braking",
+         "c",
+         {"50", "2", "1.8", "2500", "0.1", "1", "8", "M"},
+         Braking("1e16", "$14"),
+         {"{M(1880), 0x889CCCC}, \\\n\n#error \"the deceleration table is cut short by a fault: "
+          "Invalid floating point operation.\"\n"},
+         1},
+    };
+    const auto errorLines = [](const std::string& text) {
+        std::size_t count = text.starts_with("#error") ? 1 : 0;
+        for (std::size_t at = 0; (at = text.find("\n#error", at)) != std::string::npos; ++at)
+            ++count;
+        return count;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = Write(c.format, c.params, c.options).text;
+        for (const std::string& part : c.parts)
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\nin\n" << text;
+        EXPECT_EQ(errorLines(text), c.errorLines) << text;
+    }
+    // The other formats keep their own ways of saying so.
+    for (const char* format : {"lines", "tsv", "csv", "json"})
+        EXPECT_EQ(errorLines(Write(format, standstill, megaHertz).text), 0u) << format;
+}
+
 formats::TTableOptions Timer(double clock, formats::TReload reload = formats::TReload::Period) {
     formats::TTableOptions options;
     options.Timer = formats::TTimer{clock, "", 1};
@@ -353,6 +436,18 @@ TEST(Document, WarningsSayWhatTheTableHides) {
          {},
          {"3 plateaus kept only the low 32 bits of a speed or step count, the first is plateau 8",
           "the last plateau runs at -1794967296 microsteps per second, below M·F = 2500000000"}},
+        // -928 is above -930.88, and short of it.
+        {"short of a negative M·F",
+         {"50", "2", "1.8", "-116.36", "0.1", "10", "8", "M"},
+         {},
+         {"10 plateaus have a negative speed, step count or timer ticks, the first is plateau 1",
+          "10 plateaus run 0 steps, the first is plateau 1",
+          "the last plateau runs at -928 microsteps per second, short of M·F = -930.88"}},
+        {"below a positive M·F",
+         {"50", "2", "1.8", "116.36", "0.1", "10", "8", "M"},
+         {},
+         {"10 plateaus run 0 steps, the first is plateau 1",
+          "the last plateau runs at 928 microsteps per second, below M·F = 930.88"}},
         {"16-bit fields",
          {"50", "2", "1.8", "3000", "0.1", "2", "32", "M"},
          sixteen,

@@ -26,7 +26,14 @@ TEST(Utf8Text, PrintableKeepsWellFormedTextAndReplacesTheRest) {
         {"\u0080\u009F", std::string(kFffd) + kFffd, false},
         {"1\u2028", std::string("1") + kFffd, false},
         {"\u2029", kFffd, false},
-        {"\u00A0\u2027\u202A", "\u00A0\u2027\u202A", true}, // their neighbours are text
+        // Bidirectional controls make a line read in another order than it is stored.
+        {"M\u202E1", std::string("M") + kFffd + "1", false},
+        {"\u061C\u200E\u200F", std::string(kFffd) + kFffd + kFffd, false},
+        {"\u202A\u202B\u202C\u202D", std::string(kFffd) + kFffd + kFffd + kFffd, false},
+        {"\u2066\u2067\u2068\u2069", std::string(kFffd) + kFffd + kFffd + kFffd, false},
+        // Their neighbours are text.
+        {"\u00A0\u061B\u200D\u2027\u202F\u2065\u206A", "\u00A0\u061B\u200D\u2027\u202F\u2065\u206A",
+         true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formats::Printable(c.in), c.out) << c.in;
@@ -36,9 +43,11 @@ TEST(Utf8Text, PrintableKeepsWellFormedTextAndReplacesTheRest) {
 
 TEST(Utf8Text, JsonStringEscapesQuotesBackslashesAndControls) {
     std::string out;
-    formats::AppendJsonString(out, "\"{a\\b}\"\n\x01\xFF中\x7F\u0085\u009F\u00A0\u2028\u2029");
+    formats::AppendJsonString(
+        out, "\"{a\\b}\"\n\x01\xFF中\x7F\u0085\u009F\u00A0\u2028\u2029\u061C\u202E\u2069");
+    // Any text is carried, the bidirectional controls escaped as the others.
     EXPECT_EQ(out, std::string("\\\"{a\\\\b}\\\"\\u000a\\u0001") + kFffd +
-                       "中\\u007f\\u0085\\u009f\u00A0\\u2028\\u2029");
+                       "中\\u007f\\u0085\\u009f\u00A0\\u2028\\u2029\\u061c\\u202e\\u2069");
 }
 
 } // namespace

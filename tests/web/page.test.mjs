@@ -123,6 +123,7 @@ test('faults show the window\'s messages, and the text keeps only the lines befo
 test('warnings and the hint are worded as the window words them, in the entries\' decimal separator', async () => {
     const cases = [
         { texts: { ...WORKED, plateaus: '500' }, status: '警告：有 44 个台阶的步数为 0；第一个是台阶 1。' },
+        { texts: { ...WORKED, frequency: '-2400' }, status: '警告：有 10 个台阶的速度、步数或定时器计数值为负；第一个是台阶 1。\n警告：末台阶速度 -19192 微步/秒 未达到目标速度 M·F = -19200 微步/秒。' },
         { texts: { ...WORKED, frequency: '4000' }, status: '提示：运行频率必须低于极限频率 X = 3183.1 Hz（X = D·H/θ）' },
         { texts: { ...WORKED, 'decimal-separator': ',', 'step-angle': '1,8', 'time-constant': '0,1', frequency: '4000' }, status: '提示：运行频率必须低于极限频率 X = 3183,1 Hz（X = D·H/θ）' },
     ];

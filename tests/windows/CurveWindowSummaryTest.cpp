@@ -90,6 +90,12 @@ private slots:
             << "8"
             << "10" << QString()
             << QStringList{"警告：末台阶速度 19192 微步/秒 低于目标速度 M·F = 19200 微步/秒。"};
+        QTest::newRow("last plateau short of a negative M·F")
+            << "-2400"
+            << "8"
+            << "10" << QString()
+            << QStringList{"警告：有 10 个台阶的速度、步数或定时器计数值为负；第一个是台阶 1。",
+                           "警告：末台阶速度 -19192 微步/秒 未达到目标速度 M·F = -19200 微步/秒。"};
         QTest::newRow("below M·F at 32 microsteps")
             << "3000"
             << "32"

@@ -142,7 +142,7 @@ export function warningText(warning, separator) {
     case 'NoPlateaus':
         return `${head}台阶数 ${warning.value} 得不到任何台阶。`;
     case 'BelowTarget':
-        return `${head}末台阶速度 ${warning.lastSpeed} 微步/秒 低于目标速度 M·F = ${exact(warning.target, separator)} 微步/秒。`;
+        return `${head}末台阶速度 ${warning.lastSpeed} 微步/秒 ${warning.target < 0 ? '未达到' : '低于'}目标速度 M·F = ${exact(warning.target, separator)} 微步/秒。`;
     case 'TooWide':
         return `${head}台阶 ${plateau} 的${FIELD_NAMES[warning.field]} ${warning.value} 超出 ${warning.width} 位无符号字段。`;
     case 'MoreTooWide':

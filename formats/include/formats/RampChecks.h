@@ -21,7 +21,7 @@ struct TRampWarning {
         NoTicks,     // Count plateaus have no timer ticks
         ZeroTicks,   // Count plateaus have timer ticks of 0: the timer is too slow for them
         NoPlateaus,  // the plateau count Value gives a table without plateaus
-        BelowTarget, // the last plateau runs at LastSpeed, below Target = M·F
+        BelowTarget, // the last plateau runs at LastSpeed, short of Target = M·F
         TooWide,     // Value, the plateau's Field as printed, does not fit Width bits unsigned
         MoreTooWide, // Count values after the listed TooWide ones do not fit Width bits either
     };

@@ -56,6 +56,7 @@ protected:
     virtual void WriteHead(std::string& out);
     virtual void WriteTableStart(std::string& out);
     virtual void WritePlateau(std::string& out, const TRow& row) = 0;
+    // The table's warnings are among Warnings() by then.
     virtual void WriteTableEnd(std::string& out, bool delivered);
     virtual void WriteTail(std::string& out, std::optional<std::string_view> error,
                            std::optional<std::string_view> hint);

@@ -17,4 +17,11 @@ std::optional<char32_t> SingleCodePoint(std::string_view text);
 // Appends the UTF-8 form of the code point `c`.
 void AppendUtf8(std::string& out, char32_t c);
 
+// Whether `c` breaks or steers a line of text: the C0 controls, DEL, the C1 controls (U+0080 to
+// U+009F, NEL among them), the line and paragraph separators U+2028 and U+2029, which
+// Unicode-aware readers take as line breaks, and the bidirectional controls (U+061C, U+200E,
+// U+200F, U+202A to U+202E, U+2066 to U+2069), which make a line read in another order than it
+// is stored, so that source code shows other than what it does.
+bool IsControlCharacter(char32_t c);
+
 } // namespace ramp
