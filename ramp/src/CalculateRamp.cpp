@@ -1,6 +1,7 @@
 #include "ramp/CalculateRamp.h"
 
 #include "CheckedExtended.h"
+#include "ModelBound.h"
 #include "RealText.h"
 #include "ramp/IntegerText.h"
 #include "ramp/SpeedTableLine.h"
@@ -106,25 +107,27 @@ TRampShape ReadShape(const TNumericTexts& texts, const TProfileTexts& profile, c
 
 // The unrounded speed v of a plateau of each profile, a function of its index alone, with the
 // ramp's figures converted once for a whole table. The last step, + S, is left out from
-// standstill: v + 0 is v (or +0 for -0), which changes no speed and no check.
-struct TExponentialCurve {
+// standstill: v + 0 is v (or +0 for -0), which changes no speed and no check. The exponential
+// from standstill, the ramp as it always was, does not even test for it.
+template <bool kFromStandstill> struct TExponentialCurve {
     static constexpr bool kHeldToModel = false;
 
     explicit TExponentialCurve(const TRampShape& ramp)
         : SliceTime(ramp.SliceTime), TimeConstant(ramp.TimeConstant),
-          Span(Sub(ramp.LimitFrequency, ramp.StartSpeed)), Start(ramp.StartSpeed),
-          FromStandstill(ramp.StartSpeed == 0) {}
+          Span(Sub(ramp.LimitFrequency, ramp.StartSpeed)), Start(ramp.StartSpeed) {}
 
     Extended Speed(std::int32_t index) const {
         const Extended u = Div(-Mul(static_cast<Extended>(index), SliceTime), TimeConstant);
         const Extended v = Mul(Sub(1, Exp(u)), Span);
-        return FromStandstill ? v : Add(v, Start);
+        if constexpr (kFromStandstill)
+            return v;
+        else
+            return Add(v, Start);
     }
 
     Extended SliceTime;
     TFixedDivisor TimeConstant;
     Extended Span, Start; // X - S and S
-    bool FromStandstill;
 };
 
 struct TLinearCurve {
@@ -165,9 +168,9 @@ struct TSCurve {
     bool FromStandstill;
 };
 
-// Calls visit.template operator()<TCurve>() with the curve of `profile`.
-template <typename Visit> decltype(auto) WithCurve(TProfile profile, Visit visit) {
-    switch (profile) {
+// Calls visit.template operator()<TCurve>() with the curve of `ramp`.
+template <typename Visit> decltype(auto) WithCurve(const TRampShape& ramp, Visit visit) {
+    switch (ramp.Profile) {
     case TProfile::Linear:
         return visit.template operator()<TLinearCurve>();
     case TProfile::SCurve:
@@ -175,7 +178,9 @@ template <typename Visit> decltype(auto) WithCurve(TProfile profile, Visit visit
     case TProfile::Exponential:
         break;
     }
-    return visit.template operator()<TExponentialCurve>();
+    if (ramp.StartSpeed == 0)
+        return visit.template operator()<TExponentialCurve<true>>();
+    return visit.template operator()<TExponentialCurve<false>>();
 }
 
 // The model's limit on a linear or S-curve ramp: the step from v_(i-1) up to v_i may ask at
@@ -184,7 +189,9 @@ class TModelCheck {
 public:
     explicit TModelCheck(const TRampShape& ramp)
         : sliceTime_(ramp.SliceTime), timeConstant_(ramp.TimeConstant), limit_(ramp.LimitFrequency),
-          possible_(ramp.SliceTime != 0 && ramp.TimeConstant != 0) {}
+          possible_(ramp.SliceTime != 0 && ramp.TimeConstant != 0),
+          bounded_(ramp.SliceTime > 0 && ramp.TimeConstant > 0), x_(ramp.LimitFrequency),
+          t_(ramp.TimeConstant), dt_(ramp.SliceTime) {}
 
     // Whether the check can tell anything: with Δt = 0 or T = 0 its divisions would fault at
     // every plateau, and none can be said to exceed.
@@ -196,6 +203,10 @@ public:
     // double lie far inside the extended range.
     std::optional<TAccelerationExcess> Excess(std::int32_t index, const Extended& from,
                                               const Extended& to) const {
+        // Most steps keep far within the model: told so in doubles, at a fraction of the cost.
+        if (bounded_ && CertainlyWithinModel(ApproximateDouble(from.Bits()),
+                                             ApproximateDouble(to.Bits()), x_, t_, dt_))
+            return std::nullopt;
         const Extended asked = Div(Sub(to, from), sliceTime_);
         const Extended allowed = Div(Sub(limit_, from), timeConstant_);
         if (!(asked > allowed))
@@ -215,7 +226,8 @@ private:
 
     TFixedDivisor sliceTime_, timeConstant_;
     Extended limit_;
-    bool possible_;
+    bool possible_, bounded_;
+    double x_, t_, dt_;
 };
 
 // A ramp's figures as every plateau's speed and step count take them.
@@ -233,24 +245,22 @@ struct TPlateauCount {
     bool Wrapped;
 };
 
-// A plateau's speed, and the unrounded v it was truncated from.
-struct TPlateauSpeed {
-    TPlateauCount Speed;
-    Extended Unrounded;
-};
-
-// The speed of plateau `index`. The arithmetic is inlined here and in ComputeSteps: in
-// WebAssembly, a call per operation cost a plateau a fifth of its time.
+// The speed of plateau `index`, and for a ramp held to the model the unrounded v it was truncated
+// from, which the exponential's need not pass through memory. The arithmetic is inlined here
+// and in ComputeSteps: in WebAssembly, a call per operation cost a plateau a fifth of its time.
 template <typename TCurve>
-[[gnu::flatten]] TPlateauSpeed ComputeSpeed(const TCurve& curve, const TPlateauTerms& ramp,
-                                            std::string_view microstepText, std::int32_t index) {
+[[gnu::flatten]] TPlateauCount ComputeSpeed(const TCurve& curve, const TPlateauTerms& ramp,
+                                            std::string_view microstepText, std::int32_t index,
+                                            Extended& unrounded) {
     const Extended v = curve.Speed(index);
+    if constexpr (TCurve::kHeldToModel)
+        unrounded = v;
     bool wrapped = false;
     const std::int32_t base = Low32(TruncInt64(v), wrapped);
     // The same text for every plateau reads the same: one reading stands for all.
     const std::int32_t microsteps =
         ramp.Microsteps ? *ramp.Microsteps : ParseIntegerText(microstepText);
-    return {{Low32(std::int64_t{base} * microsteps, wrapped), wrapped}, v};
+    return {Low32(std::int64_t{base} * microsteps, wrapped), wrapped};
 }
 
 // The microsteps a plateau of `speed` runs during one slice: they depend on the speed alone.
@@ -265,7 +275,8 @@ template <typename TCurve>
 template <typename TCurve>
 TPlateau ComputePlateau(const TCurve& curve, const TPlateauTerms& ramp,
                         std::string_view microstepText, std::int32_t index) {
-    const TPlateauCount speed = ComputeSpeed(curve, ramp, microstepText, index).Speed;
+    Extended unrounded;
+    const TPlateauCount speed = ComputeSpeed(curve, ramp, microstepText, index, unrounded);
     const TPlateauCount steps = ComputeSteps(ramp, speed.Value);
     return {index, speed.Value, steps.Value, speed.Wrapped || steps.Wrapped};
 }
@@ -287,17 +298,17 @@ public:
     [[gnu::noinline]] void Run(std::int32_t first, std::int32_t count) {
         for (std::int32_t k = 0; k < count; ++k) {
             const std::int32_t index = first + k;
-            const TPlateauSpeed speed = ComputeSpeed(curve_, terms_, microstepText_, index);
-            if (speed.Speed.Value != lastSpeed_) {
-                steps_ = ComputeSteps(terms_, speed.Speed.Value);
-                line_ = lines_.Line(speed.Speed.Value, steps_.Value);
-                lastSpeed_ = speed.Speed.Value;
+            Extended v;
+            const TPlateauCount speed = ComputeSpeed(curve_, terms_, microstepText_, index, v);
+            if (speed.Value != lastSpeed_) {
+                steps_ = ComputeSteps(terms_, speed.Value);
+                line_ = lines_.Line(speed.Value, steps_.Value);
+                lastSpeed_ = speed.Value;
             }
             if constexpr (TCurve::kHeldToModel)
-                Check(index, speed.Unrounded);
-            sink_.AddPlateau(
-                {index, speed.Speed.Value, steps_.Value, speed.Speed.Wrapped || steps_.Wrapped},
-                line_);
+                Check(index, v);
+            sink_.AddPlateau({index, speed.Value, steps_.Value, speed.Wrapped || steps_.Wrapped},
+                             line_);
         }
     }
 
@@ -341,13 +352,13 @@ std::optional<TPreparedRamp> TPreparedRamp::Prepare(const TRampParams& params,
 }
 
 TPlateau TPreparedRamp::Plateau(std::int32_t index) const {
-    return WithCurve(shape_.Profile, [&]<typename TCurve>() {
+    return WithCurve(shape_, [&]<typename TCurve>() {
         return ComputePlateau(TCurve(shape_), TPlateauTerms(shape_), microstepText_, index);
     });
 }
 
 std::optional<TAccelerationExcess> TPreparedRamp::AccelerationExcess(std::int32_t index) const {
-    return WithCurve(shape_.Profile, [&]<typename TCurve>() -> std::optional<TAccelerationExcess> {
+    return WithCurve(shape_, [&]<typename TCurve>() -> std::optional<TAccelerationExcess> {
         const TModelCheck check(shape_);
         if (!TCurve::kHeldToModel || !check.Possible() || index < 1 || index > shape_.PlateauCount)
             return std::nullopt;
@@ -392,7 +403,7 @@ bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalS
         return false;
     const TRampShape ramp = ReadShape(*texts, profile, decimalSeparator);
     sink.BeginTable(ramp);
-    WithCurve(ramp.Profile, [&]<typename TCurve>() {
+    WithCurve(ramp, [&]<typename TCurve>() {
         TPlateauLoop<TCurve> loop(ramp, texts->MicrostepCount, TrimBlanks(params.MacroName), sink);
         for (std::int32_t done = 0; done < ramp.PlateauCount;) {
             const std::int32_t count =
