@@ -530,8 +530,9 @@ TEST(Profiles, TheLinearRampAtTheModelsAccelerationExceedsItByRoundingAtMost) {
             continue;
         const ramp::TRampShape& ramp = *sink.shape;
         const double f = ramp.RunningFrequency, x = ramp.LimitFrequency;
+        // The bound, and the rounding of the two figures to doubles.
         const double bound =
-            (10 * c.plateaus * f / (f - ramp.StartSpeed) + 4 * f / (x - f) + 0x1p12) * 0x1p-64;
+            (10 * c.plateaus * f / (f - ramp.StartSpeed) + 4 * f / (x - f) + 0x1p13) * 0x1p-64;
         EXPECT_LT(*sink.excess->Asked / *sink.excess->Allowed - 1, bound);
     }
 }

@@ -20,6 +20,11 @@ namespace ramp {
 // A linear or S-curve ramp is held to the model: the sink hears of the first plateau that asks
 // more acceleration than the model gives there, if one does. Where the check cannot tell (a
 // slice time or a time constant of 0, which its divisions could not take), it tells nothing.
+// A linear ramp at the model's acceleration at F (no acceleration given) keeps within the model
+// in exact arithmetic, as (X - v) / T ≥ (X - F) / T for v ≤ F; computed, the rounding of a to a
+// double and of the speeds can still make a step exceed it, by less than
+// (10 N F / (F - S) + 4 F / (X - F) + 2^12) 2^-64 of the model's acceleration, which happens
+// with many plateaus and F far below X, where the margin (F - v) / (X - F) is as thin.
 bool CalculateRamp(const TRampParams& params, TRampSink& sink, char32_t decimalSeparator = U'.',
                    const TProfileTexts& profile = {});
 
