@@ -1,5 +1,6 @@
 // CalculateRamp per plateau against the least work a plateau can cost (TightLoop.h): the
-// difference is what the checks, the conversions and the sink cost.
+// difference is what the checks, the conversions and the sink cost. The linear and S-curve
+// ramps of the same motor beside it, each plateau held to the model.
 #include "TightLoop.h"
 #include "ramp/CalculateRamp.h"
 
@@ -25,15 +26,26 @@ void ReportPerPlateau(benchmark::State& state) {
         kPlateaus, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+const ramp::TRampParams kParams{"50", "2",   "1.8", "2500", "0.1", std::to_string(kPlateaus),
+                                "8",  kMacro};
+
 void CalculateRamp(benchmark::State& state) {
-    const ramp::TRampParams params{"50", "2",   "1.8", "2500", "0.1", std::to_string(kPlateaus),
-                                   "8",  kMacro};
     DroppingSink sink;
     for (auto _ : state)
-        ramp::CalculateRamp(params, sink);
+        ramp::CalculateRamp(kParams, sink);
     ReportPerPlateau(state);
 }
 BENCHMARK(CalculateRamp)->Unit(benchmark::kMillisecond);
+
+// At the model's acceleration at F, which no plateau exceeds: every one is checked.
+void CalculateProfile(benchmark::State& state, ramp::TProfile profile) {
+    DroppingSink sink;
+    for (auto _ : state)
+        ramp::CalculateRamp(kParams, sink, U'.', {profile});
+    ReportPerPlateau(state);
+}
+BENCHMARK_CAPTURE(CalculateProfile, linear, ramp::TProfile::Linear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CalculateProfile, s_curve, ramp::TProfile::SCurve)->Unit(benchmark::kMillisecond);
 
 void TightLoop(benchmark::State& state) {
     for (auto _ : state)

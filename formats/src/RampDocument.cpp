@@ -100,6 +100,8 @@ std::optional<double> FrequencyHint(const ramp::TRampParams& params, char32_t se
     case TKind::NotReal:
     case TKind::NotInteger:
     case TKind::Refused:
+    case TKind::StartSpeedOutOfRange:
+    case TKind::AccelerationNotPositive:
         return std::nullopt;
     }
     const std::optional<double> limit = ramp::LimitFrequency(params, separator);

@@ -19,6 +19,7 @@ concept CheckedArithmetic = std::regular<T> && std::totally_ordered<T> &&
     std::convertible_to<double, T> &&
     requires(const T a, const T b, TExtendedBits bits, std::ostream& out) {
     { -a } -> std::same_as<T>;
+    { Add(a, b) } -> std::same_as<T>;
     { Sub(a, b) } -> std::same_as<T>;
     { Mul(a, b) } -> std::same_as<T>;
     { Div(a, b) } -> std::same_as<T>;

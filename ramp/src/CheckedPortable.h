@@ -132,6 +132,11 @@ inline Extended Sub(const Extended& a, const Extended& b) {
         RoundExtended(x.Negative, x.Exponent + 2 - shift, ShiftLeft(sum, shift), sticky));
 }
 
+// a - (-b) is a + b, the signs of zeros included.
+inline Extended Add(const Extended& a, const Extended& b) {
+    return Sub(a, -b);
+}
+
 inline Extended Mul(const Extended& a, const Extended& b) {
     const TExtendedBits x = a.Bits(), y = b.Bits();
     const bool negative = x.Negative != y.Negative;

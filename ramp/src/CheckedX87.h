@@ -96,6 +96,10 @@ inline Extended NotOverflowed(long double result) {
     return Extended::FromLongDouble(result);
 }
 
+inline Extended Add(Extended a, Extended b) {
+    return NotOverflowed(a.LongDouble() + b.LongDouble());
+}
+
 inline Extended Sub(Extended a, Extended b) {
     return NotOverflowed(a.LongDouble() - b.LongDouble());
 }

@@ -203,10 +203,11 @@ inline TWideQuotient DivWideByReciprocal(std::uint64_t high, std::uint64_t low,
     const TUInt128 estimate = MulWide(reciprocal, high) + (TUInt128{high + 1} << 64 | low);
     auto quotient = static_cast<std::uint64_t>(estimate >> 64);
     std::uint64_t remainder = low - quotient * divisor;
-    if (remainder > static_cast<std::uint64_t>(estimate)) {
-        --quotient;
-        remainder += divisor;
-    }
+    // The first correction is as likely as not, and so made without a branch; the second is rare.
+    const std::uint64_t over =
+        0 - static_cast<std::uint64_t>(remainder > static_cast<std::uint64_t>(estimate));
+    quotient += over;
+    remainder += over & divisor;
     if (remainder >= divisor) {
         ++quotient;
         remainder -= divisor;
@@ -265,18 +266,21 @@ inline TExtendedBits RoundExtended(bool negative, std::int32_t exponent, TUInt12
                                    bool sticky) {
     if (exponent < kMinNormalExponent)
         return RoundBelowNormal(negative, exponent, mantissa, sticky);
-    // A normal result: the halves are what is kept and what is rounded off.
+    // A normal result: the high half is kept, the low half rounded off. Adding just under half a
+    // unit, and the last bit of a unit more where a tie rounds up (an odd kept half) or where the
+    // sticky fraction makes it no tie, carries into the kept half exactly when it rounds up:
+    // without a branch, which the processor would guess wrong for half of all results.
     const auto kept = static_cast<std::uint64_t>(mantissa >> 64);
-    const auto rest = static_cast<std::uint64_t>(mantissa);
-    const bool up = rest > kTopBit || (rest == kTopBit && (sticky || (kept & 1) != 0));
-    if (up && kept == ~std::uint64_t{0}) {
+    const std::uint64_t toCarry = kTopBit - 1 + ((kept & 1) | static_cast<std::uint64_t>(sticky));
+    const auto rounded = static_cast<std::uint64_t>((mantissa + toCarry) >> 64);
+    if (rounded == 0) { // 2^64 - 1 rounded up: the next power of two
         if (exponent + 1 > kMaxExponent)
             Raise(TFault::Overflow);
         return {negative, exponent + 1, kTopBit};
     }
     if (exponent > kMaxExponent)
         Raise(TFault::Overflow);
-    return {negative, exponent, kept + (up ? 1 : 0)};
+    return {negative, exponent, rounded};
 }
 
 // The same rounding of an approximation known to within `error` units of its last bit: the
@@ -295,12 +299,12 @@ inline std::optional<TExtendedBits> RoundIfCertain(bool negative, std::int32_t e
         const auto rest = static_cast<std::uint64_t>(mantissa);
         if (TUInt128{rest > kTopBit ? rest - kTopBit : kTopBit - rest} <= error)
             return std::nullopt;
-        const auto kept = static_cast<std::uint64_t>(mantissa >> 64);
-        if (rest < kTopBit)
-            return TExtendedBits{negative, exponent, kept};
-        if (kept != ~std::uint64_t{0})
-            return TExtendedBits{negative, exponent, kept + 1};
-        return TExtendedBits{negative, exponent + 1, kTopBit};
+        // Up or down is a coin toss: decided without a branch, the carry out of 2^64 - 1 apart.
+        const std::uint64_t rounded =
+            static_cast<std::uint64_t>(mantissa >> 64) + static_cast<std::uint64_t>(rest > kTopBit);
+        if (rounded == 0)
+            return TExtendedBits{negative, exponent + 1, kTopBit};
+        return TExtendedBits{negative, exponent, rounded};
     }
     const TUInt128 rest = below == 128 ? mantissa : mantissa & (Bit128(below) - 1);
     const TUInt128 half = Bit128(below - 1);

@@ -1,5 +1,7 @@
 #include "ramp/FaultMessage.h"
 
+#include "ShortestText.h"
+
 namespace ramp {
 
 namespace {
@@ -26,13 +28,34 @@ std::string FaultMessage(ERampError::TKind kind, std::string_view text) {
     case TKind::NotInteger:
         return Quoted(text).append(" is not a valid integer value");
     case TKind::Refused:
+    case TKind::StartSpeedOutOfRange: // worded from their figures, not from a text
+    case TKind::AccelerationNotPositive:
         return std::string(text);
     }
     return std::string(text);
 }
 
+std::string FaultMessage(ERampError::TKind kind, const TRefusal& refusal) {
+    const auto hertz = [](double value) { return ShortestText(value) + " Hz"; };
+    if (kind == ERampError::TKind::StartSpeedOutOfRange)
+        return "Start speed S = " + hertz(refusal.Value) +
+               " must be at least 0 and below the running frequency F = " +
+               hertz(refusal.RunningFrequency.value_or(0));
+    std::string message = "Acceleration a = ";
+    if (refusal.LimitFrequency && refusal.RunningFrequency)
+        message += "(X - F) / T = " + ShortestText(refusal.Value) +
+                   " Hz/s (limit frequency X = " + hertz(*refusal.LimitFrequency) +
+                   ", running frequency F = " + hertz(*refusal.RunningFrequency) + ")";
+    else
+        message += ShortestText(refusal.Value) + " Hz/s";
+    return message + " must be above 0";
+}
+
 ERampError::ERampError(TKind kind, std::string text)
     : std::runtime_error(FaultMessage(kind, text)), kind_(kind), text_(std::move(text)) {}
+
+ERampError::ERampError(TKind kind, const TRefusal& refusal)
+    : std::runtime_error(FaultMessage(kind, refusal)), kind_(kind), refusal_(refusal) {}
 
 std::string WithClosingFullStop(std::string_view message) {
     std::string text(message);

@@ -46,13 +46,25 @@ std::optional<double> TRampSummary::Revolutions() const {
 std::optional<double> TRampSummary::IdealSteps() const {
     if (!shape_.Microsteps)
         return std::nullopt;
+    const double m = *shape_.Microsteps;
     const double t = shape_.TimeConstant;
     const double ta = shape_.RampTime;
+    const double s = shape_.StartSpeed;
     // Ta is 0 whenever T is, where -Ta / T would be 0 / 0.
-    if (*shape_.Microsteps == 0 || ta == 0)
+    if (m == 0 || ta == 0)
         return 0.0;
-    // e^u - 1 keeps 1 - e^(-Ta/T) exact to the last bits when the ramp is short against T.
-    return Finite(*shape_.Microsteps * shape_.LimitFrequency * (ta + t * ExpMinusOne(-ta / t)));
+    switch (shape_.Profile) {
+    case TProfile::Linear:
+        return Finite(m * (s + shape_.Acceleration * ta / 2) * ta);
+    case TProfile::SCurve: // p(x) averages 1/2 over [0, 1]
+        return Finite(m * (s + (shape_.RunningFrequency - s) / 2) * ta);
+    case TProfile::Exponential:
+        break;
+    }
+    // e^u - 1 keeps 1 - e^(-Ta/T) exact to the last bits when the ramp is short against T. From
+    // standstill the last term is 0, and the figure M X (Ta - T (1 - e^(-Ta/T))) as ever.
+    const double lag = t * ExpMinusOne(-ta / t); // -T (1 - e^(-Ta/T))
+    return Finite(m * shape_.LimitFrequency * (ta + lag) - m * s * lag);
 }
 
 bool TRampSummary::EndsBelowTarget() const {

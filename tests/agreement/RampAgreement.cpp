@@ -9,6 +9,11 @@
 // first it prints only the digests of the document sets written again with options of a
 // generator of their own: a timer always, its register's value, a prescaler given or chosen,
 // so that the sets and documents above stay as they are.
+//
+// With --profiles first, a stream of its own: sets of the same kind, each with a profile, a start
+// speed and an acceleration drawn after it (given or not, in range or not), and beside the
+// outcome the figures they make (every double as its bits), the excess over the model the sink
+// is told, and whether the prepared ramp tells the same.
 #include "cli/StandardStreams.h"
 #include "formats/OutputFormats.h"
 #include "ramp/CalculateRamp.h"
@@ -17,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -37,8 +43,14 @@ struct DigestSink : ramp::TRampSink {
     std::int64_t count = 0;
     std::uint64_t digest = kFnvBasis;
     ramp::TPlateau final{};
+    std::optional<ramp::TRampShape> shape;
+    std::optional<ramp::TAccelerationExcess> excess;
 
-    void BeginTable(const ramp::TRampShape& ramp) override { begun = ramp.PlateauCount; }
+    void BeginTable(const ramp::TRampShape& ramp) override {
+        begun = ramp.PlateauCount;
+        shape = ramp;
+    }
+    void AccelerationExceeded(const ramp::TAccelerationExcess& told) override { excess = told; }
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view) override {
         ++count;
         if (plateau.Index == begun)
@@ -158,7 +170,37 @@ public:
 
     bool Comma() { return Below(6) == 0; }
 
+    // A profile for `p`, with a start speed mostly below F and an acceleration mostly around
+    // the model's at F, each given or not, now and then out of range or no number at all.
+    ramp::TProfileTexts Profile(const ramp::TRampParams& p) {
+        ramp::TProfileTexts profile{static_cast<ramp::TProfile>(Below(3))};
+        const double f = std::strtod(p.RunningFrequency.c_str(), nullptr);
+        if (Below(3) != 0)
+            profile.StartSpeed = Below(12) == 0 ? "0" : Around(f * 1.1 * Uniform());
+        if (Below(2) == 0) {
+            const double limit =
+                std::strtod(p.DetentTorque.c_str(), nullptr) *
+                std::strtod(p.HoldingTorque.c_str(), nullptr) /
+                (std::strtod(p.StepAngle.c_str(), nullptr) / 180 * 3.141592653589793);
+            const double model = (limit - f) / std::strtod(p.TimeConstant.c_str(), nullptr);
+            profile.Acceleration = Around(model * (0.2 + 3 * Uniform()));
+        }
+        for (std::optional<std::string>* text : {&profile.StartSpeed, &profile.Acceleration})
+            if (*text && Below(40) == 0)
+                **text = Below(2) == 0 ? " " : "-" + **text;
+        return profile;
+    }
+
 private:
+    // A decimal text near `value`: its whole part, or a real of its decade.
+    std::string Around(double value) {
+        const std::string sign = value < 0 ? "-" : "";
+        const double magnitude = value < 0 ? -value : value;
+        if (Below(2) == 0 && magnitude < 9e18)
+            return sign + std::to_string(static_cast<long long>(magnitude));
+        return sign + Real(Decade(magnitude), 0.3);
+    }
+
     // The power of ten of a positive value's leading digit (0 for values below 10): counted,
     // since libm's log10 may differ in its last bit between processors.
     static int Decade(double value) {
@@ -199,17 +241,60 @@ std::uint64_t DocumentsDigest(ramp::TRampParams params, char32_t separator,
     return digest;
 }
 
+// A double as its bits, or "none".
+std::string Bits(std::optional<double> value) {
+    if (!value)
+        return "none";
+    std::uint64_t bits = 0; // by memcpy: the libc++ of Debian's emscripten has no bit_cast
+    std::memcpy(&bits, &*value, sizeof bits);
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+// What the profile's figures, its excess and its refusal come to, and whether the prepared ramp
+// tells the excess the sink was told: the first of its delivered plateaus that exceeds.
+std::string ProfileOutcome(const ramp::TRampParams& p, const ramp::TProfileTexts& profile,
+                           const DigestSink& sink, const std::optional<ramp::TRefusal>& refusal) {
+    std::string outcome;
+    if (sink.shape)
+        outcome += " S=" + Bits(sink.shape->StartSpeed) + " a=" + Bits(sink.shape->Acceleration) +
+                   (sink.shape->DefaultAcceleration ? "(default)" : "") +
+                   " Ta=" + Bits(sink.shape->RampTime) + " dt=" + Bits(sink.shape->SliceTime);
+    if (refusal)
+        outcome += " refused=" + Bits(refusal->Value) + "," + Bits(refusal->LimitFrequency) + "," +
+                   Bits(refusal->RunningFrequency);
+    const auto excessText = [](const std::optional<ramp::TAccelerationExcess>& excess) {
+        return excess ? std::to_string(excess->Plateau) + "," + Bits(excess->Speed) + "," +
+                            Bits(excess->Asked) + "," + Bits(excess->Allowed)
+                      : std::string("none");
+    };
+    outcome += " excess=" + excessText(sink.excess);
+    if (sink.shape) {
+        const std::optional<ramp::TPreparedRamp> prepared =
+            ramp::TPreparedRamp::Prepare(p, U'.', profile);
+        std::optional<ramp::TAccelerationExcess> first;
+        for (std::int64_t i = 1; i <= sink.count && !first; ++i)
+            first = prepared->AccelerationExcess(static_cast<std::int32_t>(i));
+        outcome +=
+            excessText(first) == excessText(sink.excess) ? " prepared=agrees" : " prepared=differs";
+    }
+    return outcome;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     cli::UseStandardStreamsAsBytes(); // the digested bytes, as on Linux
-    const bool timerOptions = argc > 1 && std::string_view(argv[1]) == "--timer-options";
-    if (timerOptions) {
+    std::string_view mode = argc > 1 && std::string_view(argv[1]).starts_with("--") ? argv[1] : "";
+    const bool timerOptions = mode == "--timer-options";
+    const bool profiles = mode == "--profiles";
+    if (!mode.empty()) {
         --argc;
         ++argv;
     }
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s [--timer-options] COUNT SEED [SET]\n", argv[0]);
+    if (argc < 3 || !(mode.empty() || timerOptions || profiles)) {
+        std::fprintf(stderr, "usage: %s [--timer-options|--profiles] COUNT SEED [SET]\n", argv[0]);
         return 2;
     }
     const long count = std::strtol(argv[1], nullptr, 10);
@@ -218,7 +303,8 @@ int main(int argc, char* argv[]) {
     Generator timers(~std::strtoull(argv[2], nullptr, 10));
     for (long set = 0; set < count; ++set) {
         const ramp::TRampParams p = generator.Params();
-        const bool documents = set % 8 == 0;
+        const ramp::TProfileTexts profile = profiles ? generator.Profile(p) : ramp::TProfileTexts{};
+        const bool documents = !profiles && set % 8 == 0;
         const char32_t separator = documents && generator.Comma() ? U',' : U'.';
         const formats::TTableOptions options =
             documents ? generator.Options(separator) : formats::TTableOptions{};
@@ -235,23 +321,31 @@ int main(int argc, char* argv[]) {
         DigestSink sink;
         sink.listPlateaus = only >= 0;
         std::string result = "ok";
+        std::optional<ramp::TRefusal> refusal;
         try {
-            if (!ramp::CalculateRamp(p, sink))
+            if (!ramp::CalculateRamp(p, sink, U'.', profile))
                 result = "incomplete";
         } catch (const ramp::ERampError& e) {
             result = e.what();
+            refusal = e.Refusal();
         }
         const std::string final =
             sink.begun > 0 && sink.count == sink.begun
                 ? std::to_string(sink.final.Speed) + "," + std::to_string(sink.final.Steps)
                 : "none";
-        std::printf("%ld H=%s D=%s A=%s F=%s T=%s N=%s M=%s | %s begun=%d plateaus=%lld "
-                    "digest=%016llx final=%s\n",
+        const std::string texts = profiles
+                                      ? " P=" + std::string(ramp::ProfileName(profile.Profile)) +
+                                            " S=" + profile.StartSpeed.value_or("-") +
+                                            " a=" + profile.Acceleration.value_or("-")
+                                      : "";
+        std::printf("%ld H=%s D=%s A=%s F=%s T=%s N=%s M=%s%s | %s begun=%d plateaus=%lld "
+                    "digest=%016llx final=%s%s\n",
                     set, p.HoldingTorque.c_str(), p.DetentTorque.c_str(), p.StepAngle.c_str(),
                     p.RunningFrequency.c_str(), p.TimeConstant.c_str(), p.PlateauCount.c_str(),
-                    p.MicrostepCount.c_str(), result.c_str(), sink.begun,
+                    p.MicrostepCount.c_str(), texts.c_str(), result.c_str(), sink.begun,
                     static_cast<long long>(sink.count),
-                    static_cast<unsigned long long>(sink.digest), final.c_str());
+                    static_cast<unsigned long long>(sink.digest), final.c_str(),
+                    profiles ? ProfileOutcome(p, profile, sink, refusal).c_str() : "");
         if (documents)
             std::printf("%ld documents=%016llx\n", set,
                         static_cast<unsigned long long>(DocumentsDigest(p, separator, options)));

@@ -58,6 +58,7 @@ TEST(CheckedExtended, EachOperationReportsItsOwnFault) {
         {"max / tiny", [big] { Div(big, 0.5); }, TFault::Overflow},
         {"max * 2", [big] { Mul(big, 2); }, TFault::Overflow},
         {"-max - max", [big] { Sub(-big, big); }, TFault::Overflow},
+        {"max + max", [big] { Add(big, big); }, TFault::Overflow},
         {"ln 0", [] { Ln(0); }, TFault::DivisionByZero},
         {"ln -0", [] { Ln(-0.0); }, TFault::DivisionByZero},
         {"ln -1", [] { Ln(-1); }, TFault::InvalidOperation},

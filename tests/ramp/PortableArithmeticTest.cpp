@@ -142,6 +142,13 @@ TEST(PortableArithmetic, SubtractsAsMpfrAndTheX87UnitDo) {
         [](TExtendedBits x, TExtendedBits y) { return MpfrBinary(x, y, mpfr_sub); });
 }
 
+TEST(PortableArithmetic, AddsAsMpfrAndTheX87UnitDo) {
+    ExpectBinary(
+        "+", 9, [](Operands& o, TExtendedBits x) { return o.Near(x); },
+        [](auto a, auto b) { return Add(a, b); },
+        [](TExtendedBits x, TExtendedBits y) { return MpfrBinary(x, y, mpfr_add); });
+}
+
 TEST(PortableArithmetic, MultipliesAsMpfrAndTheX87UnitDo) {
     ExpectBinary(
         "*", 2, [](Operands& o, TExtendedBits x) { return o.Towards(x, true); },
@@ -181,6 +188,13 @@ TEST(PortableArithmetic, SignedZerosAndExactCancellation) {
         {minusZero, one, minusOne, minusZero},
         {one, minusZero, one, minusZero},
     };
+    const struct {
+        TExtendedBits a, b, sum;
+    } sums[] = {
+        {zero, zero, zero},      {minusZero, zero, zero},
+        {zero, minusZero, zero}, {minusZero, minusZero, minusZero},
+        {one, minusOne, zero},   {minusOne, one, zero},
+    };
     arithmetics::TAll::ForEach([&]<typename Extended>() {
         for (const auto& c : cases) {
             SCOPED_TRACE(arithmetics::Text(c.a) + " and " + arithmetics::Text(c.b) + " in the " +
@@ -190,6 +204,10 @@ TEST(PortableArithmetic, SignedZerosAndExactCancellation) {
             EXPECT_EQ((-Make<Extended>(c.a)).Bits(),
                       (TExtendedBits{!c.a.Negative, c.a.Exponent, c.a.Significand}));
         }
+        for (const auto& c : sums)
+            EXPECT_EQ(Add(Make<Extended>(c.a), Make<Extended>(c.b)).Bits(), c.sum)
+                << arithmetics::Text(c.a) << " + " << arithmetics::Text(c.b) << " in the "
+                << arithmetics::Name<Extended>() << " arithmetic";
         EXPECT_EQ(Div(Make<Extended>(minusZero), Make<Extended>(one)).Bits(), minusZero);
         EXPECT_EQ(Div(Make<Extended>(zero), Make<Extended>(minusOne)).Bits(), minusZero);
     });

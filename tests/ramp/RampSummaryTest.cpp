@@ -167,4 +167,47 @@ TEST(RampSummary, UnknownMicrostepsLeaveTheDerivedTotalsOpen) {
     EXPECT_EQ(summary.TotalSteps(), 0);
 }
 
+TEST(RampSummary, IdealStepsAreTheDistanceOfTheProfilesOwnCurve) {
+    using ramp::TProfile;
+    // M (S + a Ta / 2) Ta, M (S + (F - S) / 2) Ta, and M (X Ta - (X - S) T (1 - e^(-Ta/T)))
+    // with Ta = T ln((X - S) / (X - F)) = ln 2 here.
+    const double ln2 = std::log(2.0);
+    const struct {
+        const char* name;
+        ramp::TRampShape shape;
+        double distance;
+    } cases[] = {
+        {"linear", {0.1, 1000, 1, 300, 4, 1, 4, 2, TProfile::Linear, 100, 50, false}, 1600},
+        {"s-curve", {0.1, 1000, 1, 300, 4, 1, 4, 2, TProfile::SCurve, 100, 50, false}, 1600},
+        {"exponential from 200 Hz",
+         {0.1, 1000, 1, 600, ln2, ln2 / 4, 4, 1, TProfile::Exponential, 200, 0, false},
+         1000 * ln2 - 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(*ramp::TRampSummary(c.shape).IdealSteps(), c.distance, 1e-9);
+    }
+}
+
+TEST(RampSummary, IdealStepsAreWhatTheStepsOfAFineRampAddUpTo) {
+    for (const ramp::TProfile profile :
+         {ramp::TProfile::Exponential, ramp::TProfile::Linear, ramp::TProfile::SCurve}) {
+        SCOPED_TRACE(ramp::ProfileName(profile));
+        RecordingSink sink;
+        ASSERT_TRUE(ramp::CalculateRamp({"50", "2", "1.8", "2500", "0.1", "10000", "1000", "M"},
+                                        sink, U'.', {profile, "500"}));
+        ramp::TRampSummary summary(*sink.shape);
+        for (const auto& row : sink.rows)
+            summary.Add(row.plateau);
+        // Each plateau runs at the speed its slice ends with, by less than a slice's rise above
+        // the curve, truncated to whole full steps (less than M below), and truncates its step
+        // count (by less than 1).
+        const ramp::TRampShape& ramp = *sink.shape;
+        const double m = *ramp.Microsteps, n = ramp.PlateauCount;
+        const double rise = (ramp.RunningFrequency - ramp.StartSpeed) * ramp.SliceTime;
+        EXPECT_NEAR(static_cast<double>(summary.TotalSteps()), *summary.IdealSteps(),
+                    n + m * ramp.RampTime + m * rise);
+    }
+}
+
 } // namespace

@@ -40,9 +40,10 @@ public:
     // (full steps · A / 360).
     std::optional<double> FullSteps() const;
     std::optional<double> Revolutions() const;
-    // The distance of the curve itself over the ramp time, M X (Ta - T (1 - e^(-Ta/T))), in
-    // microsteps: what the plateaus' Σ steps stands in for. 0 when M or Ta is 0 (T = 0 or
-    // F = 0): no time or no microsteps cover no distance.
+    // The distance of the profile's curve itself over the ramp time, in microsteps: what the
+    // plateaus' Σ steps stands in for. M (X Ta - (X - S) T (1 - e^(-Ta/T))) for the
+    // exponential, M (S + a Ta / 2) Ta for the linear ramp, M (S + (F - S) / 2) Ta for the
+    // S-curve. 0 when M or Ta is 0 (T = 0 or F = 0): no time or no microsteps cover no distance.
     std::optional<double> IdealSteps() const;
     // The last plateau delivered runs slower than M · F, in magnitude: the truncation of the
     // curve's last value lost a little of the target.

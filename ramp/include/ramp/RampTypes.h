@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ramp/RampProfile.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -40,38 +42,74 @@ struct TRampShape {
     std::int32_t PlateauCount;
     // M, when its text reads as an integer; otherwise the first plateau faults on it.
     std::optional<std::int32_t> Microsteps;
+    TProfile Profile = TProfile::Exponential;
+    double StartSpeed = 0; // S, Hz
+    // a, Hz/s: the linear ramp's acceleration, the S-curve's peak; 0 for the exponential.
+    double Acceleration = 0;
+    bool DefaultAcceleration = false; // a is the model's at F, (X - F) / T
 };
 
-// Receives one calculation's result: BeginTable once, then AddPlateau for i = 1..N.
+// A linear or S-curve plateau that asks more acceleration than the model gives: the step up to
+// its unrounded speed v_i from the one before, (v_i - v_(i-1)) / Δt, exceeds the model's
+// acceleration (X - v_(i-1)) / T at the speed it leaves (v_0 = S).
+struct TAccelerationExcess {
+    std::int32_t Plateau; // i
+    double Speed;         // v_i, Hz
+    // The asked and the model's acceleration, Hz/s; nothing beyond a double's range.
+    std::optional<double> Asked;
+    std::optional<double> Allowed;
+};
+
+// Receives one calculation's result: BeginTable once, then AddPlateau for i = 1..N, and at most
+// once, right before the plateau it names, AccelerationExceeded for the first plateau that
+// exceeds the model.
 class TRampSink {
 public:
     virtual ~TRampSink() = default;
     virtual void BeginTable(const TRampShape& ramp) = 0;
     virtual void AddPlateau(const TPlateau& plateau, std::string_view line) = 0;
+    virtual void AccelerationExceeded(const TAccelerationExcess&) {}
 };
 
-// A conversion or arithmetic fault, or a receiver's refusal: its kind and, for a conversion
-// fault, the offending text (trimmed), for a refusal the receiver's reason. what() is its
-// message, as FaultMessage (ramp/FaultMessage.h) words it.
+// The figures of a start speed or an acceleration refused before the table.
+struct TRefusal {
+    double Value; // S, or a
+    // For S: F. For a by default, (X - F) / T: X and F. For a given a: neither.
+    std::optional<double> LimitFrequency;
+    std::optional<double> RunningFrequency;
+
+    friend bool operator==(const TRefusal&, const TRefusal&) = default;
+};
+
+// A conversion or arithmetic fault, a value out of its range, or a receiver's refusal: its kind
+// and, for a conversion fault, the offending text (trimmed), for a value out of range its
+// figures, for a receiver's refusal its reason. what() is its message, as FaultMessage
+// (ramp/FaultMessage.h) words it.
 class ERampError : public std::runtime_error {
 public:
     enum class TKind {
-        InvalidOperation, // 0 / 0, ln of a negative number, a truncation beyond 64 bits
-        DivisionByZero,   // x / 0 with x != 0, ln 0
-        Overflow,         // beyond the extended range, or the double range on a store
-        NotReal,          // a text that does not read as a real
-        NotInteger,       // a text that does not read as an integer
-        Refused,          // the sink would not take the ramp (a window's limits)
+        InvalidOperation,        // 0 / 0, ln of a negative number, a truncation beyond 64 bits
+        DivisionByZero,          // x / 0 with x != 0, ln 0
+        Overflow,                // beyond the extended range, or the double range on a store
+        NotReal,                 // a text that does not read as a real
+        NotInteger,              // a text that does not read as an integer
+        Refused,                 // the sink would not take the ramp (a window's limits)
+        StartSpeedOutOfRange,    // S not at least 0 and below F
+        AccelerationNotPositive, // a not above 0
     };
 
     explicit ERampError(TKind kind, std::string text = {});
+    // StartSpeedOutOfRange or AccelerationNotPositive.
+    ERampError(TKind kind, const TRefusal& refusal);
 
     TKind Kind() const noexcept { return kind_; }
     const std::string& Text() const noexcept { return text_; }
+    const std::optional<TRefusal>& Refusal() const noexcept { return refusal_; }
 
 private:
     TKind kind_;
     std::string text_;
+    std::optional<TRefusal> refusal_;
 };
 
 } // namespace ramp
