@@ -1,5 +1,6 @@
 #include "plot/RampChart.h"
 
+#include "application/ModelCurve.h"
 #include "plot/PlotRanges.h"
 
 #include <QApplication>
@@ -153,8 +154,7 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
         const double microsteps = *shape.Microsteps;
         for (int k = 0; k <= kCurveSamples; ++k) {
             const double t = curveEnd * k / kCurveSamples;
-            curve.append(
-                {t, -microsteps * shape.LimitFrequency * std::expm1(-t / shape.TimeConstant)});
+            curve.append({t, microsteps * application::ModelSpeed(shape, t)});
         }
         // Across the time of everything else drawn.
         const TPlotRanges times = PlotRangesOf(drawn);
@@ -200,7 +200,8 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
                   QPen(QColor(0xd6, 0x27, 0x28), 1.5, Qt::DashLine));
     if (AllFinite(curve))
         AddSeries(*chart, *CreateLine(*chart, kCurveSeriesName, curve),
-                  ChartText(TText::LegendModel, language), QPen(QColor(0x1f, 0x77, 0xb4), 1.5));
+                  ChartText(application::ModelLegend(shape), language),
+                  QPen(QColor(0x1f, 0x77, 0xb4), 1.5));
     if (!steps.empty() && AllFinite(steps)) {
         const QColor orange(0xff, 0x7f, 0x0e);
         // Filled down to speed 0, not to the bottom of the plot, which may lie below it.

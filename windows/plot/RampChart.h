@@ -20,11 +20,11 @@ inline constexpr const char* kEarlierSeriesPrefix = "serEarlier";
 inline constexpr const char* kRangeLowProperty = "rangeLow";
 inline constexpr const char* kRangeHighProperty = "rangeHigh";
 
-// Speed in microsteps per second over time: the model curve M·X·(1 − e^(−t/T)) to a little past
-// Ta, the delivered plateaus as a staircase (plateau i from (i − 1)·Δt to i·Δt) over a lightly
-// filled area, which makes each step easy to point at, and the target M·F; behind them the
-// staircases of the `earlier` ramps in quiet colours, each named by its label. Before any ramp,
-// the empty axes.
+// Speed in microsteps per second over time: the profile's model curve (M·X·(1 − e^(−t/T)) for
+// the exponential from standstill) to a little past Ta, the delivered plateaus as a staircase
+// (plateau i from (i − 1)·Δt to i·Δt) over a lightly filled area, which makes each step easy to
+// point at, and the target M·F; behind them the staircases of the `earlier` ramps in quiet colours,
+// each named by its label. Before any ramp, the empty axes.
 std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
                                         const TEarlierRamps& earlier,
                                         application::TLanguage language);

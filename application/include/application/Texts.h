@@ -150,6 +150,9 @@ enum class TText {
     AxisSpeed,
     LegendPlateaus,
     LegendModel,
+    LegendModelFromStart,
+    LegendModelLinear,
+    LegendModelSCurve,
     LegendTarget,
     LegendTitle,
     // Exports.
