@@ -251,17 +251,20 @@ val Calculate(const val& texts, const std::string& environmentSeparator, val pro
 }
 
 // The document of `format` for `texts`, handed to `take` in pieces of a few megabytes, as the
-// command line prints it; answers the box to show, or null.
+// command line prints it: {written, box}, whether it was written and the box to show, or null.
 val WriteDocument(const val& texts, const std::string& environmentSeparator,
                   const std::string& format, const std::string& language, val take) {
     const TLanguage words = application::LanguageNamed(language).value_or(TLanguage::Chinese);
     const char32_t environment = SeparatorOf(environmentSeparator);
     const auto request = application::ReadRequest(GivenTexts(texts), environment);
+    val out = val::object();
+    out.set("written", false);
     if (const auto* error = std::get_if<application::TRequestError>(&request)) {
         application::TOutcome refused;
         refused.Kind = application::TOutcome::TKind::Refused;
         refused.RequestError = *error;
-        return OptionalBox(application::OutcomeBox(refused, words, environment));
+        out.set("box", OptionalBox(application::OutcomeBox(refused, words, environment)));
+        return out;
     }
     const application::TRequest& read = std::get<application::TRequest>(request);
     constexpr std::size_t kPiece = 4 << 20;
@@ -278,7 +281,10 @@ val WriteDocument(const val& texts, const std::string& environmentSeparator,
         });
     if (!piece.empty())
         flush();
-    return OptionalBox(application::OutcomeBox(outcome, words, read.DecimalSeparator));
+    using TKind = application::TOutcome::TKind;
+    out.set("written", outcome.Kind == TKind::Delivered || outcome.Kind == TKind::Fault);
+    out.set("box", OptionalBox(application::OutcomeBox(outcome, words, read.DecimalSeparator)));
+    return out;
 }
 
 // Reads a parameter file through `readSlice(offset, size)`, which answers its bytes there, only

@@ -125,7 +125,7 @@ async function documents() {
     return engine.documents;
 }
 
-// The document of `format` for `texts`, as tarvik-ramp prints it: {box, blob} or {error}.
+// The document of `format` for `texts`, as tarvik-ramp prints it: {written, box, blob} or {error}.
 export async function writeDocument(texts, separator, format, language, type) {
     return (await documents()).call({ kind: 'document', texts, separator, format, language, type });
 }

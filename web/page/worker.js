@@ -15,8 +15,8 @@ function handle(message) {
             postMessage({ id, result: { facts } }, [facts.buffer]);
         } else if (kind === 'document') {
             const parts = [];
-            const box = engine.writeDocument(message.texts, message.separator, message.format, message.language, (bytes) => parts.push(bytes));
-            postMessage({ id, result: { box, blob: new Blob(parts, { type: message.type }) } });
+            const answer = engine.writeDocument(message.texts, message.separator, message.format, message.language, (bytes) => parts.push(bytes));
+            postMessage({ id, result: { ...answer, blob: new Blob(parts, { type: message.type }) } });
         } else if (kind === 'read') {
             // Slices of the file as the reader asks for them, so that it reads no further than the
             // parameters go.
