@@ -373,6 +373,19 @@ function download(blob, name) {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
+// Downloads a large blob once the browser shows it holds it whole: past its limit for blobs (some
+// hundreds of megabytes in a private window) it keeps none of it, and says nothing.
+async function downloadWhole(blob, name) {
+    try {
+        if (blob.size > 0)
+            await blob.slice(blob.size - 1).arrayBuffer();
+    } catch {
+        failed(text('TooLargeToHold').replace('%1', String(blob.size)));
+        return;
+    }
+    download(blob, name);
+}
+
 async function openParameterFile(file) {
     const result = await readParameterFile(file, language);
     if (result.error) {
@@ -459,7 +472,7 @@ for (const button of document.querySelectorAll('[data-export]')) {
                 return;
             }
             if (result.written)
-                download(result.blob, EXPORTS[format].name);
+                await downloadWhole(result.blob, EXPORTS[format].name);
             if (result.box)
                 showBox(result.box);
         } catch (error) {
@@ -479,7 +492,7 @@ async function downloadLines() {
         if (shown !== shownTexts)
             return; // another ramp took the table meanwhile
     }
-    download(new Blob(parts, { type: 'text/plain' }), LINES_NAME);
+    await downloadWhole(new Blob(parts, { type: 'text/plain' }), LINES_NAME);
 }
 
 $('download-text').addEventListener('click', () => downloadLines().catch((error) => failed(String(error?.message ?? error))));
@@ -510,17 +523,22 @@ function fillPrintTables() {
             rows.push(`<tr><td>${cells[i]}</td><td>${cells[i + 1]}</td><td>${cells[i + 2]}</td></tr>`);
     }
     rows.push('</tbody></table>');
-    const text = [];
+    const lines = [];
     for (const [first, size] of chunks(count, ROWS_A_PIECE))
-        text.push(escapeHtml(page.lines(first, size)));
-    holder.innerHTML = `${rows.join('')}<h2>${escapeHtml(TEXTS[language].SpeedTableName)}</h2><pre>${text.join('')}</pre>`;
+        lines.push(escapeHtml(page.lines(first, size)));
+    holder.innerHTML = `${rows.join('')}<h2>${escapeHtml(text('SpeedTableName'))}</h2><pre>${lines.join('')}</pre>`;
 }
 
-window.addEventListener('beforeprint', fillPrintTables);
-window.addEventListener('afterprint', () => { $('print-tables').textContent = ''; });
-matchMedia('print').addEventListener('change', (event) => {
-    if (event.matches)
-        fillPrintTables();
+// Paper shows the options too, as they stand.
+let optionsOpen = false;
+window.addEventListener('beforeprint', () => {
+    optionsOpen = document.querySelector('details.options').open;
+    document.querySelector('details.options').open = true;
+    fillPrintTables();
+});
+window.addEventListener('afterprint', () => {
+    document.querySelector('details.options').open = optionsOpen;
+    $('print-tables').textContent = '';
 });
 
 // --- start ---------------------------------------------------------------------------------------
