@@ -55,8 +55,8 @@ writeFileSync(join(siteDir, 'tarvik-engine.js'), loader);
 writeFileSync(join(siteDir, 'tarvik-worker.js'), worker);
 writeFileSync(join(siteDir, 'tarvik-engine.wasm'), wasm);
 
-// ES modules as one script: each module a function scope returning its exports, imports read
-// from the modules before it. Imports and exports are written one a line, as the page does.
+// ES modules as one classic script: each module a function scope returning its exports, imports
+// read from the modules before it. Imports and exports are written one a line, as the page does.
 function bundle(entry) {
     const order = [];
     const seen = new Set();
@@ -104,9 +104,11 @@ const replaceOnce = (pattern, replacement) => {
 };
 replaceOnce(/<link rel="stylesheet" href="style.css">/,
     `<style>\n${embed(read(join(pageDir, 'style.css')), 'style.css')}</style>`);
+// The page's script, a classic one, runs where it stands, before the parser reaches the engine
+// after it: the entries take input while the browser still reads half a megabyte of WebAssembly.
 replaceOnce(/<script type="module" src="main.js"><\/script>/,
+    `<script>\n'use strict';\n${embed(bundle('main.js'), 'the modules')}\n</script>\n` +
     `<script type="text/plain" id="tarvik-engine">${embed(loader, 'the engine\'s loader')}</script>\n` +
     `<script type="text/plain" id="tarvik-worker">${embed(worker, 'the worker')}</script>\n` +
-    `<script type="application/octet-stream" id="tarvik-wasm">${wasm.toString('base64')}</script>\n` +
-    `<script type="module">\n${embed(bundle('main.js'), 'the modules')}\n</script>`);
+    `<script type="application/octet-stream" id="tarvik-wasm">${wasm.toString('base64')}</script>`);
 writeFileSync(singleHtml, html);

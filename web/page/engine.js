@@ -13,6 +13,9 @@ function blobUrl(script) {
 }
 
 async function loadSources() {
+    // The single file's engine follows its script, which may run before the rest is parsed.
+    if (document.readyState === 'loading')
+        await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
     const embedded = document.getElementById('tarvik-engine');
     if (embedded) {
         const binary = atob(document.getElementById('tarvik-wasm').textContent.trim());

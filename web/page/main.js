@@ -72,12 +72,19 @@ function rememberSetting(key, value) {
     }
 }
 
+// The separator kept for the browser's language, when one is.
+function keptSeparator() {
+    const kept = remembered(SEPARATOR_KEY);
+    return kept && kept.startsWith(`${navigator.language} `) ? kept.slice(navigator.language.length + 1) : null;
+}
+
 // The browser language's decimal separator when it is one character, else the full stop. Asking
-// the browser costs the page's start a tenth of its time, so the answer is kept for the language.
+// the browser costs as much as the rest of the page's start, so the answer is kept for the
+// language, and a first visit asks once the entries are up.
 function browserSeparator() {
-    const cached = remembered(SEPARATOR_KEY);
-    if (cached && cached.startsWith(`${navigator.language} `))
-        return cached.slice(navigator.language.length + 1);
+    const kept = keptSeparator();
+    if (kept)
+        return kept;
     let found = '.';
     try {
         const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
@@ -543,6 +550,19 @@ window.addEventListener('afterprint', () => {
 
 // --- start ---------------------------------------------------------------------------------------
 
+// Takes the texts remembered when they were written in `separator`: in another one they would
+// read otherwise now.
+function restoreRemembered(separator) {
+    let texts = null;
+    try {
+        texts = JSON.parse(remembered(STORAGE_KEY) ?? 'null');
+    } catch {
+        texts = null;
+    }
+    if (texts && texts['decimal-separator'] === separator)
+        writeTexts(Object.entries(texts).filter(([, value]) => typeof value === 'string'));
+}
+
 function start() {
     const query = new URLSearchParams(location.search);
     language = languageOfLink(query) ?? remembered(LANGUAGE_KEY) ?? 'zh';
@@ -551,28 +571,27 @@ function start() {
     for (const { key, initial } of INPUTS)
         $(key).value = initial;
     const linked = INPUTS.some(({ key }) => query.has(key));
-    if (linked) {
+    if (linked)
         writeTexts(INPUTS.filter(({ key }) => query.has(key)).map(({ key }) => [key, query.get(key)]));
-        if (!query.has('decimal-separator'))
-            $('decimal-separator').value = envSeparator();
-    } else {
-        const separator = envSeparator();
-        $('decimal-separator').value = separator;
-        // Texts remembered in another decimal separator would read otherwise now: they stay out.
-        let texts = null;
-        try {
-            texts = JSON.parse(remembered(STORAGE_KEY) ?? 'null');
-        } catch {
-            texts = null;
-        }
-        if (texts && texts['decimal-separator'] === separator)
-            writeTexts(Object.entries(texts).filter(([, value]) => typeof value === 'string'));
-    }
+    const kept = keptSeparator();
+    const separatorLater = !kept && !query.has('decimal-separator');
+    if (!linked && kept)
+        restoreRemembered(kept);
+    if (kept && !query.has('decimal-separator'))
+        $('decimal-separator').value = kept;
     if (language !== 'zh')
         applyLanguage();
     performance.mark('tarvik:entries-ready');
-    // The engine loads once the entries are up; a link calculates when it is there.
+    // The separator, when it must be asked for, and the engine once the entries are up; a link
+    // calculates when both are there.
     setTimeout(async () => {
+        if (separatorLater) {
+            const separator = envSeparator();
+            if ($('decimal-separator').value === '')
+                $('decimal-separator').value = separator;
+            if (!linked)
+                restoreRemembered(separator);
+        }
         const engine = await loadEngine();
         page = engine.page;
         page.setLanguage(language);
