@@ -290,10 +290,16 @@ test('exports are byte for byte what tarvik-ramp writes for the ramp shown', asy
 
 test('a parameter file saved and opened again gives the same entries and options', async () => {
     const texts = { ...WORKED, macro: 'Q "quoted"', 'timer-clock': '8e6', prescaler: '8', 'check-width': '16' };
-    const page = await openPage();
+    const page = await openPage(PAGE, { permissions: ['clipboard-read', 'clipboard-write'] });
     await fill(page, texts);
     const saved = (await downloaded(page, () => page.locator('#save-parameters').click())).toString();
     assert.deepEqual(JSON.parse(saved), JSON.parse(native(texts, 'json').stdout.toString()).parameters);
+    // A link to a page on disk opens only there: the parameters go instead.
+    await page.locator('#copy-link').click();
+    assert.equal(await page.locator('#message-text').textContent(), TEXTS.zh.LinkFromFile);
+    await page.locator('#message-action').click();
+    await page.waitForFunction((done) => document.getElementById('status').textContent === done, TEXTS.zh.ParametersCopied);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), saved);
     await page.context().close();
 
     const fresh = await openPage();
