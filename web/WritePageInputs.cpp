@@ -1,6 +1,7 @@
-// Writes the page's module of inputs from the tables that every front end takes them from: the
-// eight texts in the window's order, with their symbols and initial texts, then the options a
-// document records, in the order they are applied.
+// Writes the page's module of inputs from the table that every face takes them from, in its
+// order: the eight texts in the window's order, then the options. Each with its kind, initial
+// text, the input it needs and a choice's words, and its name and unit in every language.
+#include "application/Wording.h"
 #include "formats/Inputs.h"
 #include "formats/Utf8Text.h"
 
@@ -10,10 +11,43 @@
 
 namespace {
 
-void AppendField(std::string& out, std::string_view name, std::string_view text) {
-    out.append("\"").append(name).append("\":\"");
+using application::TLanguage;
+
+void AppendString(std::string& out, std::string_view text) {
+    out += '"';
     formats::AppendJsonString(out, text);
     out += '"';
+}
+
+void AppendField(std::string& out, std::string_view name, std::string_view text) {
+    out.append("\"").append(name).append("\":");
+    AppendString(out, text);
+}
+
+std::string_view KindName(formats::TInputKind kind) {
+    switch (kind) {
+    case formats::TInputKind::Real:
+        return "real";
+    case formats::TInputKind::Integer:
+        return "integer";
+    case formats::TInputKind::Name:
+        return "name";
+    case formats::TInputKind::Character:
+        return "character";
+    case formats::TInputKind::Choice:
+        return "choice";
+    }
+    return "name";
+}
+
+// {"zh": ..., "en": ...} of what `words` says in each language.
+template <typename TWords>
+void AppendLanguages(std::string& out, std::string_view name, TWords words) {
+    out.append("\"").append(name).append("\":{");
+    AppendField(out, "zh", words(TLanguage::Chinese));
+    out += ',';
+    AppendField(out, "en", words(TLanguage::English));
+    out += '}';
 }
 
 } // namespace
@@ -23,23 +57,36 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
         return 2;
     }
-    std::string out = "// Written by the build from tarvik-ramp's tables of inputs.\n"
-                      "export const ENTRIES = [\n";
-    for (const formats::TInput& parameter : formats::RampTexts()) {
+    std::string out = "// Written by the build from the table of inputs.\n"
+                      "export const INPUTS = [\n";
+    for (const formats::TInput& input : formats::Inputs()) {
         out += "    {";
-        AppendField(out, "key", parameter.Key);
-        out += ", ";
-        AppendField(out, "symbol", parameter.Symbol);
-        out += ", ";
-        AppendField(out, "unitAfterValue", parameter.UnitAfterValue);
-        out += ", ";
-        AppendField(out, "initial", parameter.Initial);
-        out += "},\n";
-    }
-    out += "];\nexport const OPTIONS = [\n";
-    for (const formats::TInput& option : formats::Inputs().subspan(formats::RampTexts().size())) {
-        out += "    {";
-        AppendField(out, "key", option.Key);
+        AppendField(out, "key", input.Key);
+        out += ',';
+        AppendField(out, "kind", KindName(input.Kind));
+        out += ',';
+        AppendField(out, "initial", input.Initial);
+        out += ',';
+        AppendField(out, "needs", input.Needs);
+        out += ",\"ramp\":";
+        out += input.Field != nullptr ? "true" : "false";
+        out += ",\"choices\":[";
+        std::string_view choices = input.Choices;
+        for (bool first = true; !choices.empty(); first = false) {
+            const std::size_t bar = choices.find('|');
+            if (!first)
+                out += ',';
+            AppendString(out, choices.substr(0, bar));
+            choices = bar == std::string_view::npos ? std::string_view() : choices.substr(bar + 1);
+        }
+        out += "],";
+        AppendLanguages(out, "name", [&](TLanguage language) {
+            return application::InputName(input.Key, language);
+        });
+        out += ',';
+        AppendLanguages(out, "unit", [&](TLanguage language) {
+            return application::InputUnit(input.Key, language);
+        });
         out += "},\n";
     }
     out += "];\n";

@@ -1,35 +1,62 @@
 // Assembles the page twice: a folder for any static web server, and one file that opens from
-// disk, with the styles, the modules, the worker and the WebAssembly inside.
+// disk, with the styles, the modules, the engine's loader, the worker and the WebAssembly inside.
+// Both carry the entries of the table of inputs and the Chinese texts in their HTML, so that the
+// page reads before any script runs.
 // Usage: node assemble.mjs PAGE_DIR GENERATED_DIR ENGINE_JS SITE_DIR SINGLE_HTML
-// (GENERATED_DIR: the modules the build writes, such as inputs.js)
+// (GENERATED_DIR: the modules the build writes, inputs.js and texts.js)
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const [pageDir, generatedDir, engineJs, siteDir, singleHtml] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
 const moduleSource = (name) => read(existsSync(join(pageDir, name)) ? join(pageDir, name) : join(generatedDir, name));
+const { INPUTS } = await import(pathToFileURL(join(generatedDir, 'inputs.js')).href);
+const { TEXTS } = await import(pathToFileURL(join(generatedDir, 'texts.js')).href);
+const { entryHtml } = await import(pathToFileURL(join(pageDir, 'entries.js')).href);
 
-// Every input of the engine's tables is an entry of the page, its id the input's key.
-const index = read(join(pageDir, 'index.html'));
-for (const [, key] of read(join(generatedDir, 'inputs.js')).matchAll(/"key":"([^"]+)"/g))
-    if (!index.includes(`<input id="${key}"`))
-        throw new Error(`index.html has no entry for the input ${key}`);
+const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 
-// The worker is the engine's loader followed by the page's worker code: one classic script.
-const worker = read(engineJs) + '\n' + read(join(pageDir, 'worker.js'));
+// The entries of the table of inputs, the eight texts and then the options, with the texts of
+// the page in Chinese.
+let index = read(join(pageDir, 'index.html'));
+const fill = (pattern, replacement) => {
+    if (!pattern.test(index))
+        throw new Error(`index.html has no ${pattern}`);
+    index = index.replace(pattern, () => replacement);
+};
+fill(/<!-- entries -->/, INPUTS.filter((input) => input.ramp).map((input) => entryHtml(input, 'zh', TEXTS.zh)).join('\n    '));
+fill(/<!-- options -->/, INPUTS.filter((input) => !input.ramp).map((input) => entryHtml(input, 'zh', TEXTS.zh)).join('\n      '));
+index = index.replace(/(<([a-z0-9]+)[^>]*\sdata-text="(\w+)"[^>]*>)(<\/\2>)/g, (whole, open, tag, name, close) => {
+    if (!(name in TEXTS.zh))
+        throw new Error(`the catalogue has no text ${name}`);
+    return open + escapeHtml(TEXTS.zh[name]) + close;
+});
+index = index.replace(/data-text-([a-z-]+)="(\w+)"/g, (whole, attribute, name) => {
+    if (!(name in TEXTS.zh))
+        throw new Error(`the catalogue has no text ${name}`);
+    return `${whole} ${attribute}="${escapeHtml(TEXTS.zh[name])}"`;
+});
+if (/\sdata-text="\w+"[^>]*><\//.test(index))
+    throw new Error('an element of index.html to hold a text is not filled');
+
+const loader = read(engineJs);
+const worker = read(join(pageDir, 'worker.js'));
 const wasm = readFileSync(engineJs.replace(/\.js$/, '.wasm'));
 
 mkdirSync(siteDir, { recursive: true });
 for (const name of readdirSync(pageDir))
-    if (name !== 'worker.js')
+    if (name !== 'worker.js' && name !== 'index.html')
         copyFileSync(join(pageDir, name), join(siteDir, name));
 for (const name of readdirSync(generatedDir))
     copyFileSync(join(generatedDir, name), join(siteDir, name));
+writeFileSync(join(siteDir, 'index.html'), index);
+writeFileSync(join(siteDir, 'tarvik-engine.js'), loader);
 writeFileSync(join(siteDir, 'tarvik-worker.js'), worker);
 writeFileSync(join(siteDir, 'tarvik-engine.wasm'), wasm);
 
-// ES modules as one script: each module a function scope returning its exports, imports read
-// from the modules before it. Imports and exports are written one a line, as the page does.
+// ES modules as one classic script: each module a function scope returning its exports, imports
+// read from the modules before it. Imports and exports are written one a line, as the page does.
 function bundle(entry) {
     const order = [];
     const seen = new Set();
@@ -77,8 +104,11 @@ const replaceOnce = (pattern, replacement) => {
 };
 replaceOnce(/<link rel="stylesheet" href="style.css">/,
     `<style>\n${embed(read(join(pageDir, 'style.css')), 'style.css')}</style>`);
+// The page's script, a classic one, runs where it stands, before the parser reaches the engine
+// after it: the entries take input while the browser still reads half a megabyte of WebAssembly.
 replaceOnce(/<script type="module" src="main.js"><\/script>/,
+    `<script>\n'use strict';\n${embed(bundle('main.js'), 'the modules')}\n</script>\n` +
+    `<script type="text/plain" id="tarvik-engine">${embed(loader, 'the engine\'s loader')}</script>\n` +
     `<script type="text/plain" id="tarvik-worker">${embed(worker, 'the worker')}</script>\n` +
-    `<script type="application/octet-stream" id="tarvik-wasm">${wasm.toString('base64')}</script>\n` +
-    `<script type="module">\n${embed(bundle('main.js'), 'the modules')}\n</script>`);
+    `<script type="application/octet-stream" id="tarvik-wasm">${wasm.toString('base64')}</script>`);
 writeFileSync(singleHtml, html);

@@ -1,6 +1,7 @@
 #include "application/RampRecord.h"
 
 #include "formats/DocumentParameters.h"
+#include "ramp/Trim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,14 @@ ramp::TRampSummary TRampRecord::Summary() const {
     for (const ramp::TPlateau& plateau : Plateaus)
         summary.Add(plateau);
     return summary;
+}
+
+TRampLines::TRampLines(const TRampRecord& ramp)
+    : ramp_(ramp), lines_(ramp::TrimBlanks(ramp.Request.Params.MacroName)) {}
+
+std::string_view TRampLines::Line(std::size_t place) {
+    const ramp::TPlateau& plateau = ramp_.Plateaus[place];
+    return lines_.Line(plateau.Speed, plateau.Steps);
 }
 
 bool SameTexts(const formats::TDocumentInputs& a, const formats::TDocumentInputs& b) {

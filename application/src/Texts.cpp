@@ -255,6 +255,7 @@ constexpr std::array<std::pair<TText, std::string_view>, kTextCount> kNames{{
     {TText::TextCopied, "TextCopied"},
     {TText::TextTooLargeToCopy, "TextTooLargeToCopy"},
     {TText::ExportFailed, "ExportFailed"},
+    {TText::TooLargeToHold, "TooLargeToHold"},
     {TText::SwitchLanguage, "SwitchLanguage"},
     {TText::ChineseName, "ChineseName"},
     {TText::EnglishName, "EnglishName"},

@@ -279,6 +279,7 @@ constexpr TCatalogue kTexts{{
     {TText::TextCopied, "速度表已复制。"},
     {TText::TextTooLargeToCopy, "速度表太大，无法复制到剪贴板：请下载。"},
     {TText::ExportFailed, "导出失败：%1"},
+    {TText::TooLargeToHold, "浏览器无法存放这么大的文件（%1 字节）"},
     {TText::SwitchLanguage, "English"},
     {TText::ChineseName, "中文"},
     {TText::EnglishName, "English"},

@@ -4,6 +4,8 @@
 #include "ramp/RampTypes.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -153,6 +155,37 @@ TEST(Calculation, DocumentsAreTheCommandLinesAndRefuseWhatTheyCannotWrite) {
     EXPECT_EQ(outcome.Kind, TKind::Incomplete);
     EXPECT_EQ(outcome.MissingKeys, std::vector<std::string_view>{"decel-time-constant"});
     EXPECT_TRUE(bytes.empty());
+}
+
+// Gathers the lines a face's sink receives.
+struct TLineSink final : ramp::TRampSink {
+    std::vector<std::string> lines;
+    void BeginTable(const ramp::TRampShape&) override {}
+    void AddPlateau(const ramp::TPlateau&, std::string_view line) override {
+        lines.emplace_back(line);
+    }
+};
+
+// A kept ramp's lines written again are those its calculation delivered: the macro trimmed,
+// step counts of every width and sign.
+TEST(Calculation, KeptRampWritesItsLinesAgain) {
+    const std::vector<std::pair<std::string_view, std::string>> cases[] = {
+        {},
+        {{"macro", "  SPEED_TABLE\t"}, {"plateaus", "500"}},
+        {{"microsteps", "-3"}, {"macro", "速度"}},
+        {{"plateaus", "3"}, {"microsteps", "$7FFFFFFF"}},
+    };
+    for (const auto& changes : cases) {
+        TLineSink sink;
+        const application::TCalculation calculation =
+            application::Calculate(WorkedTexts(changes), U'.', &sink);
+        ASSERT_TRUE(calculation.Ramp);
+        ASSERT_EQ(sink.lines.size(), calculation.Ramp->Plateaus.size());
+        ASSERT_FALSE(sink.lines.empty());
+        application::TRampLines lines(*calculation.Ramp);
+        for (std::size_t i = sink.lines.size(); i-- > 0;)
+            EXPECT_EQ(lines.Line(i), sink.lines[i]) << i;
+    }
 }
 
 } // namespace

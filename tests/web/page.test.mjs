@@ -1,42 +1,33 @@
-// The page in Debian's Chromium: what a user does with it, from disk (file://) as from a server,
-// its texts and files held to the bytes of the native tarvik-ramp.
+// The page in Debian's Chromium and Firefox: what a user does with it, from disk (file://) as
+// from a server, its texts and files held to the bytes of the native tarvik-ramp, and the table
+// of cases every face must answer alike (tests/faces/cases.json).
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { closeSync, copyFileSync, ftruncateSync, mkdirSync, openSync, readFileSync, writeFileSync, writeSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { extname, join } from 'node:path';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const { chromium, firefox } = createRequire(join(process.env.TARVIK_TEST_PACKAGES, 'package.json'))('playwright-core');
 const PAGE = pathToFileURL(process.env.TARVIK_PAGE).href;
 const NATIVE = process.env.TARVIK_NATIVE_RAMP;
 const SHOTS = process.env.TARVIK_SHOTS;
+const SOURCE = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const FACES = JSON.parse(readFileSync(join(SOURCE, 'tests', 'faces', 'cases.json'), 'utf8'));
+const { TEXTS } = await import(pathToFileURL(join(dirname(process.env.TARVIK_PAGE), 'site', 'texts.js')).href);
 
-const LABELS = {
-    holding: '步进电机的静止转矩(HOLDING TORQUE)',
-    detent: '步进电机的阻尼转矩(DETENT TORQUE)',
-    'step-angle': '固有步距角',
-    frequency: '步进电机匀速运行频率',
-    'time-constant': '时间常数(决定加减速快慢)',
-    plateaus: '台阶数',
-    microsteps: '步进电机细分数',
-    macro: '速度表宏名称',
-    'decimal-separator': '小数点',
-    'timer-clock': '定时器时钟',
-    prescaler: '预分频',
-    'decel-time-constant': '减速时间常数',
-    'decel-plateaus': '减速段的台阶个数',
-    'check-width': '检查字段宽度',
-};
-const WORKED = { holding: '50', detent: '2', 'step-angle': '1.8', frequency: '2500', 'time-constant': '0.1', plateaus: '10', microsteps: '8', macro: 'M' };
+const WORKED = FACES.worked;
+const NO_OPTIONS = { 'timer-clock': '', prescaler: '', 'decel-time-constant': '', 'decel-plateaus': '', 'check-width': '' };
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
-// tarvik-ramp's output for the same texts: each text an option, as the page passes them.
+// tarvik-ramp's output for the same texts: each text an option, as a command line gives them.
 function native(texts, format = 'lines') {
-    const args = [`--format=${format}`, ...Object.entries(texts).map(([key, value]) => `--${key}=${value}`)];
-    const run = spawnSync(NATIVE, args, { env: { ...process.env, LC_ALL: 'C' }, maxBuffer: 1 << 30 });
+    const args = [`--format=${format}`, ...Object.entries(texts).filter(([, value]) => value !== '').map(([key, value]) => `--${key}=${value}`)];
+    const run = spawnSync(NATIVE, args, { env: { ...process.env, LC_ALL: 'C' }, maxBuffer: 2 ** 31 - 1 });
     return { stdout: run.stdout, stderr: run.stderr.toString(), status: run.status };
 }
 
@@ -54,194 +45,338 @@ async function openPage(url = PAGE, options = {}, on = browser) {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(url);
     page.errors = errors;
+    await page.goto(url);
     return page;
 }
 
-const speedTable = (page) => page.getByRole('textbox', { name: '速度表', exact: true });
+const linkTo = (texts, extra = {}) => `${PAGE}?${new URLSearchParams({ ...texts, ...extra })}`;
+const shownCount = (page) => page.evaluate(() => performance.getEntriesByName('tarvik:shown').length);
+const boxOpen = (page) => page.locator('#message-box').evaluate((box) => box.open);
 
+// Waits until `count` calculations have been taken by the page (a link's counts as one).
+async function settled(page, count = 1, timeout = 60000) {
+    await page.waitForFunction((n) => performance.getEntriesByName('tarvik:shown').length >= n, count, { timeout });
+}
+
+// Sets the entries as a user would leave them (the options' details opened first).
 async function fill(page, texts) {
-    for (const [key, value] of Object.entries(texts)) {
-        if (!(key in WORKED))
-            await page.locator('details.options').evaluate((details) => { details.open = true; });
-        await page.getByLabel(LABELS[key], { exact: true }).fill(value);
-    }
+    await page.locator('details.options').evaluate((details) => { details.open = true; });
+    await page.evaluate((pairs) => {
+        for (const [key, value] of pairs) {
+            const entry = document.getElementById(key);
+            entry.value = value;
+            entry.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+    }, Object.entries(texts));
 }
 
-// Presses Calculate and waits until the text holds the ramp's lines (or a box shows).
-async function calculate(page, timeout = 30000) {
-    await page.getByRole('button', { name: '计算', exact: true }).click();
-    await page.waitForFunction(() => document.getElementById('speed-table').getAttribute('aria-busy') === 'false' || document.getElementById('message-box').open, null, { timeout });
+// Presses Calculate and waits until the page has taken its answer.
+async function calculate(page, timeout = 60000) {
+    const before = await shownCount(page);
+    await page.locator('#calculate').click();
+    await settled(page, before + 1, timeout);
 }
 
-async function tableRows(page) {
-    return page.locator('#table-rows .row').evaluateAll((rows) => rows.map((row) => [...row.children].map((cell) => cell.textContent)));
+async function closeBox(page) {
+    if (await boxOpen(page))
+        await page.locator('#message-ok').click();
 }
 
-test('the worked example: the table and the text, as tarvik-ramp prints them', async () => {
-    const page = await openPage();
-    await fill(page, WORKED);
-    await calculate(page);
-    const text = await speedTable(page).inputValue();
-    assert.equal(text, native(WORKED).stdout.toString());
-    assert.ok(text.startsWith('{M(3630), 0x37},\n') && text.endsWith('{M(20000), 0x133},\n'));
-    const rows = await tableRows(page);
-    const tsv = native(WORKED, 'tsv').stdout.toString().trim().split('\n').slice(1).map((line) => line.split('\t').slice(0, 3));
-    assert.deepEqual(rows, tsv);
-    assert.deepEqual(await page.getByRole('columnheader').allTextContents(), ['台阶号', '台阶速度(Hz)', '台阶步数']);
-    assert.deepEqual(page.errors, []);
-    // The last entries come back with the page.
-    await page.goto(PAGE);
-    for (const [key, value] of Object.entries(WORKED))
-        assert.equal(await page.getByLabel(LABELS[key], { exact: true }).inputValue(), value);
-    await page.context().close();
+async function downloaded(page, click) {
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 120000 }), click()]);
+    return readFileSync(await download.path());
+}
+
+const wholeLines = (page) => downloaded(page, () => page.locator('#download-text').click());
+const boxText = async (page) => ({
+    message: await page.locator('#message-text').textContent(),
+    detail: await page.locator('#message-detail').textContent(),
 });
 
-test('faults show the window\'s messages, and the text keeps only the lines before the fault', async () => {
-    const cases = [
-        { texts: { ...WORKED, plateaus: '' }, message: '请填写完整的计算参数！' },
-        { texts: { ...WORKED, frequency: '5000' } }, // F ≥ X: a fault before the table
-        { texts: { ...WORKED, holding: '5O' } }, // a text that does not read
-        { texts: { ...WORKED, microsteps: 'x' } }, // a fault at the first plateau
-        { texts: { ...WORKED, plateaus: '1000001' }, message: '台阶数不能大于 1000000.' },
-    ];
-    const page = await openPage();
-    for (const { texts, message } of cases) {
-        await fill(page, texts);
+// A warning line as the catalogue words its kind, the figures left open.
+function warningPattern(kind) {
+    const words = TEXTS.zh[`Warning${kind}`];
+    const escaped = words.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/%\d/g, '.*');
+    return new RegExp(`^${TEXTS.zh.WarningHeading}${escaped}$`);
+}
+
+test('every face\'s cases: outcome, box, warnings, lines, and the ramps kept', { timeout: 600000 }, async () => {
+    for (const row of FACES.cases) {
+        const texts = { ...WORKED, ...row.changes };
+        const page = await openPage(linkTo(texts));
+        await settled(page);
+        const name = row.name;
+        if (row.message === null) {
+            assert.equal(await boxOpen(page), false, name);
+        } else {
+            assert.deepEqual(await boxText(page), { message: row.message, detail: row.detail }, name);
+            await closeBox(page);
+            // The box for blank entries gives the focus to the first of them.
+            if (row.missing.length)
+                await page.waitForFunction((key) => document.activeElement.id === key, row.missing[0]);
+        }
+        const status = (await page.locator('#status').textContent()).split('\n').filter((line) => line.startsWith(TEXTS.zh.WarningHeading));
+        assert.equal(status.length, row.warnings.length, `${name}: ${status}`);
+        row.warnings.forEach((kind, i) => assert.match(status[i], warningPattern(kind), name));
+        if (row.table)
+            assert.equal(sha256(await wholeLines(page)), row.linesSha256, name);
+        else
+            assert.equal(await page.locator('#download-text').isDisabled(), true, name);
+        // The worked example after it: the case's ramp is drawn behind when it is kept.
+        await fill(page, WORKED);
         await calculate(page);
-        const expected = message ?? native(texts).stderr.split('\n')[0];
-        await page.getByRole('alertdialog').waitFor();
-        assert.equal(await page.locator('#message-text').textContent(), expected, JSON.stringify(texts));
-        if (!message)
-            assert.match(expected, /[.。]$/);
-        await page.getByRole('button', { name: '确定' }).click();
+        assert.deepEqual(await page.locator('#curve-plot svg polyline title').allTextContents(), row.earlier, name);
+        assert.deepEqual(page.errors, [], name);
+        await page.context().close();
     }
-    await page.context().close();
-});
-
-test('warnings and the hint are worded as the window words them, in the entries\' decimal separator', async () => {
-    const cases = [
-        { texts: { ...WORKED, plateaus: '500' }, status: '警告：有 44 个台阶的步数为 0；第一个是台阶 1。' },
-        { texts: { ...WORKED, frequency: '-2400' }, status: '警告：有 10 个台阶的速度、步数或定时器计数值为负；第一个是台阶 1。\n警告：末台阶速度 -19192 微步/秒 未达到目标速度 M·F = -19200 微步/秒。' },
-        { texts: { ...WORKED, frequency: '4000' }, status: '提示：运行频率必须低于极限频率 X = 3183.1 Hz（X = D·H/θ）' },
-        { texts: { ...WORKED, 'decimal-separator': ',', 'step-angle': '1,8', 'time-constant': '0,1', frequency: '4000' }, status: '提示：运行频率必须低于极限频率 X = 3183,1 Hz（X = D·H/θ）' },
-    ];
     const page = await openPage();
-    for (const { texts, status } of cases) {
-        await fill(page, { 'decimal-separator': '.', ...texts });
-        await calculate(page);
-        if (await page.getByRole('alertdialog').isVisible())
-            await page.getByRole('button', { name: '确定' }).click();
-        assert.equal(await page.locator('#status').textContent(), status, JSON.stringify(texts));
-        assert.match(native({ 'decimal-separator': '.', ...texts }).stderr, /^(warning|hint): /m); // the same finding, in English
+    for (const file of FACES.files) {
+        await page.locator('#parameter-file').setInputFiles({ name: 'case.json', mimeType: 'application/json', buffer: Buffer.from(file.bytes) });
+        await page.locator('#message-box[open]').waitFor();
+        assert.equal(await page.locator('#message-text').textContent(), `无法读取参数文件“case.json”：\n${file.reason}`, file.name);
+        await closeBox(page);
+        assert.equal(await page.locator('#holding').inputValue(), '', file.name);
     }
     await page.context().close();
 });
 
-test('a link with the parameters calculates on load and gives tarvik-ramp\'s lines', async () => {
-    const texts = { holding: '120', detent: '7,5', 'step-angle': '0,9', frequency: '3000', 'time-constant': '0,05', plateaus: '$40', microsteps: '16', macro: 'SPEED', 'decimal-separator': ',' };
-    const page = await openPage(`${PAGE}?${new URLSearchParams(texts)}`);
-    await page.waitForFunction(() => document.getElementById('speed-table').value.length > 0);
-    assert.equal(await speedTable(page).inputValue(), native(texts).stdout.toString());
-    for (const [key, value] of Object.entries(texts))
-        assert.equal(await page.getByLabel(LABELS[key], { exact: true }).inputValue(), value);
-    await page.context().close();
+test('hostile edges: each as its user met it', { timeout: 900000 }, async (t) => {
+    const million = { ...WORKED, plateaus: '1000000', 'time-constant': '10' };
+
+    await t.test('a NUL in a link is refused, never an option', async () => {
+        const page = await openPage(`${PAGE}?holding=50%00--holding%3D60&detent=2&step-angle=1.8&frequency=2500&time-constant=0.1&plateaus=10&microsteps=8&macro=M`);
+        await settled(page);
+        assert.equal(await page.locator('#message-text').textContent(), '“步进电机的静止转矩(HOLDING TORQUE)”含有 NUL 字符，无法使用。');
+        assert.equal(await page.locator('#holding').inputValue(), '50\u0000--holding=60');
+        assert.equal(await page.locator('#table .rows .row').count(), 0);
+        await page.context().close();
+    });
+
+    await t.test('saving, exporting and opening while a long calculation runs, then Cancel', async () => {
+        const page = await openPage(linkTo(WORKED));
+        await settled(page);
+        await fill(page, million);
+        await page.locator('#calculate').click();
+        const saved = JSON.parse((await downloaded(page, () => page.locator('#save-parameters').click())).toString());
+        assert.equal(saved.plateaus, '1000000');
+        // The export is of the ramp shown, the worked example's.
+        const exported = await downloaded(page, () => page.locator('[data-export="c"]').click());
+        assert.ok(exported.equals(native(WORKED, 'c').stdout));
+        await page.locator('#parameter-file').setInputFiles({ name: 'm.json', mimeType: 'application/json', buffer: Buffer.from('{"holding":"60"}') });
+        await page.waitForFunction(() => document.getElementById('holding').value === '60');
+        await page.locator('#cancel').click();
+        assert.equal(await page.locator('#status').textContent(), '计算已取消。');
+        assert.equal(await page.locator('#cancel').isHidden(), true);
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+    });
+
+    await t.test('a new Calculate ends the running one', async () => {
+        const page = await openPage();
+        await fill(page, million);
+        for (let i = 0; i < 20; i++)
+            await page.locator('#calculate').click();
+        await settled(page, 1, 120000);
+        // Only the last of the twenty reached the page.
+        await page.waitForTimeout(500);
+        assert.equal(await page.evaluate(() => performance.getEntriesByName('tarvik:worker').length), 1);
+        await page.locator('#table').focus();
+        await page.keyboard.press('End');
+        await page.waitForFunction(() => [...document.querySelectorAll('#table .rows .row')].some((row) => row.firstChild.textContent === '1000000'));
+        await page.context().close();
+    });
+
+    await t.test('every SVG is well-formed XML, and a PNG that fails says so', async () => {
+        const page = await openPage();
+        const cases = [
+            { 'decimal-separator': '<', 'step-angle': '1<8', 'time-constant': '0<1', macro: '</svg>&amp;' },
+            { 'decimal-separator': '&', 'step-angle': '1&8', 'time-constant': '0&05', macro: '"\'' },
+            { 'decimal-separator': '"', 'step-angle': '1"8', 'time-constant': '0"2', macro: ']]>' },
+        ];
+        for (const changes of cases) {
+            await fill(page, { ...WORKED, ...changes });
+            await calculate(page);
+            await closeBox(page);
+            const svg = (await downloaded(page, () => page.locator('[data-export="svg"]').click())).toString();
+            const problem = await page.evaluate((text) => {
+                const parsed = new DOMParser().parseFromString(text, 'image/svg+xml');
+                return parsed.querySelector('parsererror')?.textContent ?? null;
+            }, svg);
+            assert.equal(problem, null, JSON.stringify(changes));
+        }
+        assert.ok((await downloaded(page, () => page.locator('[data-export="png"]').click())).subarray(1, 4).equals(Buffer.from('PNG')));
+        await page.evaluate(() => { HTMLCanvasElement.prototype.toBlob = (done) => done(null); });
+        await page.locator('[data-export="png"]').click();
+        await page.locator('#message-box[open]').waitFor();
+        assert.match(await page.locator('#message-text').textContent(), /^导出失败：/);
+        await page.context().close();
+    });
+
+    await t.test('a speed table beyond the string limit shows, will not copy, and downloads or says why not', async () => {
+        const texts = { ...million, macro: 'M'.repeat(700) };
+        const page = await openPage(linkTo(texts), { permissions: ['clipboard-read', 'clipboard-write'] });
+        await settled(page, 1, 120000);
+        const expected = native(texts).stdout;
+        const first = expected.subarray(0, expected.indexOf(10)).toString();
+        assert.equal(await page.locator('#speed-table .line').first().textContent(), first);
+        await page.locator('#copy-text').click();
+        assert.equal(await page.locator('#message-text').textContent(), TEXTS.zh.TextTooLargeToCopy);
+        // 700 MB: more than a private window's blobs hold in Chromium, which then keeps none.
+        const download = page.waitForEvent('download', { timeout: 120000 }).then((event) => event.path());
+        await page.locator('#message-action').click();
+        const answer = await Promise.race([download, page.locator('#message-box[open]').waitFor({ timeout: 120000 }).then(() => null)]);
+        if (answer === null)
+            assert.equal(await page.locator('#message-text').textContent(), TEXTS.zh.ExportFailed.replace('%1', TEXTS.zh.TooLargeToHold.replace('%1', String(expected.length))));
+        else
+            assert.equal(sha256(readFileSync(answer)), sha256(expected));
+        await page.context().close();
+    });
+
+    await t.test('a parameter file is read no further than its parameters', async () => {
+        // Eight gigabytes, but for its first bytes a hole: more than a browser holds in memory.
+        const path = join(tmpdir(), `tarvik-large-${process.pid}.json`);
+        const fd = openSync(path, 'w');
+        writeSync(fd, '{"holding":"77","detent":"3"}\n');
+        ftruncateSync(fd, 8 * 2 ** 30);
+        closeSync(fd);
+        const page = await openPage();
+        await page.locator('#parameter-file').setInputFiles(path);
+        await page.waitForFunction(() => document.getElementById('holding').value === '77', null, { timeout: 60000 });
+        assert.equal(await page.locator('#detent').inputValue(), '3');
+        assert.equal(await boxOpen(page), false);
+        await page.context().close();
+    });
+
+    await t.test('a fault of 100,000 characters stays inside its box', async () => {
+        const page = await openPage(linkTo({ ...WORKED, holding: 'x'.repeat(100000) }), { viewport: { width: 390, height: 844 } });
+        await settled(page);
+        const fits = await page.evaluate(() => {
+            const box = document.getElementById('message-box').getBoundingClientRect();
+            const body = document.querySelector('.message-body');
+            const text = document.getElementById('message-text');
+            return box.right <= innerWidth && box.bottom <= innerHeight && text.scrollWidth <= text.clientWidth && body.scrollHeight > body.clientHeight;
+        });
+        assert.equal(fits, true);
+        await page.context().close();
+    });
 });
 
-test('exports are byte for byte what tarvik-ramp writes', async () => {
+test('exports are byte for byte what tarvik-ramp writes for the ramp shown', async () => {
     const cases = [
         { format: 'csv', texts: WORKED },
         { format: 'json', texts: WORKED },
         { format: 'c', texts: { ...WORKED, macro: 'MOTOR_SPEED' } },
         { format: 'c-ticks', texts: { ...WORKED, 'timer-clock': '16e6', prescaler: '16', 'decel-time-constant': '0.05' } },
-        { format: 'json', texts: { ...WORKED, 'decimal-separator': ',', 'time-constant': '0,2', 'decel-time-constant': '0,1', 'decel-plateaus': '5' } },
+        { format: 'json', texts: { ...WORKED, 'decimal-separator': ',', 'step-angle': '1,8', 'time-constant': '0,2', 'decel-time-constant': '0,1', 'decel-plateaus': '5' } },
         { format: 'csv', texts: { ...WORKED, microsteps: '2x' } }, // a fault: what came before it
     ];
-    const buttons = { c: '导出 C 速度表', 'c-ticks': '导出 C（定时器计数值）', csv: '导出 CSV', json: '导出 JSON' };
     const page = await openPage();
     for (const { format, texts } of cases) {
-        await page.reload();
-        await fill(page, { 'decimal-separator': '.', ...texts });
-        const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: buttons[format], exact: true }).click()]);
-        const bytes = readFileSync(await download.path());
-        const expected = native({ 'decimal-separator': '.', ...texts }, format).stdout;
+        await fill(page, { ...NO_OPTIONS, ...texts });
+        await calculate(page);
+        await closeBox(page);
+        // Entries changed after Calculate change no export, and say so.
+        await fill(page, { holding: '99' });
+        assert.equal(await page.locator('#entries-changed').isVisible(), true);
+        const bytes = await downloaded(page, () => page.locator(`[data-export="${format}"]`).click());
+        const expected = native(texts, format).stdout;
         assert.ok(expected.length > 0);
         assert.ok(bytes.equals(expected), `${format} ${JSON.stringify(texts)}:\n${bytes}\n---\n${expected}`);
-        if (await page.getByRole('alertdialog').isVisible())
-            await page.getByRole('button', { name: '确定' }).click();
+        await closeBox(page);
     }
     await page.context().close();
 });
 
 test('a parameter file saved and opened again gives the same entries and options', async () => {
     const texts = { ...WORKED, macro: 'Q "quoted"', 'timer-clock': '8e6', prescaler: '8', 'check-width': '16' };
-    const page = await openPage();
+    const page = await openPage(PAGE, { permissions: ['clipboard-read', 'clipboard-write'] });
     await fill(page, texts);
-    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: '保存参数…' }).click()]);
-    const saved = readFileSync(await download.path(), 'utf8');
-    const recorded = JSON.parse(native({ 'decimal-separator': '.', ...texts }, 'json').stdout.toString()).parameters;
-    assert.deepEqual(JSON.parse(saved), recorded);
+    const saved = (await downloaded(page, () => page.locator('#save-parameters').click())).toString();
+    assert.deepEqual(JSON.parse(saved), JSON.parse(native(texts, 'json').stdout.toString()).parameters);
+    // A link to a page on disk opens only there: the parameters go instead.
+    await page.locator('#copy-link').click();
+    assert.equal(await page.locator('#message-text').textContent(), TEXTS.zh.LinkFromFile);
+    await page.locator('#message-action').click();
+    await page.waitForFunction((done) => document.getElementById('status').textContent === done, TEXTS.zh.ParametersCopied);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), saved);
     await page.context().close();
 
     const fresh = await openPage();
     await fresh.locator('#parameter-file').setInputFiles({ name: 'motor.json', mimeType: 'application/json', buffer: Buffer.from(saved) });
     await fresh.waitForFunction(() => document.getElementById('holding').value !== '');
     for (const [key, value] of Object.entries(texts))
-        assert.equal(await fresh.getByLabel(LABELS[key], { exact: true }).inputValue(), value);
-
-    // A file that does not read leaves every entry as it was and says why, from the reader's facts.
-    const broken = {
-        '{"holding":"1",': '不是 JSON 文档：第 1 行第 16 列：读取对象的键时遇到了意外的文件结尾，这里应为字符串',
-        '{"holding"："1"}': '不是 JSON 文档：第 1 行第 11 列：读取键后的冒号时遇到了意外的字符“：”（U+FF1A），这里应为“:”',
-        '{"parameters":{},"holding":"1"}': '“parameters”之后的“holding”既不在参数之中，也不是计算结果文档的成员',
-    };
-    for (const [bytes, reason] of Object.entries(broken)) {
-        await fresh.locator('#parameter-file').setInputFiles({ name: 'broken.json', mimeType: 'application/json', buffer: Buffer.from(bytes) });
-        await fresh.getByRole('alertdialog').waitFor();
-        assert.equal(await fresh.locator('#message-text').textContent(), `无法读取参数文件“broken.json”：\n${reason}`);
-        await fresh.getByRole('button', { name: '确定' }).click();
-        assert.equal(await fresh.getByLabel(LABELS.holding, { exact: true }).inputValue(), '50');
-    }
+        assert.equal(await fresh.locator(`#${key}`).inputValue(), value, key);
     await fresh.context().close();
 });
 
-test('the keyboard alone fills the entries, calculates and reaches the table', async () => {
-    const page = await openPage();
-    await page.keyboard.type('50');
-    for (const value of ['2', '1.8', '2500', '0.1', '10']) {
-        await page.keyboard.press('Tab');
-        await page.keyboard.type(value);
-    }
-    await page.keyboard.press('Tab'); // microsteps: 8
-    await page.keyboard.press('Tab'); // macro
-    await page.keyboard.press('Control+A');
-    await page.keyboard.type('M');
-    await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), '计算');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => document.getElementById('speed-table').value.length > 0);
-    assert.equal(await speedTable(page).inputValue(), native(WORKED).stdout.toString());
+test('English is a choice the link and the next visit keep; it changes no byte', async () => {
+    const page = await openPage(linkTo({ ...WORKED, frequency: '5000' }));
+    await settled(page);
+    await closeBox(page);
+    await page.locator('#language').click();
+    // Nothing Chinese is left but the language switch's own name.
+    const chinese = await page.evaluate(() => {
+        const found = [];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let node; (node = walker.nextNode());)
+            if (/\p{Script=Han}/u.test(node.textContent) && node.parentElement.id !== 'language' && !node.parentElement.closest('script, .print-only, dialog:not([open])'))
+                found.push(node.textContent.trim());
+        for (const element of document.querySelectorAll('[aria-label], [placeholder], [title]'))
+            for (const name of ['aria-label', 'placeholder', 'title'])
+                if (/\p{Script=Han}/u.test(element.getAttribute(name) ?? ''))
+                    found.push(element.getAttribute(name));
+        return found;
+    });
+    assert.deepEqual(chinese, []);
+    assert.match(page.url(), /[?&]lang=en(&|$)/);
+    assert.equal(await page.locator('#status').textContent(), `${TEXTS.en.HintHeading}${TEXTS.en.HintFrequency.replace('%1', '3183.1')}`);
+    await fill(page, WORKED);
+    await calculate(page);
+    const english = await downloaded(page, () => page.locator('[data-export="json"]').click());
+    assert.ok(english.equals(native(WORKED, 'json').stdout));
+    await page.goto(PAGE);
+    assert.equal(await page.locator('#calculate').textContent(), TEXTS.en.Calculate);
+    assert.equal(await page.locator('html').getAttribute('lang'), 'en');
     await page.context().close();
 });
 
-test('a million plateaus: the text is tarvik-ramp\'s and the table scrolls to its last row', { timeout: 900000 }, async () => {
-    const texts = { ...WORKED, plateaus: '1000000', 'time-constant': '10' };
+test('the keyboard alone: no focus on opening, Tab through the entries, Enter calculates', async () => {
     const page = await openPage();
-    await fill(page, texts);
-    await calculate(page, 600000);
-    // The text's digest, rather than its 35 MB over the wire.
-    const digest = await page.evaluate(async () => {
-        const bytes = new TextEncoder().encode(document.getElementById('speed-table').value);
-        return [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))].map((b) => b.toString(16).padStart(2, '0')).join('');
-    });
-    assert.equal(digest, createHash('sha256').update(native(texts).stdout).digest('hex'));
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+    await page.keyboard.press('Tab'); // the language switch
+    for (const key of ['holding', 'detent', 'step-angle', 'frequency', 'time-constant', 'plateaus']) {
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), key);
+        await page.keyboard.type(WORKED[key]);
+    }
+    await page.keyboard.press('Tab'); // microsteps: 8
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('M');
+    const before = await shownCount(page);
+    await page.keyboard.press('Enter');
+    await settled(page, before + 1);
+    assert.ok((await wholeLines(page)).equals(native(WORKED).stdout));
+    await page.context().close();
+});
+
+test('a million plateaus: both lists scroll to their last row, and the lines are tarvik-ramp\'s', { timeout: 900000 }, async () => {
+    const texts = { ...WORKED, plateaus: '1000000', 'time-constant': '10' };
+    const page = await openPage(linkTo(texts));
+    await settled(page, 1, 600000);
+    const expected = native(texts);
+    assert.equal(sha256(await wholeLines(page)), sha256(expected.stdout));
+    const last = native(texts, 'tsv').stdout.toString().trim().split('\n').pop().split('\t');
     await page.locator('#table').focus();
     await page.keyboard.press('End');
-    await page.waitForFunction(() => [...document.querySelectorAll('#table-rows .row')].some((row) => row.firstChild.textContent === '1000000'), null, { timeout: 600000 });
-    const last = native({ ...texts }, 'tsv').stdout.toString().trim().split('\n').pop().split('\t').slice(0, 3);
-    const rows = await tableRows(page);
-    assert.deepEqual(rows.find((row) => row[0] === '1000000'), last);
+    await page.waitForFunction(() => [...document.querySelectorAll('#table .rows .row')].some((row) => row.firstChild.textContent === '1000000'));
+    const rows = await page.locator('#table .rows .row').evaluateAll((found) => found.map((row) => [...row.children].map((cell) => cell.textContent)));
+    assert.deepEqual(rows.find((row) => row[0] === '1000000'), last.slice(0, 3));
+    await page.locator('#speed-table').focus();
+    await page.keyboard.press('End');
+    await page.waitForFunction(() => document.querySelector('#speed-table .line:last-child')?.getAttribute('aria-posinset') === '1000000');
+    assert.equal(await page.locator('#speed-table .line').last().textContent(), last[3]);
     await page.context().close();
 });
 
@@ -261,8 +396,8 @@ test('the site folder works from a static server', async () => {
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     try {
         const page = await openPage(`http://127.0.0.1:${server.address().port}/?${new URLSearchParams(WORKED)}`);
-        await page.waitForFunction(() => document.getElementById('speed-table').value.length > 0);
-        assert.equal(await speedTable(page).inputValue(), native(WORKED).stdout.toString());
+        await settled(page);
+        assert.ok((await wholeLines(page)).equals(native(WORKED).stdout));
         assert.deepEqual(page.errors, []);
         await page.context().close();
     } finally {
@@ -270,46 +405,124 @@ test('the site folder works from a static server', async () => {
     }
 });
 
-test('screenshots at a desktop\'s and a phone\'s size', async () => {
-    mkdirSync(SHOTS, { recursive: true });
-    for (const [name, viewport] of [['desktop-1280x800', { width: 1280, height: 800 }], ['phone-390x844', { width: 390, height: 844 }]]) {
-        const page = await openPage(`${PAGE}?${new URLSearchParams(WORKED)}`, { viewport });
-        await page.waitForFunction(() => document.getElementById('speed-table').value.length > 0);
-        // Nothing wider than the screen: the page scrolls down, never sideways.
-        assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), name);
-        await page.screenshot({ path: join(SHOTS, `${name}.png`) });
+test('the curve: earlier ramps named, round ticks, a readout, its texts 12 px at a phone\'s width', async () => {
+    for (const viewport of [{ width: 1280, height: 800 }, { width: 390, height: 844 }]) {
+        const page = await openPage(PAGE, { viewport });
+        for (const changes of [{}, { 'time-constant': '0.05', plateaus: '20' }, { plateaus: '$A' }]) {
+            await fill(page, { ...WORKED, ...changes });
+            await calculate(page);
+        }
+        assert.match(await page.locator('#curve-summary').textContent(), /^与上一条曲线（T = 0\.05 s, N = 20）相比：\n/);
+        assert.deepEqual(await page.locator('#curve-plot svg polyline title').allTextContents(), ['T = 0.05 s, N = 20']);
+        const drawn = await page.evaluate(() => {
+            const svg = document.querySelector('#curve-plot svg');
+            const texts = [...svg.querySelectorAll('text')];
+            return {
+                width: svg.getBoundingClientRect().width,
+                shown: document.getElementById('curve-plot').clientWidth,
+                smallest: Math.min(...texts.map((text) => parseFloat(getComputedStyle(text).fontSize) * svg.getScreenCTM().a)),
+                ticks: texts.filter((text) => text.getAttribute('text-anchor') === 'middle' && /^[\d.]+$/.test(text.textContent)).map((text) => Number(text.textContent)),
+            };
+        });
+        assert.ok(Math.abs(drawn.width - Math.max(240, drawn.shown)) <= 1, JSON.stringify(drawn));
+        assert.ok(drawn.smallest >= 12, JSON.stringify(drawn));
+        const step = Number((drawn.ticks[1] - drawn.ticks[0]).toPrecision(6));
+        assert.match(step.toExponential(), /^[125]e/, JSON.stringify(drawn));
+        // Pointing at the fifth step reads it out.
+        await page.locator('#curve-plot svg').evaluate((svg) => svg.scrollIntoView({ block: 'end' }));
+        const box = await page.locator('#curve-plot svg').boundingBox();
+        const at = await page.evaluate(() => {
+            const line = document.querySelector('#curve-plot svg polyline[stroke="#1f77b4"]');
+            const points = line.getAttribute('points').split(' ').map((point) => point.split(',').map(Number));
+            const [[x1, y], [x2]] = [points[8], points[9]];
+            return { x: (x1 + x2) / 2, y: y + 3 };
+        });
+        await page.mouse.move(box.x + at.x, box.y + at.y);
+        assert.equal(await page.locator('#curve-readout').textContent(), '台阶 5\n速度 13664 微步/秒\n步数 210');
         await page.context().close();
     }
 });
 
-test('the curve keeps the earlier ramps, named by what differs, and exports as drawn', async () => {
-    const page = await openPage();
-    await fill(page, WORKED);
-    await calculate(page);
-    await fill(page, { 'time-constant': '0.05', plateaus: '20' });
-    await calculate(page);
-    await fill(page, { 'time-constant': '0.1', plateaus: '$A' }); // the first ramp again
-    await calculate(page);
-    const summary = await page.locator('#curve-summary').textContent();
-    assert.match(summary, /^与上一条曲线（T = 0\.05 s, N = 20）相比：\n/);
-    assert.deepEqual(await page.locator('#curve-plot svg polyline title').allTextContents(), ['T = 0.05 s, N = 20']);
-    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: '导出 SVG' }).click()]);
-    assert.equal(readFileSync(await download.path(), 'utf8'), await page.locator('#curve-plot').innerHTML());
-    await page.context().close();
-});
+test('looked at: both sizes and languages, print, the dark scheme, Firefox; the accessibility tree', { timeout: 300000 }, async () => {
+    mkdirSync(SHOTS, { recursive: true });
+    const sizes = { desktop: { width: 1280, height: 800 }, phone: { width: 390, height: 844 } };
+    const looks = [
+        ['desktop-1280x800', sizes.desktop, {}, {}],
+        ['phone-390x844', sizes.phone, {}, {}],
+        ['desktop-1280x800-en', sizes.desktop, { lang: 'en' }, {}],
+        ['phone-390x844-en', sizes.phone, { lang: 'en' }, {}],
+        ['desktop-1280x800-dark', sizes.desktop, {}, { colorScheme: 'dark' }],
+        ['phone-390x844-dark-en', sizes.phone, { lang: 'en' }, { colorScheme: 'dark' }],
+    ];
+    for (const [name, viewport, extra, options] of looks) {
+        const page = await openPage(linkTo(WORKED, extra), { viewport, ...options });
+        await settled(page);
+        // Nothing wider than the screen: the page scrolls down, never sideways.
+        assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), name);
+        if (viewport.width < 500) {
+            const smallest = await page.evaluate(() => Math.min(...[...document.querySelectorAll('.entry input, .entry select')].map((entry) => parseFloat(getComputedStyle(entry).fontSize))));
+            assert.ok(smallest >= 16, name);
+        }
+        await page.screenshot({ path: join(SHOTS, `${name}.png`), fullPage: true });
+        if (name === 'desktop-1280x800')
+            copyFileSync(join(SHOTS, `${name}.png`), join(SOURCE, 'doc', 'web-page.png'));
+        await page.context().close();
+    }
 
-test('Firefox, from disk: a link and the entries give tarvik-ramp\'s lines', async () => {
+    const page = await openPage(linkTo(WORKED), { viewport: sizes.desktop });
+    await settled(page);
+    // As a browser does before it prints.
+    await page.emulateMedia({ media: 'print' });
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+    await page.waitForFunction(() => document.querySelectorAll('#print-tables tr').length === 11);
+    const print = await page.evaluate(() => ({
+        buttons: [...document.querySelectorAll('button')].filter((button) => button.offsetParent !== null).length,
+        lines: document.querySelector('#print-tables pre').textContent,
+        summary: document.getElementById('curve-summary').offsetParent !== null,
+    }));
+    assert.deepEqual(print, { buttons: 0, lines: native(WORKED).stdout.toString(), summary: true });
+    await page.screenshot({ path: join(SHOTS, 'print-1280x800.png'), fullPage: true });
+    await page.emulateMedia({ media: 'screen' });
+    await page.locator('details.options').evaluate((details) => { details.open = true; });
+    const tree = await page.locator('body').ariaSnapshot();
+    writeFileSync(join(SHOTS, 'accessibility.yaml'), tree);
+    for (const expected of ['button "计算"', 'textbox "步进电机的静止转矩(HOLDING TORQUE)"', 'grid "台阶表"', 'list "速度表"', 'img "速度随时间的加速曲线"', 'combobox "检查字段宽度"', 'listitem: "{M(3630), 0x37},"'])
+        assert.ok(tree.includes(expected), `${expected} in\n${tree}`);
+    await page.context().close();
+
     const debianFirefox = await firefox.launch({ channel: 'moz-firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
     try {
         const linked = { ...WORKED, 'decimal-separator': ',', 'step-angle': '1,8', 'time-constant': '0,05', plateaus: '300', macro: 'SPEED' };
-        const page = await openPage(`${PAGE}?${new URLSearchParams(linked)}`, {}, debianFirefox);
-        await page.waitForFunction(() => document.getElementById('speed-table').value.length > 0);
-        assert.equal(await speedTable(page).inputValue(), native(linked).stdout.toString());
-        await fill(page, { ...WORKED, 'decimal-separator': '.' });
-        await calculate(page);
-        assert.equal(await speedTable(page).inputValue(), native(WORKED).stdout.toString());
-        assert.deepEqual(page.errors, []);
-        await page.context().close();
+        const fox = await openPage(linkTo(linked), { viewport: sizes.phone }, debianFirefox);
+        await settled(fox);
+        // Its lines as the list shows them, at the start and at the end.
+        const shownLines = async () => {
+            await fox.locator('#speed-table').focus();
+            await fox.keyboard.press('Home');
+            await fox.waitForFunction(() => document.querySelector('#speed-table .line')?.getAttribute('aria-posinset') === '1');
+            const head = await fox.locator('#speed-table .line').allTextContents();
+            await fox.keyboard.press('End');
+            await fox.waitForFunction(() => { const last = document.querySelector('#speed-table .line:last-child'); return last && last.getAttribute('aria-posinset') === last.getAttribute('aria-setsize'); });
+            return { head, last: await fox.locator('#speed-table .line').last().textContent() };
+        };
+        const expectedLines = (texts) => {
+            const all = native(texts).stdout.toString().split('\n').slice(0, -1);
+            return all;
+        };
+        const check = async (texts) => {
+            const all = expectedLines(texts);
+            const { head, last } = await shownLines();
+            assert.deepEqual(head, all.slice(0, head.length));
+            assert.ok(head.length > 0);
+            assert.equal(last, all[all.length - 1]);
+        };
+        await check(linked);
+        await fox.screenshot({ path: join(SHOTS, 'firefox-phone-390x844.png'), fullPage: true });
+        await fill(fox, WORKED);
+        await calculate(fox);
+        await check(WORKED);
+        assert.deepEqual(fox.errors, []);
+        await fox.context().close();
     } finally {
         await debianFirefox.close();
     }

@@ -1,378 +1,561 @@
-// The engine as the page calls it: tarvik-ramp's own arguments in, its document out in pieces,
-// and the parameter-file reader. Every answer is a JSON object in UTF-8, valid until the next
-// call; see web/module/README.md.
-#include "cli/CliOptions.h"
+// The application layer as the page calls it, bound with embind. One module, instantiated twice:
+// the worker calculates ramps, writes documents and reads parameter files; the page's own
+// instance keeps the ramps shown, words every outcome, and writes the lines of the rows on
+// screen. A calculation crosses from one to the other as bytes that only this file reads.
+#include "application/Calculation.h"
+#include "application/Comparison.h"
+#include "application/NumberText.h"
+#include "application/ParameterFileTexts.h"
+#include "application/ParameterFileWording.h"
+#include "application/RampHistory.h"
+#include "application/Summary.h"
+#include "application/Wording.h"
 #include "formats/DocumentParameters.h"
+#include "formats/Inputs.h"
 #include "formats/OutputFormats.h"
 #include "formats/ParameterFile.h"
-#include "formats/Utf8Text.h"
-#include "ramp/CalculateRamp.h"
+#include "ramp/Trim.h"
+#include "ramp/Utf8.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// The document's bytes go to the host's Module.onOutput(pointer, size) as they are written.
-EM_JS(void, HostOutput, (const char* bytes, std::size_t size), { Module.onOutput(bytes, size); });
+using application::TLanguage;
+using emscripten::val;
 
-std::string answer;
-
-void AppendString(std::string& out, std::string_view text) {
-    out += '"';
-    formats::AppendJsonString(out, text);
-    out += '"';
+// The separator of the environment (the browser's language), one character.
+char32_t SeparatorOf(const std::string& text) {
+    return ramp::SingleCodePoint(text).value_or(U'.');
 }
 
-// NUL-separated arguments, as a command line gives them after the program's name.
-cli::CliOptions ParseArguments(const char* arguments, std::size_t size) {
-    std::vector<std::string> texts{"tarvik-ramp"};
-    std::string_view rest(arguments, size);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\0');
-        texts.emplace_back(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+// The texts of the page's entries, {key: text}: the eight texts of the ramp as they stand, the
+// options only when filled in, as a blank option means none.
+application::TGivenTexts GivenTexts(const val& texts) {
+    application::TGivenTexts given;
+    for (const formats::TInput& input : formats::Inputs()) {
+        const val text = texts[std::string(input.Key)];
+        if (!text.isString())
+            continue;
+        std::string value = text.as<std::string>();
+        if (input.Field == nullptr && ramp::TrimBlanks(value).empty())
+            continue;
+        given.Give(input.Key, std::move(value));
     }
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    return cli::ParseCommandLine(static_cast<int>(texts.size()), argv.data(), U'.');
+    return given;
 }
 
-std::string_view OutcomeName(formats::TDocumentResult::TOutcome outcome) {
-    switch (outcome) {
-    case formats::TDocumentResult::TOutcome::Delivered:
-        return "delivered";
-    case formats::TDocumentResult::TOutcome::Fault:
-        return "fault";
-    case formats::TDocumentResult::TOutcome::Incomplete:
-        return "incomplete";
+val Box(const application::TBoxText& box) {
+    val out = val::object();
+    out.set("caption", box.Caption);
+    out.set("message", box.Message);
+    out.set("detail", box.Detail);
+    return out;
+}
+
+val OptionalBox(const std::optional<application::TBoxText>& box) {
+    return box ? Box(*box) : val::null();
+}
+
+// A copy of `size` bytes at `data` as a Uint8Array of JavaScript's own.
+val BytesCopy(const char* data, std::size_t size) {
+    return val(emscripten::typed_memory_view(size, reinterpret_cast<const unsigned char*>(data)))
+        .call<val>("slice");
+}
+
+// --- a calculation as bytes, from the worker to the page --------------------------------------
+
+class TFactsWriter {
+public:
+    void Number(std::int64_t value) { Raw(&value, sizeof value); }
+    void Real(double value) { Raw(&value, sizeof value); }
+    void Text(std::string_view text) {
+        Number(static_cast<std::int64_t>(text.size()));
+        bytes_.append(text);
     }
-    return "fault";
-}
-
-std::string_view ErrorKindName(formats::TParameterFileError::TKind kind) {
-    using TKind = formats::TParameterFileError::TKind;
-    switch (kind) {
-    case TKind::Unreadable:
-        return "Unreadable";
-    case TKind::TooLarge:
-        return "TooLarge";
-    case TKind::NotUtf8:
-        return "NotUtf8";
-    case TKind::NotJson:
-        return "NotJson";
-    case TKind::NotAnObject:
-        return "NotAnObject";
-    case TKind::ParametersNotAnObject:
-        return "ParametersNotAnObject";
-    case TKind::ParametersNotFirst:
-        return "ParametersNotFirst";
-    case TKind::ParametersTwice:
-        return "ParametersTwice";
-    case TKind::AfterParameters:
-        return "AfterParameters";
-    case TKind::NoParameters:
-        return "NoParameters";
-    case TKind::UnknownKey:
-        return "UnknownKey";
-    case TKind::DuplicateKey:
-        return "DuplicateKey";
-    case TKind::NotAString:
-        return "NotAString";
-    case TKind::NulCharacter:
-        return "NulCharacter";
-    case TKind::BadSeparator:
-        return "BadSeparator";
+    void Raw(const void* data, std::size_t size) {
+        bytes_.append(static_cast<const char*>(data), size);
     }
-    return "Unreadable";
-}
+    const std::string& Bytes() const { return bytes_; }
 
-void AppendReal(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
+private:
+    std::string bytes_;
+};
+
+class TFactsReader {
+public:
+    explicit TFactsReader(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    std::int64_t Number() { return Raw<std::int64_t>(); }
+    double Real() { return Raw<double>(); }
+    std::string Text() {
+        const auto size = static_cast<std::size_t>(Number());
+        std::string text = bytes_.substr(at_, size);
+        at_ += size;
+        return text;
     }
-    char digits[32];
-    out.append(digits,
-               static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
-}
-
-std::string_view WarningKindName(formats::TRampWarning::TKind kind) {
-    using TKind = formats::TRampWarning::TKind;
-    switch (kind) {
-    case TKind::Wrapped:
-        return "Wrapped";
-    case TKind::Negative:
-        return "Negative";
-    case TKind::ZeroSteps:
-        return "ZeroSteps";
-    case TKind::NoTicks:
-        return "NoTicks";
-    case TKind::ZeroTicks:
-        return "ZeroTicks";
-    case TKind::NoPlateaus:
-        return "NoPlateaus";
-    case TKind::BelowTarget:
-        return "BelowTarget";
-    case TKind::TooWide:
-        return "TooWide";
-    case TKind::MoreTooWide:
-        return "MoreTooWide";
+    // A key of the table of inputs, as the table holds it.
+    std::string_view Key() {
+        const std::string key = Text();
+        const formats::TInput* input = formats::FindInput(key);
+        return input != nullptr ? input->Key : std::string_view();
     }
-    return "Wrapped";
-}
-
-std::string_view FieldName(formats::TRampWarning::TField field) {
-    switch (field) {
-    case formats::TRampWarning::TField::Speed:
-        return "speed";
-    case formats::TRampWarning::TField::StepCount:
-        return "stepCount";
-    case formats::TRampWarning::TField::Ticks:
-        return "ticks";
+    template <typename T> T Raw() {
+        T value;
+        std::memcpy(&value, bytes_.data() + at_, sizeof value);
+        at_ += sizeof value;
+        return value;
     }
-    return "speed";
-}
 
-// A warning's facts, for the page to word as the window does.
-void AppendWarning(std::string& out, const formats::TRampWarning& warning) {
-    out += "{\"kind\":\"";
-    out += WarningKindName(warning.Kind);
-    out += "\",\"deceleration\":";
-    out += warning.Table == formats::TTable::Deceleration ? "true" : "false";
-    out += ",\"plateau\":" + std::to_string(warning.Plateau);
-    out += ",\"count\":" + std::to_string(warning.Count);
-    out += ",\"lastSpeed\":" + std::to_string(warning.LastSpeed);
-    out += ",\"target\":";
-    AppendReal(out, warning.Target);
-    out += ",\"field\":\"";
-    out += FieldName(warning.Field);
-    out += "\",\"value\":" + std::to_string(warning.Value);
-    out += ",\"width\":" + std::to_string(warning.Width);
-    out += '}';
-}
+private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
 
-std::string_view ProblemName(formats::TJsonSyntax::TProblem problem) {
-    using P = formats::TJsonSyntax::TProblem;
-    switch (problem) {
-    case P::Unexpected:
-        return "Unexpected";
-    case P::InvalidLiteral:
-        return "InvalidLiteral";
-    case P::InvalidNumber:
-        return "InvalidNumber";
-    case P::NumberOverflow:
-        return "NumberOverflow";
-    case P::UnclosedString:
-        return "UnclosedString";
-    case P::InvalidEscape:
-        return "InvalidEscape";
-    case P::UnpairedSurrogate:
-        return "UnpairedSurrogate";
-    case P::ControlCharacter:
-        return "ControlCharacter";
-    case P::Other:
-        break;
+void WriteFault(TFactsWriter& out, const std::optional<ramp::ERampError>& fault) {
+    out.Number(fault ? 1 : 0);
+    if (fault) {
+        out.Number(static_cast<int>(fault->Kind()));
+        out.Text(fault->Text());
     }
-    return "Other";
 }
 
-std::string_view ContextName(formats::TJsonSyntax::TContext context) {
-    using C = formats::TJsonSyntax::TContext;
-    switch (context) {
-    case C::Value:
-        return "Value";
-    case C::ObjectKey:
-        return "ObjectKey";
-    case C::ObjectSeparator:
-        return "ObjectSeparator";
-    case C::Object:
-        return "Object";
-    case C::Array:
-        return "Array";
-    case C::None:
-        break;
+std::optional<ramp::ERampError> ReadFault(TFactsReader& in) {
+    if (in.Number() == 0)
+        return std::nullopt;
+    const auto kind = static_cast<ramp::ERampError::TKind>(in.Number());
+    return ramp::ERampError(kind, in.Text());
+}
+
+void WriteOutcome(TFactsWriter& out, const application::TOutcome& outcome) {
+    out.Number(static_cast<int>(outcome.Kind));
+    out.Number(static_cast<std::int64_t>(outcome.MissingKeys.size()));
+    for (const std::string_view key : outcome.MissingKeys)
+        out.Text(key);
+    WriteFault(out, outcome.Fault);
+    out.Number(static_cast<int>(outcome.FaultTable));
+    out.Number(outcome.Hint ? 1 : 0);
+    if (outcome.Hint) {
+        out.Number(static_cast<int>(outcome.Hint->Kind));
+        out.Text(outcome.Hint->Key);
+        out.Real(outcome.Hint->Limit);
     }
-    return "None";
-}
-
-std::string_view TokenName(formats::TJsonSyntax::TToken token) {
-    using T = formats::TJsonSyntax::TToken;
-    switch (token) {
-    case T::String:
-        return "String";
-    case T::Number:
-        return "Number";
-    case T::BeginArray:
-        return "BeginArray";
-    case T::BeginObject:
-        return "BeginObject";
-    case T::EndArray:
-        return "EndArray";
-    case T::EndObject:
-        return "EndObject";
-    case T::NameSeparator:
-        return "NameSeparator";
-    case T::ValueSeparator:
-        return "ValueSeparator";
-    case T::ValueSeparatorOrEndObject:
-        return "ValueSeparatorOrEndObject";
-    case T::ValueSeparatorOrEndArray:
-        return "ValueSeparatorOrEndArray";
-    case T::EndOfInput:
-        return "EndOfInput";
-    case T::Value:
-        return "Value";
-    case T::Character:
-        return "Character";
-    case T::None:
-        break;
+    out.Number(outcome.RequestError ? 1 : 0);
+    if (const auto& error = outcome.RequestError) {
+        out.Number(static_cast<int>(error->Kind));
+        out.Text(error->Key);
+        out.Text(error->Needed);
+        out.Text(error->Text);
+        out.Text(error->Origin);
+        out.Text(error->Format);
     }
-    return "None";
+    out.Number(static_cast<std::int64_t>(outcome.Warnings.size()));
+    for (const formats::TRampWarning& warning : outcome.Warnings)
+        out.Raw(&warning, sizeof warning);
 }
 
-// A syntax fault's facts: {"problem", "context", "found", "expected", "character"}.
-void AppendSyntax(std::string& out, const formats::TJsonSyntax& syntax) {
-    out += "{\"problem\":\"";
-    out += ProblemName(syntax.Problem);
-    out += "\",\"context\":\"";
-    out += ContextName(syntax.Context);
-    out += "\",\"found\":\"";
-    out += TokenName(syntax.Found);
-    out += "\",\"expected\":\"";
-    out += TokenName(syntax.Expected);
-    out += "\",\"character\":" + std::to_string(static_cast<unsigned>(syntax.Character)) + '}';
+application::TOutcome ReadOutcome(TFactsReader& in) {
+    application::TOutcome outcome;
+    outcome.Kind = static_cast<application::TOutcome::TKind>(in.Number());
+    for (std::int64_t n = in.Number(); n > 0; --n)
+        outcome.MissingKeys.push_back(in.Key());
+    outcome.Fault = ReadFault(in);
+    outcome.FaultTable = static_cast<formats::TTable>(in.Number());
+    if (in.Number() != 0) {
+        const auto kind = static_cast<application::TFaultHint::TKind>(in.Number());
+        const std::string_view key = in.Key();
+        outcome.Hint = application::TFaultHint{kind, key, in.Real()};
+    }
+    if (in.Number() != 0) {
+        application::TRequestError error{};
+        error.Kind = static_cast<application::TRequestError::TKind>(in.Number());
+        error.Key = in.Key();
+        error.Needed = in.Key();
+        error.Text = in.Text();
+        error.Origin = in.Text();
+        const formats::TOutputFormat* format = formats::FindOutputFormat(in.Text());
+        error.Format = format != nullptr ? format->Name : std::string_view();
+        outcome.RequestError = std::move(error);
+    }
+    for (std::int64_t n = in.Number(); n > 0; --n)
+        outcome.Warnings.push_back(in.Raw<formats::TRampWarning>());
+    return outcome;
 }
 
-const char* UsageAnswer(const cli::UsageError& error) {
-    answer = "{\"outcome\":\"usage\",\"message\":";
-    AppendString(answer, error.what());
-    answer += '}';
-    return answer.c_str();
+// The calculation without its request, which the page reads again from the same texts.
+std::string CalculationFacts(const application::TCalculation& calculation) {
+    TFactsWriter out;
+    WriteOutcome(out, calculation.Outcome);
+    out.Number(calculation.Ramp ? 1 : 0);
+    if (const auto& ramp = calculation.Ramp) {
+        out.Raw(&ramp->Shape, sizeof ramp->Shape);
+        WriteFault(out, ramp->Fault);
+        out.Number(static_cast<std::int64_t>(ramp->Plateaus.size()));
+        out.Raw(ramp->Plateaus.data(), ramp->Plateaus.size() * sizeof(ramp::TPlateau));
+    }
+    return out.Bytes();
 }
+
+std::optional<application::TRampRecord> ReadRamp(TFactsReader& in, application::TRequest request) {
+    if (in.Number() == 0)
+        return std::nullopt;
+    application::TRampRecord ramp{std::move(request), in.Raw<ramp::TRampShape>(), {}, {}};
+    ramp.Fault = ReadFault(in);
+    ramp.Plateaus.resize(static_cast<std::size_t>(in.Number()));
+    for (ramp::TPlateau& plateau : ramp.Plateaus)
+        plateau = in.Raw<ramp::TPlateau>();
+    return ramp;
+}
+
+// --- the worker's calls ------------------------------------------------------------------------
+
+// Tells the host how far a calculation has come, a few times a second.
+class TProgressSink final : public ramp::TRampSink {
+public:
+    explicit TProgressSink(val progress) : progress_(std::move(progress)) {}
+
+    void BeginTable(const ramp::TRampShape& shape) override { total_ = shape.PlateauCount; }
+    void AddPlateau(const ramp::TPlateau& plateau, std::string_view) override {
+        if ((plateau.Index & 0x3FFF) != 0)
+            return;
+        const double now = emscripten_get_now();
+        if (now - reported_ < 100)
+            return;
+        reported_ = now;
+        progress_(plateau.Index, total_);
+    }
+
+private:
+    val progress_;
+    std::int32_t total_ = 0;
+    double reported_ = emscripten_get_now();
+};
+
+// The ramp of `texts` for the page's table, as bytes for Page.adopt.
+val Calculate(const val& texts, const std::string& environmentSeparator, val progress) {
+    TProgressSink sink(std::move(progress));
+    const application::TCalculation calculation =
+        application::Calculate(GivenTexts(texts), SeparatorOf(environmentSeparator), &sink);
+    const std::string facts = CalculationFacts(calculation);
+    return BytesCopy(facts.data(), facts.size());
+}
+
+// The document of `format` for `texts`, handed to `take` in pieces of a few megabytes, as the
+// command line prints it: {written, box}, whether it was written and the box to show, or null.
+val WriteDocument(const val& texts, const std::string& environmentSeparator,
+                  const std::string& format, const std::string& language, val take) {
+    const TLanguage words = application::LanguageNamed(language).value_or(TLanguage::Chinese);
+    const char32_t environment = SeparatorOf(environmentSeparator);
+    const auto request = application::ReadRequest(GivenTexts(texts), environment);
+    val out = val::object();
+    out.set("written", false);
+    if (const auto* error = std::get_if<application::TRequestError>(&request)) {
+        application::TOutcome refused;
+        refused.Kind = application::TOutcome::TKind::Refused;
+        refused.RequestError = *error;
+        out.set("box", OptionalBox(application::OutcomeBox(refused, words, environment)));
+        return out;
+    }
+    const application::TRequest& read = std::get<application::TRequest>(request);
+    constexpr std::size_t kPiece = 4 << 20;
+    std::string piece;
+    const auto flush = [&] {
+        take(BytesCopy(piece.data(), piece.size()));
+        piece.clear();
+    };
+    const application::TOutcome outcome = application::WriteDocument(
+        *formats::FindOutputFormat(format), read, [&](std::string_view bytes) {
+            piece.append(bytes);
+            if (piece.size() >= kPiece)
+                flush();
+        });
+    if (!piece.empty())
+        flush();
+    using TKind = application::TOutcome::TKind;
+    out.set("written", outcome.Kind == TKind::Delivered || outcome.Kind == TKind::Fault);
+    out.set("box", OptionalBox(application::OutcomeBox(outcome, words, read.DecimalSeparator)));
+    return out;
+}
+
+// Reads a parameter file through `readSlice(offset, size)`, which answers its bytes there, only
+// as far as its parameters go: {texts: [[key, text], ...]} for the entries, or {box}.
+val ReadParameterFile(val readSlice, const std::string& name, const std::string& language) {
+    std::size_t offset = 0;
+    const formats::TParameterFile file =
+        formats::ReadParameters([&](std::span<char> buffer) -> formats::TSourceRead {
+            const val bytes = readSlice(static_cast<double>(offset), buffer.size());
+            if (bytes.isNull())
+                return {0, EIO};
+            const auto size = std::min(bytes["length"].as<std::size_t>(), buffer.size());
+            val(emscripten::typed_memory_view(size,
+                                              reinterpret_cast<unsigned char*>(buffer.data())))
+                .call<void>("set", bytes.call<val>("subarray", 0, size));
+            offset += size;
+            return {size, 0};
+        });
+    std::vector<std::string_view> keys;
+    for (const formats::TInput& input : formats::Inputs())
+        keys.push_back(input.Key);
+    const auto texts = application::EntryTextsOf(file, keys, std::nullopt);
+    val out = val::object();
+    if (const auto* refusal = std::get_if<application::TFileRefusal>(&texts)) {
+        const TLanguage words = application::LanguageNamed(language).value_or(TLanguage::Chinese);
+        out.set(
+            "box",
+            Box({std::string(application::Text(application::TText::ParameterFileCaption, words)),
+                 application::Format(
+                     application::Text(application::TText::ParameterFileMessage, words),
+                     {name, application::FileRefusalText(*refusal, words)}),
+                 {}}));
+        return out;
+    }
+    val pairs = val::array();
+    for (const auto& [key, text] : std::get<application::TEntryTexts>(texts)) {
+        val pair = val::array();
+        pair.call<void>("push", std::string(key), text);
+        pairs.call<void>("push", pair);
+    }
+    out.set("texts", pairs);
+    return out;
+}
+
+// --- the page's own instance -------------------------------------------------------------------
+
+// The ramp the page shows, the ramps kept before it and the last calculation's outcome, worded
+// in the page's language.
+class TPage {
+public:
+    void SetLanguage(const std::string& name) {
+        language_ = application::LanguageNamed(name).value_or(TLanguage::Chinese);
+    }
+
+    // Takes a calculation from the worker, made of `texts`: its ramp, when it reached the table,
+    // becomes the one shown. Answers whether it did.
+    bool Adopt(const val& texts, const std::string& environmentSeparator, std::string facts) {
+        const char32_t environment = SeparatorOf(environmentSeparator);
+        TFactsReader in(std::move(facts));
+        outcome_ = ReadOutcome(in);
+        auto request = application::ReadRequest(GivenTexts(texts), environment);
+        separator_ = environment;
+        if (auto* read = std::get_if<application::TRequest>(&request)) {
+            separator_ = read->DecimalSeparator;
+            if (std::optional<application::TRampRecord> ramp = ReadRamp(in, std::move(*read))) {
+                shown_ = std::move(ramp);
+                history_.Add(*shown_);
+                lines_.emplace(*shown_);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The box of the last outcome, or null for a delivered ramp.
+    val OutcomeBox() const {
+        return outcome_ ? OptionalBox(application::OutcomeBox(*outcome_, language_, separator_))
+                        : val::null();
+    }
+
+    // The blank entries of an incomplete request, in the order they are read.
+    val MissingKeys() const {
+        val keys = val::array();
+        if (outcome_)
+            for (const std::string_view key : outcome_->MissingKeys)
+                keys.call<void>("push", std::string(key));
+        return keys;
+    }
+
+    // The warnings of the last outcome and what would mend its fault, a line each.
+    std::string Status() const {
+        std::string status;
+        if (!outcome_)
+            return status;
+        for (const formats::TRampWarning& warning : outcome_->Warnings)
+            status.append(status.empty() ? "" : "\n")
+                .append(application::WarningText(warning, language_, separator_));
+        if (outcome_->Hint)
+            status.append(status.empty() ? "" : "\n")
+                .append(application::Text(application::TText::HintHeading, language_))
+                .append(application::HintText(*outcome_->Hint, language_, separator_));
+        return status;
+    }
+
+    // The summary beside the curve: {warnings, body}.
+    val Summary() const {
+        // The timer as the ramp shown was asked for, its prescaler chosen to fit when asked.
+        const formats::TTableOptions timer =
+            shown_ ? shown_->Request.Table : formats::TTableOptions{};
+        const application::TRampSummaryText text = application::SummaryText(
+            shown_, application::EarlierRamps(history_, shown_), timer, language_);
+        val out = val::object();
+        out.set("warnings", text.Warnings);
+        out.set("body", text.Body);
+        return out;
+    }
+
+    // Whether `texts` still make the request of the ramp shown.
+    bool EntriesMatch(const val& texts, const std::string& environmentSeparator) const {
+        if (!shown_)
+            return true;
+        const auto request =
+            application::ReadRequest(GivenTexts(texts), SeparatorOf(environmentSeparator));
+        const auto* read = std::get_if<application::TRequest>(&request);
+        return read != nullptr && application::SameTexts(shown_->Request, *read);
+    }
+
+    void ClearEarlier() { history_.Clear(shown_); }
+
+    int Count() const { return shown_ ? static_cast<int>(shown_->Plateaus.size()) : 0; }
+
+    // Rows from `first`, as [number, speed, steps] each, in one Int32Array.
+    val Rows(int first, int count) const {
+        std::vector<std::int32_t> cells;
+        for (int i = first; i < std::min(first + count, Count()); ++i) {
+            const ramp::TPlateau& plateau = shown_->Plateaus[static_cast<std::size_t>(i)];
+            cells.insert(cells.end(), {plateau.Index, plateau.Speed, plateau.Steps});
+        }
+        return val(emscripten::typed_memory_view(cells.size(), cells.data())).call<val>("slice");
+    }
+
+    // The speed-table lines from `first`, each with its line break.
+    std::string Lines(int first, int count) {
+        std::string text;
+        for (int i = std::max(first, 0); i < std::min(first + count, Count()); ++i)
+            text.append(lines_->Line(static_cast<std::size_t>(i))).push_back('\n');
+        return text;
+    }
+
+    // The bytes of those lines, for a download built in pieces.
+    val LineBytes(int first, int count) {
+        const std::string text = Lines(first, count);
+        return BytesCopy(text.data(), text.size());
+    }
+
+    // The length of the whole speed table in UTF-16 code units, as a JavaScript string of it
+    // would be.
+    double TextLength() {
+        double length = 0;
+        for (int i = 0; i < Count(); ++i) {
+            std::string_view line = lines_->Line(static_cast<std::size_t>(i));
+            // A line is well-formed UTF-8: a code point a lead byte, two units from four bytes.
+            for (const char c : line) {
+                const auto byte = static_cast<unsigned char>(c);
+                length += (byte & 0xC0) == 0x80 ? 0 : byte >= 0xF0 ? 2 : 1;
+            }
+            length += 1;
+        }
+        return length;
+    }
+
+    // The plateau at `place`, in words, for the curve's readout.
+    std::string Readout(int place) const {
+        return application::ReadoutText(shown_->Plateaus.at(static_cast<std::size_t>(place)),
+                                        language_);
+    }
+
+    // What the curve draws: the ramp shown and the earlier ones, each with its quantities and
+    // speeds, the earlier ones with their labels; null before the first ramp.
+    val Curve() const {
+        if (!shown_)
+            return val::null();
+        val out = val::object();
+        out.set("shown", RampFigures(*shown_));
+        val earlier = val::array();
+        for (const application::TEarlierRamp& ramp : application::EarlierRamps(history_, shown_)) {
+            val figures = RampFigures(*ramp.Ramp);
+            figures.set("label", ramp.Label);
+            earlier.call<void>("push", figures);
+        }
+        out.set("earlier", earlier);
+        return out;
+    }
+
+    // A figure of the ramp shown, in its decimal separator: an axis's tick.
+    std::string Figure(double value) const {
+        return application::TNumberText(separator_).Exact(value);
+    }
+
+    // The parameter file of `texts` as they stand: {document} or {box}.
+    val ParametersDocument(const val& texts, const std::string& environmentSeparator) const {
+        const char32_t environment = SeparatorOf(environmentSeparator);
+        const auto request = application::ReadRequest(GivenTexts(texts), environment);
+        val out = val::object();
+        if (const auto* error = std::get_if<application::TRequestError>(&request)) {
+            application::TOutcome refused;
+            refused.Kind = application::TOutcome::TKind::Refused;
+            refused.RequestError = *error;
+            out.set("box", OptionalBox(application::OutcomeBox(refused, language_, environment)));
+            return out;
+        }
+        const application::TRequest& read = std::get<application::TRequest>(request);
+        out.set("document",
+                formats::ParametersDocument(read.Params, read.DecimalSeparator, read.Table));
+        return out;
+    }
+
+private:
+    static val RampFigures(const application::TRampRecord& ramp) {
+        const auto finite = [](double value) {
+            return std::isfinite(value) ? val(value) : val::null();
+        };
+        const ramp::TRampShape& shape = ramp.Shape;
+        val out = val::object();
+        out.set("limitFrequency", finite(shape.LimitFrequency));
+        out.set("timeConstant", finite(shape.TimeConstant));
+        out.set("runningFrequency", finite(shape.RunningFrequency));
+        out.set("rampTime", finite(shape.RampTime));
+        out.set("sliceTime", finite(shape.SliceTime));
+        out.set("microsteps", shape.Microsteps ? val(*shape.Microsteps) : val::null());
+        std::vector<std::int32_t> speeds;
+        speeds.reserve(ramp.Plateaus.size());
+        for (const ramp::TPlateau& plateau : ramp.Plateaus)
+            speeds.push_back(plateau.Speed);
+        out.set(
+            "speeds",
+            val(emscripten::typed_memory_view(speeds.size(), speeds.data())).call<val>("slice"));
+        return out;
+    }
+
+    TLanguage language_ = TLanguage::Chinese;
+    application::TRampHistory history_;
+    std::optional<application::TRampRecord> shown_;
+    std::optional<application::TRampLines> lines_;
+    std::optional<application::TOutcome> outcome_;
+    char32_t separator_ = U'.';
+};
 
 } // namespace
 
-extern "C" {
-
-// Runs tarvik-ramp with `arguments` (NUL-separated, `size` bytes): the document goes to
-// Module.onOutput, and the answer is {"outcome":"delivered"|"fault"|"incomplete"|"usage",
-// "message":..., "warnings":[{facts}...], "frequencyLimit":...}.
-EMSCRIPTEN_KEEPALIVE const char* tarvik_run(const char* arguments, std::size_t size) {
-    try {
-        const cli::CliOptions options = ParseArguments(arguments, size);
-        const formats::TDocumentResult result = formats::WriteRampDocument(
-            *options.format, options.request.Params, options.request.DecimalSeparator, options.request.Table,
-            [](std::string_view bytes) { HostOutput(bytes.data(), bytes.size()); });
-        answer = "{\"outcome\":\"";
-        answer += OutcomeName(result.Outcome);
-        answer += "\",\"message\":";
-        AppendString(answer, result.Message);
-        answer += ",\"warnings\":[";
-        for (std::size_t i = 0; i < result.Warnings.size(); ++i) {
-            if (i > 0)
-                answer += ',';
-            AppendWarning(answer, result.Warnings[i]);
-        }
-        answer += "],\"frequencyLimit\":";
-        if (result.FrequencyLimit)
-            AppendReal(answer, *result.FrequencyLimit);
-        else
-            answer += "null";
-        answer += '}';
-    } catch (const cli::UsageError& error) {
-        return UsageAnswer(error);
-    }
-    return answer.c_str();
+EMSCRIPTEN_BINDINGS(tarvik) {
+    emscripten::function("calculate", &Calculate);
+    emscripten::function("writeDocument", &WriteDocument);
+    emscripten::function("readParameterFile", &ReadParameterFile);
+    emscripten::class_<TPage>("Page")
+        .constructor<>()
+        .function("setLanguage", &TPage::SetLanguage)
+        .function("adopt", &TPage::Adopt)
+        .function("outcomeBox", &TPage::OutcomeBox)
+        .function("missingKeys", &TPage::MissingKeys)
+        .function("status", &TPage::Status)
+        .function("summary", &TPage::Summary)
+        .function("entriesMatch", &TPage::EntriesMatch)
+        .function("clearEarlier", &TPage::ClearEarlier)
+        .function("count", &TPage::Count)
+        .function("rows", &TPage::Rows)
+        .function("lines", &TPage::Lines)
+        .function("lineBytes", &TPage::LineBytes)
+        .function("textLength", &TPage::TextLength)
+        .function("readout", &TPage::Readout)
+        .function("curve", &TPage::Curve)
+        .function("figure", &TPage::Figure)
+        .function("parametersDocument", &TPage::ParametersDocument);
 }
-
-// The quantities of the ramp of `arguments` before its plateaus: {"shape": {"limitFrequency",
-// "rampTime", "sliceTime", "timeConstant", "runningFrequency", "plateaus", "microsteps"}}, the
-// figures as the calculation stores them (null where not finite or not read); {"shape": null}
-// when a text is blank or the ramp faults before its table, which tarvik_run then reports.
-EMSCRIPTEN_KEEPALIVE const char* tarvik_shape(const char* arguments, std::size_t size) {
-    try {
-        const cli::CliOptions options = ParseArguments(arguments, size);
-        const std::optional<ramp::TPreparedRamp> prepared =
-            ramp::TPreparedRamp::Prepare(options.request.Params, options.request.DecimalSeparator);
-        if (!prepared) {
-            answer = "{\"shape\":null}";
-            return answer.c_str();
-        }
-        const ramp::TRampShape& shape = prepared->Shape();
-        answer = "{\"shape\":{\"limitFrequency\":";
-        AppendReal(answer, shape.LimitFrequency);
-        answer += ",\"rampTime\":";
-        AppendReal(answer, shape.RampTime);
-        answer += ",\"sliceTime\":";
-        AppendReal(answer, shape.SliceTime);
-        answer += ",\"timeConstant\":";
-        AppendReal(answer, shape.TimeConstant);
-        answer += ",\"runningFrequency\":";
-        AppendReal(answer, shape.RunningFrequency);
-        answer += ",\"plateaus\":" + std::to_string(shape.PlateauCount);
-        answer += ",\"microsteps\":";
-        answer += shape.Microsteps ? std::to_string(*shape.Microsteps) : "null";
-        answer += "}}";
-    } catch (const cli::UsageError& error) {
-        return UsageAnswer(error);
-    } catch (const ramp::ERampError&) {
-        answer = "{\"shape\":null}";
-    }
-    return answer.c_str();
-}
-
-// The parameter file of `arguments` (as tarvik_run takes them): {"document": "..."} or a usage
-// fault as tarvik_run gives it.
-EMSCRIPTEN_KEEPALIVE const char* tarvik_parameters(const char* arguments, std::size_t size) {
-    try {
-        const cli::CliOptions options = ParseArguments(arguments, size);
-        answer = "{\"document\":";
-        AppendString(answer, formats::ParametersDocument(options.request.Params, options.request.DecimalSeparator,
-                                                         options.request.Table));
-        answer += '}';
-    } catch (const cli::UsageError& error) {
-        return UsageAnswer(error);
-    }
-    return answer.c_str();
-}
-
-// Reads a parameter file: {"texts":[[key, value], ...]} in the file's order, or {"error":
-// {"kind":..., "key":..., "value":..., "line":..., "column":..., "syntax":{...}}}.
-EMSCRIPTEN_KEEPALIVE const char* tarvik_read_parameters(const char* bytes, std::size_t size) {
-    const formats::TParameterFile file =
-        formats::ParseParameterDocument(std::string_view(bytes, size));
-    if (file.Error) {
-        const formats::TParameterFileError& error = *file.Error;
-        answer = "{\"error\":{\"kind\":\"";
-        answer += ErrorKindName(error.Kind);
-        answer += "\",\"key\":";
-        AppendString(answer, error.Key);
-        answer += ",\"value\":";
-        AppendString(answer, error.Value);
-        answer += ",\"line\":" + std::to_string(error.Line);
-        answer += ",\"column\":" + std::to_string(error.Column);
-        answer += ",\"syntax\":";
-        AppendSyntax(answer, error.Syntax);
-        answer += "}}";
-        return answer.c_str();
-    }
-    answer = "{\"texts\":[";
-    for (std::size_t i = 0; i < file.Texts.size(); ++i) {
-        answer += i > 0 ? ",[" : "[";
-        AppendString(answer, file.Texts[i].first);
-        answer += ',';
-        AppendString(answer, file.Texts[i].second);
-        answer += ']';
-    }
-    answer += "]}";
-    return answer.c_str();
-}
-
-} // extern "C"

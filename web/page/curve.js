@@ -1,160 +1,168 @@
-// The acceleration curve as plain SVG: the model curve M·X·(1 − e^(−t/T)), the plateaus as a
-// staircase, the target M·F and up to four earlier ramps behind, thinner and lighter; and its
-// summary. Drawing only: the figures come from the engine.
+// The acceleration curve as SVG, drawn at the size it is shown at: the model curve
+// M·X·(1 − e^(−t/T)), the plateaus as a staircase filled down to 0, the target M·F, the earlier
+// ramps behind, thinner and lighter, round ticks and a legend below. Drawing only: the figures,
+// the labels and the number texts come from the engine.
+import { roundTicks } from './ticks.js';
 
-const WIDTH = 640;
-const HEIGHT = 360;
-const MARGIN = { left: 64, right: 16, top: 16, bottom: 40 };
-const EARLIER_COLOURS = ['#9ecae1', '#fdae6b', '#a1d99b', '#dadaeb'];
+const EARLIER_COLOURS = ['#6baed6', '#fd8d3c', '#74c476', '#9e9ac8'];
 const MAX_STEPS_DRAWN = 1024;
-const FONT = "'Noto Sans CJK SC', 'Noto Sans SC', 'Microsoft YaHei', sans-serif";
+export const FONT_FAMILY = "'Noto Sans CJK SC', 'Noto Sans SC', 'Microsoft YaHei', sans-serif";
+export const FONT_SIZE = 12;
+const LEGEND_ROW = 18;
+const HEADROOM = 1.05;
+const POINTER_GRACE = 8;
 
-// A figure with about five significant digits in the decimal separator, as the window writes.
-export function quantity(value, separator) {
-    if (value === null || value === undefined || !Number.isFinite(value))
-        return '无定义';
-    const exponent = Number(value.toExponential(4).split('e')[1]);
-    const text = exponent < -5 || exponent >= 15
-        ? value.toExponential(4)
-        : value.toFixed(Math.max(0, 4 - exponent));
-    return text.replace('.', separator);
-}
+// Text an XML parser reads back as it was: markup escaped, characters XML has no room for
+// replaced.
+export const escapeXml = (text) =>
+    String(text)
+        .replace(/[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/g, '\uFFFD')
+        .replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD')
+        .replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 
-// An axis figure: three significant digits.
-const tick = (value, separator) => String(Number(value.toPrecision(3))).replace('.', separator);
+const finite = (value) => typeof value === 'number' && Number.isFinite(value);
 
-// The plateaus as steps: each plateau i holds its speed from (i − 1)·Δt to i·Δt. A long ramp is
-// cut into MAX_STEPS_DRAWN runs, each drawn through its lowest and highest speed.
-function staircase(speeds, sliceTime, x, y) {
+// The staircase's corners: plateau i holds its speed from i·Δt to (i + 1)·Δt. A long ramp is cut
+// into MAX_STEPS_DRAWN runs, each drawn through its lowest and highest speed.
+export function staircase(speeds, sliceTime) {
     const n = speeds.length;
     const points = [];
     if (n <= MAX_STEPS_DRAWN) {
         for (let i = 0; i < n; i++)
-            points.push(`${x(i * sliceTime)},${y(speeds[i])}`, `${x((i + 1) * sliceTime)},${y(speeds[i])}`);
-    } else {
-        for (let run = 0; run < MAX_STEPS_DRAWN; run++) {
-            const from = Math.floor((run * n) / MAX_STEPS_DRAWN);
-            const to = Math.floor(((run + 1) * n) / MAX_STEPS_DRAWN);
-            let low = Infinity;
-            let high = -Infinity;
-            for (let i = from; i < to; i++) {
-                low = Math.min(low, speeds[i]);
-                high = Math.max(high, speeds[i]);
-            }
-            points.push(`${x(from * sliceTime)},${y(low)}`, `${x(to * sliceTime)},${y(high)}`);
-        }
+            points.push([i * sliceTime, speeds[i]], [(i + 1) * sliceTime, speeds[i]]);
+        return points;
     }
-    return points.join(' ');
+    for (let run = 0; run < MAX_STEPS_DRAWN; run++) {
+        const from = Math.floor((run * n) / MAX_STEPS_DRAWN);
+        const to = Math.floor(((run + 1) * n) / MAX_STEPS_DRAWN);
+        let low = Infinity;
+        let high = -Infinity;
+        for (let i = from; i < to; i++) {
+            low = Math.min(low, speeds[i]);
+            high = Math.max(high, speeds[i]);
+        }
+        points.push([from * sliceTime, low], [to * sliceTime, high]);
+    }
+    return points;
 }
 
-const escapeXml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+// The axes that show everything drawn, and rest: time from 0, speed from 0 or below.
+export function plotRanges(lines) {
+    let timeHigh = 0;
+    let speedLow = 0;
+    let speedHigh = 0;
+    for (const line of lines) {
+        if (!line.every(([t, v]) => finite(t) && finite(v)))
+            continue;
+        for (const [t, v] of line) {
+            timeHigh = Math.max(timeHigh, t);
+            speedLow = Math.min(speedLow, v);
+            speedHigh = Math.max(speedHigh, v);
+        }
+    }
+    const ranges = { timeHigh: timeHigh > 0 ? timeHigh : 1, speedLow, speedHigh: speedHigh > speedLow ? speedHigh : speedLow + 1 };
+    if (speedHigh > 0 && Number.isFinite(speedHigh * HEADROOM))
+        ranges.speedHigh = speedHigh * HEADROOM;
+    return ranges;
+}
 
-// `ramp`: {speeds, shape: {limitFrequency, rampTime, sliceTime, timeConstant,
-// runningFrequency, microsteps}}; `earlier`: ramps of the same form with a `label`.
-export function curveSvg(ramp, earlier, separator) {
-    const shape = ramp.shape;
+function modelCurve(shape) {
     const m = shape.microsteps ?? 1;
-    const all = [ramp, ...earlier];
-    const duration = Math.max(...all.map((r) => r.speeds.length * r.shape.sliceTime).filter(Number.isFinite), 1e-9);
-    let top = m * shape.runningFrequency;
-    for (const r of all)
-        for (let i = 0; i < r.speeds.length; i += Math.max(1, Math.floor(r.speeds.length / 4096)))
-            top = Math.max(top, r.speeds[i]);
-    top = top > 0 && Number.isFinite(top) ? top * 1.05 : 1;
-    const plotWidth = WIDTH - MARGIN.left - MARGIN.right;
-    const plotHeight = HEIGHT - MARGIN.top - MARGIN.bottom;
-    const x = (t) => (MARGIN.left + (t / duration) * plotWidth).toFixed(2);
-    const y = (v) => (MARGIN.top + plotHeight - (Math.max(0, v) / top) * plotHeight).toFixed(2);
+    if (!finite(shape.rampTime) || !(shape.rampTime > 0) || !(shape.timeConstant > 0) || !finite(shape.limitFrequency))
+        return [];
+    const points = [];
+    for (let k = 0; k <= 200; k++) {
+        const t = (shape.rampTime * k) / 200;
+        points.push([t, m * shape.limitFrequency * -Math.expm1(-t / shape.timeConstant)]);
+    }
+    return points;
+}
+
+const targetOf = (shape) => (shape.microsteps ?? 0) * (shape.runningFrequency ?? NaN);
+
+// The curve of `curve` ({shown, earlier}, as Page.curve gives it) `width` pixels wide: {svg,
+// geometry}, the geometry for plateauAt. `texts` holds the catalogue's words, `figure` writes a
+// number and `measure` a label's width.
+export function curveSvg(curve, { width, texts, figure, measure }) {
+    const { shown, earlier } = curve;
+    const steps = finite(shown.sliceTime) ? staircase(shown.speeds, shown.sliceTime) : [];
+    const earlierSteps = earlier.map((ramp) => staircase(ramp.speeds, ramp.sliceTime));
+    const model = modelCurve(shown);
+    const target = targetOf(shown);
+    const ranges = plotRanges([steps, model, ...earlierSteps, ...(finite(target) ? [[[0, target]]] : [])]);
+
+    const legend = [['#1f77b4', texts.LegendPlateaus], ['#2ca02c', texts.LegendModel], ['#d62728', texts.LegendTarget],
+        ...earlier.map((ramp, k) => [EARLIER_COLOURS[k], ramp.label])];
+    const height = Math.round(Math.min(360, Math.max(220, width * 0.6))) + legend.length * LEGEND_ROW;
+    const plotHeight = height - legend.length * LEGEND_ROW - 16 - 44;
+    const speedTicks = roundTicks({ low: ranges.speedLow, high: ranges.speedHigh, length: plotHeight, text: figure, size: () => FONT_SIZE + 2, gap: 6, before: 8, after: 8 });
+    const labelWidth = Math.max(0, ...speedTicks.map((tick) => measure(tick.text)));
+    const margin = { left: Math.ceil(labelWidth) + 30, right: 16, top: 16, bottom: 44 + legend.length * LEGEND_ROW };
+    const plotWidth = Math.max(40, width - margin.left - margin.right);
+    const timeTicks = roundTicks({ low: 0, high: ranges.timeHigh, length: plotWidth, text: figure, size: measure, gap: 10, before: margin.left - 20, after: margin.right });
+    const x = (t) => margin.left + (t / ranges.timeHigh) * plotWidth;
+    const y = (v) => margin.top + plotHeight - ((v - ranges.speedLow) / (ranges.speedHigh - ranges.speedLow)) * plotHeight;
+    const xy = (points) => points.map(([t, v]) => `${x(t).toFixed(2)},${y(v).toFixed(2)}`).join(' ');
+    const bottom = margin.top + plotHeight;
 
     const parts = [];
-    parts.push(`<svg xmlns="http://www.w3.org/2000/svg" width="${WIDTH}" height="${HEIGHT}" viewBox="0 0 ${WIDTH} ${HEIGHT}" font-family="${FONT}" font-size="12" role="img" aria-label="速度随时间的加速曲线">`);
-    parts.push(`<rect width="${WIDTH}" height="${HEIGHT}" fill="#ffffff"/>`);
-    parts.push(`<g stroke="#cccccc" stroke-width="1">`);
-    for (let k = 0; k <= 4; k++) {
-        const gy = MARGIN.top + (k * plotHeight) / 4;
-        parts.push(`<line x1="${MARGIN.left}" y1="${gy}" x2="${WIDTH - MARGIN.right}" y2="${gy}"/>`);
-    }
+    parts.push(`<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}" font-family="${escapeXml(FONT_FAMILY)}" font-size="${FONT_SIZE}" role="img" aria-label="${escapeXml(texts.CurveImageName)}">`);
+    parts.push(`<rect class="plot-background" width="${width}" height="${height}" fill="#ffffff"/>`);
+    parts.push('<g class="plot-grid" stroke="#dddddd" stroke-width="1">');
+    for (const tick of speedTicks)
+        parts.push(`<line x1="${margin.left}" y1="${y(tick.value).toFixed(2)}" x2="${margin.left + plotWidth}" y2="${y(tick.value).toFixed(2)}"/>`);
+    for (const tick of timeTicks)
+        parts.push(`<line x1="${x(tick.value).toFixed(2)}" y1="${margin.top}" x2="${x(tick.value).toFixed(2)}" y2="${bottom}"/>`);
     parts.push('</g>');
-    parts.push(`<g fill="#333333">`);
-    for (let k = 0; k <= 4; k++) {
-        const value = (top * (4 - k)) / 4;
-        parts.push(`<text x="${MARGIN.left - 4}" y="${MARGIN.top + (k * plotHeight) / 4 + 4}" text-anchor="end">${escapeXml(tick(value, separator))}</text>`);
-        const time = (duration * k) / 4;
-        parts.push(`<text x="${MARGIN.left + (k * plotWidth) / 4}" y="${HEIGHT - MARGIN.bottom + 16}" text-anchor="${k === 4 ? 'end' : 'middle'}">${escapeXml(tick(time, separator))}</text>`);
-    }
-    parts.push(`<text x="${MARGIN.left + plotWidth / 2}" y="${HEIGHT - 6}" text-anchor="middle">时间 (s)</text>`);
-    parts.push(`<text x="14" y="${MARGIN.top + plotHeight / 2}" text-anchor="middle" transform="rotate(-90 14 ${MARGIN.top + plotHeight / 2})">速度（微步/秒）</text>`);
+    parts.push(`<rect class="plot-frame" x="${margin.left}" y="${margin.top}" width="${plotWidth}" height="${plotHeight}" fill="none" stroke="#888888"/>`);
+    parts.push('<g class="plot-text" fill="#333333">');
+    for (const tick of speedTicks)
+        parts.push(`<text x="${margin.left - 4}" y="${(y(tick.value) + 4).toFixed(2)}" text-anchor="end">${escapeXml(tick.text)}</text>`);
+    for (const tick of timeTicks)
+        parts.push(`<text x="${x(tick.value).toFixed(2)}" y="${bottom + 16}" text-anchor="middle">${escapeXml(tick.text)}</text>`);
+    parts.push(`<text x="${margin.left + plotWidth / 2}" y="${bottom + 34}" text-anchor="middle">${escapeXml(texts.AxisTime)}</text>`);
+    const middle = margin.top + plotHeight / 2;
+    parts.push(`<text x="14" y="${middle}" text-anchor="middle" transform="rotate(-90 14 ${middle})">${escapeXml(texts.AxisSpeed)}</text>`);
     parts.push('</g>');
 
-    earlier.forEach((r, k) => {
-        parts.push(`<polyline fill="none" stroke="${EARLIER_COLOURS[k]}" stroke-width="1.5" points="${staircase(r.speeds, r.shape.sliceTime, x, y)}"><title>${escapeXml(r.label)}</title></polyline>`);
+    earlier.forEach((ramp, k) => {
+        parts.push(`<polyline fill="none" stroke="${EARLIER_COLOURS[k]}" stroke-width="1.5" points="${xy(earlierSteps[k])}"><title>${escapeXml(ramp.label)}</title></polyline>`);
     });
-    const target = m * shape.runningFrequency;
-    if (Number.isFinite(target))
-        parts.push(`<line x1="${MARGIN.left}" y1="${y(target)}" x2="${WIDTH - MARGIN.right}" y2="${y(target)}" stroke="#d62728" stroke-dasharray="6 4"/>`);
-    const model = [];
-    const rampTime = shape.rampTime;
-    if (Number.isFinite(rampTime) && rampTime > 0 && shape.timeConstant > 0)
-        for (let k = 0; k <= 200; k++) {
-            const t = (rampTime * k) / 200;
-            model.push(`${x(t)},${y(m * shape.limitFrequency * -Math.expm1(-t / shape.timeConstant))}`);
-        }
+    if (steps.length) {
+        const zero = y(Math.min(Math.max(0, ranges.speedLow), ranges.speedHigh)).toFixed(2);
+        parts.push(`<polygon fill="#1f77b4" fill-opacity="0.15" stroke="none" points="${x(0).toFixed(2)},${zero} ${xy(steps)} ${x(steps[steps.length - 1][0]).toFixed(2)},${zero}"/>`);
+    }
+    if (finite(target))
+        parts.push(`<line x1="${margin.left}" y1="${y(target).toFixed(2)}" x2="${margin.left + plotWidth}" y2="${y(target).toFixed(2)}" stroke="#d62728" stroke-dasharray="6 4"/>`);
     if (model.length)
-        parts.push(`<polyline fill="none" stroke="#2ca02c" stroke-width="1.5" points="${model.join(' ')}"/>`);
-    if (ramp.speeds.length && Number.isFinite(shape.sliceTime))
-        parts.push(`<polyline fill="none" stroke="#1f77b4" stroke-width="2" points="${staircase(ramp.speeds, shape.sliceTime, x, y)}"/>`);
+        parts.push(`<polyline fill="none" stroke="#2ca02c" stroke-width="1.5" points="${xy(model)}"/>`);
+    if (steps.length)
+        parts.push(`<polyline fill="none" stroke="#1f77b4" stroke-width="2" points="${xy(steps)}"/>`);
 
-    const legend = [['#1f77b4', '台阶'], ['#2ca02c', '模型曲线 M·X·(1 − e^(−t/T))'], ['#d62728', '目标 M·F'],
-        ...earlier.map((r, k) => [EARLIER_COLOURS[k], r.label])];
-    // Bottom right, where a rising curve leaves room.
-    const legendLeft = WIDTH - MARGIN.right - 250;
-    legend.forEach(([colour, text], k) => {
-        const ly = MARGIN.top + plotHeight - 8 - (legend.length - 1 - k) * 16;
-        parts.push(`<line x1="${legendLeft}" y1="${ly - 4}" x2="${legendLeft + 20}" y2="${ly - 4}" stroke="${colour}" stroke-width="2"/>`);
-        parts.push(`<text x="${legendLeft + 26}" y="${ly}" fill="#333333">${escapeXml(text)}</text>`);
+    const legendTop = bottom + 44;
+    parts.push('<g class="plot-text" fill="#333333">');
+    legend.forEach(([colour, label], k) => {
+        const ly = legendTop + k * LEGEND_ROW + 12;
+        parts.push(`<line x1="${margin.left}" y1="${ly - 4}" x2="${margin.left + 20}" y2="${ly - 4}" stroke="${colour}" stroke-width="2"/>`);
+        parts.push(`<text x="${margin.left + 26}" y="${ly}">${escapeXml(label)}</text>`);
     });
+    parts.push('</g>');
     parts.push('</svg>\n');
-    return parts.join('\n');
+    const geometry = { left: margin.left, top: margin.top, plotWidth, plotHeight, timeHigh: ranges.timeHigh, speedLow: ranges.speedLow, speedHigh: ranges.speedHigh, sliceTime: shown.sliceTime };
+    return { svg: parts.join('\n'), geometry };
 }
 
-function sum(steps) {
-    let total = 0;
-    for (let i = 0; i < steps.length; i++)
-        total += steps[i];
-    return total;
-}
-
-function change(before, after, separator) {
-    if (before === 0)
-        return '百分比无定义';
-    const percent = ((after - before) / Math.abs(before)) * 100;
-    return `${percent >= 0 ? '+' : ''}${percent.toFixed(1).replace('.', separator)} %`;
-}
-
-// The summary beside the plot: the quantities, the total, the last plateau against M·F, the
-// warnings, and the change from the previous ramp.
-export function curveSummary(ramp, previous, separator, warnings) {
-    const shape = ramp.shape;
-    const q = (value) => quantity(value, separator);
-    const lines = [];
-    const total = sum(ramp.steps);
-    if (previous) {
-        const before = sum(previous.steps);
-        lines.push(`与上一条曲线（${previous.label}）相比：`);
-        lines.push(`Ta ${q(previous.shape.rampTime)} s → ${q(shape.rampTime)} s（${change(previous.shape.rampTime, shape.rampTime, separator)}）`);
-        lines.push(`Σ ${before} → ${total}（${total - before >= 0 ? '+' : ''}${total - before}，${change(before, total, separator)}）`);
-        lines.push('');
-    }
-    lines.push(`X = ${q(shape.limitFrequency)} Hz`);
-    lines.push(`Ta = ${q(shape.rampTime)} s`);
-    lines.push(`Δt = ${q(shape.sliceTime)} s`);
-    lines.push(`N = ${shape.plateaus}，M = ${shape.microsteps ?? '无定义'}`);
-    lines.push(`Σ = ${total} 微步` + (shape.microsteps > 0 ? `（${q(total / shape.microsteps)} 整步）` : ''));
-    if (ramp.speeds.length) {
-        const last = ramp.speeds[ramp.speeds.length - 1];
-        lines.push(`最后台阶 ${last}，M·F = ${q((shape.microsteps ?? 0) * shape.runningFrequency)}`);
-    }
-    for (const warning of warnings)
-        lines.push(`警告：${warning}`);
-    return lines.join('\n');
+// The plateau (from 0) under the point (px, py) of a plot of `speeds` drawn with `geometry`:
+// within the step's column, between its speed and 0, give or take a few pixels; or null.
+export function plateauAt(geometry, speeds, px, py) {
+    const { left, top, plotWidth, plotHeight, timeHigh, speedLow, speedHigh, sliceTime } = geometry;
+    if (!finite(sliceTime) || !(sliceTime > 0) || px < left || px > left + plotWidth)
+        return null;
+    const place = Math.floor((((px - left) / plotWidth) * timeHigh) / sliceTime);
+    if (place < 0 || place >= speeds.length)
+        return null;
+    const y = (v) => top + plotHeight - ((v - speedLow) / (speedHigh - speedLow)) * plotHeight;
+    const a = y(speeds[place]);
+    const b = y(Math.max(0, speedLow));
+    return py >= Math.min(a, b) - POINTER_GRACE && py <= Math.max(a, b) + POINTER_GRACE ? place : null;
 }

@@ -1,98 +1,139 @@
-// The engine in a Web Worker, made from a Blob URL so that the page works from file:// as from a
-// server: the single file carries the worker and the WebAssembly inside, the site beside it.
+// The engine, compiled once and instantiated three times: in a worker that calculates (ended
+// and started anew when a calculation is cancelled or a new one replaces it), in a worker that
+// writes documents and reads parameter files (which a cancelled calculation leaves alone), and on
+// the page, which keeps the ramps shown and words them, synchronously. Workers come from Blob
+// URLs, so that the page works from file:// as from a server.
 
-let sources = null; // { worker: blob URL, wasm: bytes }
-let worker = null;
-let nextId = 1;
-const waiting = new Map(); // id -> { resolve, onProgress }
-
-async function loadSources() {
-    const embeddedWorker = document.getElementById('tarvik-worker');
-    if (embeddedWorker) {
-        const text = document.getElementById('tarvik-wasm').textContent.trim();
-        const binary = atob(text);
-        const wasm = new Uint8Array(binary.length);
-        for (let i = 0; i < binary.length; i++)
-            wasm[i] = binary.charCodeAt(i);
-        return { worker: blobUrl(embeddedWorker.textContent), wasm };
-    }
-    const [script, wasm] = await Promise.all([
-        fetch('tarvik-worker.js').then((response) => response.text()),
-        fetch('tarvik-engine.wasm').then((response) => response.arrayBuffer()),
-    ]);
-    return { worker: blobUrl(script), wasm: new Uint8Array(wasm) };
-}
+let loading = null;
+let loaded = null;
+let turn = 0; // counts the calculations started and cancelled
 
 function blobUrl(script) {
     return URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
 }
 
-async function startWorker() {
-    sources ??= await loadSources();
-    worker = new Worker(sources.worker);
-    worker.onmessage = (event) => {
-        const { id, progress, result } = event.data;
-        const entry = waiting.get(id);
-        if (!entry)
-            return;
-        if (progress) {
-            entry.onProgress?.(progress);
-            return;
-        }
-        waiting.delete(id);
-        entry.resolve(result);
-    };
-    worker.postMessage({ wasm: sources.wasm.slice() });
+async function loadSources() {
+    // The single file's engine follows its script, which may run before the rest is parsed.
+    if (document.readyState === 'loading')
+        await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
+    const embedded = document.getElementById('tarvik-engine');
+    if (embedded) {
+        const binary = atob(document.getElementById('tarvik-wasm').textContent.trim());
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; i++)
+            bytes[i] = binary.charCodeAt(i);
+        return { loader: embedded.textContent, worker: document.getElementById('tarvik-worker').textContent, bytes };
+    }
+    const text = (name) => fetch(name).then((response) => response.text());
+    const [loader, worker, bytes] = await Promise.all([text('tarvik-engine.js'), text('tarvik-worker.js'),
+        fetch('tarvik-engine.wasm').then((response) => response.arrayBuffer())]);
+    return { loader, worker, bytes };
 }
 
-let starting = null;
-function ready() {
-    starting ??= startWorker();
-    return starting;
-}
-
-async function call(message, onProgress) {
-    await ready();
-    const id = nextId++;
-    return new Promise((resolve) => {
-        waiting.set(id, { resolve, onProgress });
-        worker.postMessage({ id, ...message });
+// Runs the engine's loader on the page, which defines createTarvikEngine.
+function runLoader(loader) {
+    return new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = blobUrl(loader);
+        script.onload = resolve;
+        script.onerror = reject;
+        document.head.append(script);
     });
 }
 
-// Starts loading the engine before the first calculation needs it.
-export function warmUp() {
-    return ready();
+// A worker of the engine, answering calls in turn.
+class EngineWorker {
+    constructor(url, module) {
+        this.worker = new Worker(url);
+        this.waiting = new Map(); // id -> {resolve, onProgress}
+        this.nextId = 1;
+        this.worker.onmessage = (event) => {
+            const { id, progress, result } = event.data;
+            const entry = this.waiting.get(id);
+            if (!entry)
+                return;
+            if (progress) {
+                entry.onProgress?.(progress);
+                return;
+            }
+            this.waiting.delete(id);
+            entry.resolve(result);
+        };
+        this.worker.postMessage({ module });
+    }
+
+    call(message, onProgress) {
+        const id = this.nextId++;
+        return new Promise((resolve) => {
+            this.waiting.set(id, { resolve, onProgress });
+            this.worker.postMessage({ id, ...message });
+        });
+    }
+
+    get busy() {
+        return this.waiting.size > 0;
+    }
+
+    end() {
+        this.worker.terminate();
+        for (const [, entry] of this.waiting)
+            entry.resolve({ cancelled: true });
+        this.waiting.clear();
+    }
 }
 
-// The ramp for the page's table and text: {outcome, message, warnings, frequencyLimit, shape, speeds,
-// steps, text}; outcome 'cancelled' when cancel() stopped it.
-export function calculateRamp(args, onProgress) {
-    return call({ kind: 'ramp', arguments: args }, onProgress);
+async function load() {
+    const { loader, worker, bytes } = await loadSources();
+    const [module] = await Promise.all([WebAssembly.compile(bytes), runLoader(loader)]);
+    const engine = await createTarvikEngine({
+        instantiateWasm(imports, done) {
+            WebAssembly.instantiate(module, imports).then((instance) => done(instance, module));
+            return {};
+        },
+    });
+    const url = blobUrl(loader + '\n' + worker);
+    loaded = { engine, page: new engine.Page(), url, module, calculator: new EngineWorker(url, module), documents: null };
+    return loaded;
 }
 
-// A document as tarvik-ramp prints it for `args`: {outcome, message, warnings, frequencyLimit,
-// bytes (Blob)}.
-export function writeDocument(args) {
-    return call({ kind: 'document', arguments: args });
+// Starts loading the engine; resolves to it once the page's instance is ready.
+export function loadEngine() {
+    loading ??= load();
+    return loading;
 }
 
-export function parametersDocument(args) {
-    return call({ kind: 'parameters', arguments: args });
+// The calculation of `texts` as facts for Page.adopt: {facts}, or {cancelled} when another
+// calculation or cancel() ended it, or {error}. A calculation running ends first.
+export async function calculate(texts, separator, onProgress) {
+    cancel();
+    const mine = turn;
+    const engine = await loadEngine();
+    if (mine !== turn)
+        return { cancelled: true };
+    return engine.calculator.call({ kind: 'calculate', texts, separator }, onProgress);
 }
 
-export function readParameters(bytes) {
-    return call({ kind: 'read', bytes });
-}
-
-// Stops whatever runs: the worker goes, and a new one takes the next call.
+// Ends the running calculation: its worker goes, and a new one waits for the next.
 export function cancel() {
-    if (!worker)
+    turn++;
+    if (!loaded?.calculator.busy)
         return;
-    worker.terminate();
-    worker = null;
-    starting = null;
-    for (const [, entry] of waiting)
-        entry.resolve({ outcome: 'cancelled' });
-    waiting.clear();
+    loaded.calculator.end();
+    loaded.calculator = new EngineWorker(loaded.url, loaded.module);
+}
+
+async function documents() {
+    const engine = await loadEngine();
+    engine.documents ??= new EngineWorker(engine.url, engine.module);
+    return engine.documents;
+}
+
+// The document of `format` for `texts`, as tarvik-ramp prints it: {written, box, blob} or {error}.
+export async function writeDocument(texts, separator, format, language, type) {
+    return (await documents()).call({ kind: 'document', texts, separator, format, language, type });
+}
+
+// The entries' texts a parameter file gives: {texts: [[key, text], ...]}, {box} or {error}.
+export async function readParameterFile(file, language) {
+    return (await documents()).call({ kind: 'read', file, language });
 }

@@ -1,61 +1,52 @@
-// The page: the window's entries, Calculate, the table and the speed-table text, with the curve,
-// parameter files, exports and links around them.
-import { calculateRamp, cancel, parametersDocument, readParameters, warmUp, writeDocument } from './engine.js';
-import { createTable } from './table.js';
-import { curveSummary, curveSvg } from './curve.js';
-import { CANCELLED, FAULT_CAPTION, HELP_TEXT, INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE, PARAMETER_FILE_CAPTION, hintText, parameterFileMessage, parameterFileReason, warningText } from './texts.js';
-import { ENTRIES } from './inputs.js';
-import { DECIMAL_SEPARATOR, ENTRY_KEYS, PARAMETER_KEYS, QUANTITY_KEYS, defaultSeparator, isBlank, rampArguments, documentArguments, rampLabel, separatorOf } from './parameters.js';
+// The page: the entries of the table of inputs, Calculate, the plateau table and the speed
+// table, the curve with its summary, parameter files, exports and links. What a ramp is, how it
+// is worded and which ramps are kept is the engine's; this draws it.
+import { INPUTS } from './inputs.js';
+import { TEXTS } from './texts.js';
+import { calculate as calculateInWorker, cancel, loadEngine, readParameterFile, writeDocument } from './engine.js';
+import { createList, escapeHtml } from './table.js';
+import { FONT_FAMILY, FONT_SIZE, curveSvg, plateauAt } from './curve.js';
+import { nameEntries } from './entries.js';
+import { STRING_LIMIT, chunks, linkTexts, languageOfLink } from './link.js';
 
 const $ = (id) => document.getElementById(id);
 const STORAGE_KEY = 'tarvik.entries';
-const MAX_EARLIER = 4;
+const LANGUAGE_KEY = 'tarvik.language';
+const SEPARATOR_KEY = 'tarvik.separator';
+const EXPORT_SIZE = { width: 640 };
+const EXPORTS = {
+    c: { name: 'speed_table.inc', type: 'text/plain' },
+    'c-ticks': { name: 'speed_table_ticks.inc', type: 'text/plain' },
+    csv: { name: 'tarvik.csv', type: 'text/csv' },
+    json: { name: 'tarvik.json', type: 'application/json' },
+};
+const LINES_NAME = 'speed_table.txt';
+const ROWS_A_PIECE = 65536;
 
-const table = createTable($('table'));
-const speedTable = $('speed-table');
-const field = (key) => $(key);
+let language = 'zh';
+let environment = null; // the browser language's decimal separator, asked for once
+let shownTexts = null; // the texts of the ramp shown
+let running = 0; // the calculation whose answer the page awaits
+let curveGeometry = null;
+let curveSpeeds = null;
+let page = null; // the engine's instance on this page, once loaded
 
-let current = null; // the ramp shown: {texts, separator, shape, speeds, steps, text}
-let earlier = []; // earlier complete ramps for the curve, newest first
-let lastWarnings = [];
-let running = 0; // the id of the calculation whose result the page awaits
+const text = (name) => TEXTS[language][name];
+
+// --- entries -------------------------------------------------------------------------------------
 
 function readTexts() {
     const texts = {};
-    for (const key of PARAMETER_KEYS)
-        texts[key] = field(key).value;
+    for (const { key } of INPUTS)
+        texts[key] = $(key).value;
     return texts;
 }
 
-function writeTexts(texts) {
-    for (const [key, value] of Object.entries(texts))
-        if (PARAMETER_KEYS.includes(key))
-            field(key).value = value;
+function writeTexts(pairs) {
+    for (const [key, value] of pairs)
+        if (INPUTS.some((input) => input.key === key))
+            $(key).value = value;
 }
-
-// --- boxes -------------------------------------------------------------------------------------
-
-function showBox(caption, text) {
-    const box = $('message-box');
-    const focused = document.activeElement;
-    $('message-title').textContent = caption;
-    $('message-text').textContent = text;
-    box.returnFocus = focused;
-    if (!box.open)
-        box.showModal();
-    $('message-ok').focus();
-}
-
-$('message-ok').addEventListener('click', () => $('message-box').close());
-$('message-box').addEventListener('close', () => $('message-box').returnFocus?.focus?.());
-$('help-text').textContent = HELP_TEXT;
-$('help').addEventListener('click', () => {
-    $('help-box').showModal();
-    $('help-close').focus();
-});
-$('help-close').addEventListener('click', () => $('help-box').close());
-
-// --- remembering and linking ---------------------------------------------------------------------
 
 function remember(texts) {
     try {
@@ -65,21 +56,107 @@ function remember(texts) {
     }
 }
 
-function remembered() {
+function remembered(key) {
     try {
-        return JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
+        return localStorage.getItem(key);
     } catch {
         return null;
     }
 }
 
+function rememberSetting(key, value) {
+    try {
+        localStorage.setItem(key, value);
+    } catch {
+        // As above.
+    }
+}
+
+// The separator kept for the browser's language, when one is.
+function keptSeparator() {
+    const kept = remembered(SEPARATOR_KEY);
+    return kept && kept.startsWith(`${navigator.language} `) ? kept.slice(navigator.language.length + 1) : null;
+}
+
+// The browser language's decimal separator when it is one character, else the full stop. Asking
+// the browser costs as much as the rest of the page's start, so the answer is kept for the
+// language, and a first visit asks once the entries are up.
+function browserSeparator() {
+    const kept = keptSeparator();
+    if (kept)
+        return kept;
+    let found = '.';
+    try {
+        const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+        if (part && [...part.value].length === 1)
+            found = part.value;
+    } catch {
+        // An unknown language tag: the full stop.
+    }
+    rememberSetting(SEPARATOR_KEY, `${navigator.language} ${found}`);
+    return found;
+}
+
+const envSeparator = () => (environment ??= browserSeparator());
+
+// --- language ------------------------------------------------------------------------------------
+
+function applyLanguage() {
+    document.documentElement.lang = language === 'zh' ? 'zh-CN' : 'en';
+    for (const element of document.querySelectorAll('[data-text]'))
+        element.textContent = text(element.dataset.text);
+    for (const element of document.querySelectorAll('*'))
+        for (const attribute of element.getAttributeNames())
+            if (attribute.startsWith('data-text-'))
+                element.setAttribute(attribute.slice('data-text-'.length), text(element.getAttribute(attribute)));
+    $('language').lang = language === 'zh' ? 'en' : 'zh-CN';
+    nameEntries(document, INPUTS, language, TEXTS[language]);
+    page?.setLanguage(language);
+    showFacts();
+}
+
+$('language').addEventListener('click', () => {
+    language = language === 'zh' ? 'en' : 'zh';
+    rememberSetting(LANGUAGE_KEY, language);
+    applyLanguage();
+    showLink(readTexts());
+});
+
+// --- boxes ---------------------------------------------------------------------------------------
+
+// A box with the caption, message and detail given (a fault's caption is the page's title), an
+// OK button and perhaps one action; the focus goes back to `returnFocus` when it closes.
+function showBox(box, { returnFocus = document.activeElement, action = null } = {}) {
+    const dialog = $('message-box');
+    $('message-title').textContent = box.caption || document.title;
+    $('message-text').textContent = box.message;
+    $('message-detail').textContent = box.detail ?? '';
+    $('message-detail').hidden = !box.detail;
+    const button = $('message-action');
+    button.hidden = !action;
+    button.textContent = action?.label ?? '';
+    button.onclick = action ? () => { dialog.close(); action.run(); } : null;
+    dialog.returnFocus = returnFocus;
+    if (!dialog.open)
+        dialog.showModal();
+    $('message-ok').focus();
+}
+
+const failed = (why) => showBox({ caption: '', message: text('ExportFailed').replace('%1', why) });
+
+$('message-ok').addEventListener('click', () => $('message-box').close());
+$('message-box').addEventListener('close', () => $('message-box').returnFocus?.focus?.());
+$('help').addEventListener('click', () => {
+    $('help-box').showModal();
+    $('help-close').focus();
+});
+$('help-close').addEventListener('click', () => $('help-box').close());
+
+// --- links ---------------------------------------------------------------------------------------
+
 function linkFor(texts) {
-    const query = new URLSearchParams();
-    for (const key of PARAMETER_KEYS)
-        if (ENTRY_KEYS.includes(key) || key === DECIMAL_SEPARATOR || !isBlank(texts[key]))
-            query.set(key, texts[key]);
     const url = new URL(location.href);
-    url.search = query.toString();
+    url.search = linkTexts(INPUTS, texts, language).toString();
     url.hash = '';
     return url.href;
 }
@@ -92,79 +169,103 @@ function showLink(texts) {
     }
 }
 
-$('copy-link').addEventListener('click', async () => {
-    const link = linkFor(readTexts());
+async function copyText(value, done) {
     try {
-        await navigator.clipboard.writeText(link);
-        $('status').textContent = '链接已复制。';
-    } catch {
-        $('status').textContent = link;
+        await navigator.clipboard.writeText(value);
+        $('status').textContent = text(done);
+    } catch (error) {
+        failed(String(error?.message ?? error));
     }
+}
+
+async function copyParameters() {
+    const { page: engine } = await loadEngine();
+    const answer = engine.parametersDocument(readTexts(), envSeparator());
+    if (answer.box)
+        showBox(answer.box);
+    else
+        copyText(answer.document, 'ParametersCopied');
+}
+
+$('copy-link').addEventListener('click', () => {
+    const texts = readTexts();
+    // A file's address opens only on the computer that holds the file.
+    if (location.protocol === 'file:') {
+        showBox({ caption: document.title, message: text('LinkFromFile') }, { action: { label: text('CopyParametersInstead'), run: copyParameters } });
+        return;
+    }
+    copyText(linkFor(texts), 'LinkCopied');
 });
 
-// --- calculating -------------------------------------------------------------------------------
+// --- the ramp shown ------------------------------------------------------------------------------
 
-// Resolves once what the page shows now is painted (at once in a hidden tab, which paints nothing).
-function painted() {
-    if (document.visibilityState === 'hidden')
-        return Promise.resolve();
-    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+const table = createList($('table'), (first, count) => {
+    const cells = page.rows(first, count);
+    const rows = [];
+    for (let i = 0; i < cells.length; i += 3)
+        rows.push(`<div class="row" role="row" aria-rowindex="${cells[i] + 1}"><span role="gridcell">${cells[i]}</span>` +
+            `<span role="gridcell">${cells[i + 1]}</span><span role="gridcell">${cells[i + 2]}</span></div>`);
+    return rows.join('');
+});
+
+const lines = createList($('speed-table'), (first, count) => {
+    const total = page.count();
+    return page.lines(first, count).split('\n').slice(0, -1)
+        .map((line, i) => `<div class="line" role="listitem" aria-posinset="${first + i + 1}" aria-setsize="${total}">${escapeHtml(line)}</div>`)
+        .join('');
+});
+
+let measuring = null;
+function measure(label) {
+    measuring ??= document.createElement('canvas').getContext('2d');
+    measuring.font = `${FONT_SIZE}px ${FONT_FAMILY}`;
+    return measuring.measureText(label).width;
 }
 
-// A browser lays out a text box's whole text at once (Chromium takes over a second for 100,000
-// lines). A long text's first lines are painted first, as the box's placeholder, so that its value
-// is only ever the whole text; the whole text follows in the next task. The text goes in as the
-// box's default value, so that its value and its text content agree.
-const FIRST_LINES = 400;
-let textTurn = 0;
-
-function firstLines(text, count) {
-    let end = 0;
-    for (let line = 0; line < count && end >= 0; line++)
-        end = text.indexOf('\n', end) + 1 || -1;
-    return end < 0 ? text : text.slice(0, end);
-}
-
-async function showText(text, onShown = () => {}) {
-    const turn = ++textTurn;
-    const head = firstLines(text, FIRST_LINES);
-    const long = head.length < text.length;
-    if (long)
-        speedTable.placeholder = head;
-    else
-        speedTable.removeAttribute('placeholder');
-    speedTable.defaultValue = long ? '' : text;
-    await painted();
-    if (turn !== textTurn)
-        return false; // another text took the box meanwhile
-    onShown();
-    if (long) {
-        speedTable.removeAttribute('placeholder');
-        speedTable.defaultValue = text;
-    }
-    return true;
-}
-
-async function showRamp(ramp) {
-    table.show(ramp.speeds, ramp.steps);
-    return showText(ramp.text, () => performance.measure('tarvik:shown', 'tarvik:calculate'));
-}
-
-function sameRamp(a, b) {
-    const keys = ['limitFrequency', 'timeConstant', 'runningFrequency', 'plateaus', 'microsteps', 'rampTime'];
-    return a && b && keys.every((key) => a.shape[key] === b.shape[key]) && a.speeds.length === b.speeds.length;
+function drawnCurve(width) {
+    const curve = page?.curve();
+    if (!curve)
+        return null;
+    return { curve, ...curveSvg(curve, { width, texts: TEXTS[language], figure: (value) => page.figure(value), measure }) };
 }
 
 function drawCurve() {
-    if (!current || !current.shape) {
-        $('curve-plot').textContent = '';
-        $('curve-summary').textContent = '';
+    const plot = $('curve-plot');
+    const drawn = drawnCurve(Math.max(240, Math.floor(plot.clientWidth)));
+    plot.innerHTML = drawn ? drawn.svg : '';
+    curveGeometry = drawn?.geometry ?? null;
+    curveSpeeds = drawn?.curve.shown.speeds ?? null;
+    $('curve-readout').hidden = true;
+}
+
+new ResizeObserver(() => {
+    if (page?.count() || curveGeometry)
+        drawCurve();
+}).observe($('curve-plot'));
+
+function showEntriesChanged() {
+    $('entries-changed').hidden = !page || page.entriesMatch(readTexts(), envSeparator());
+}
+
+// The words of what the engine holds: the status, the summary, the curve, in the language shown.
+function showFacts() {
+    if (!page)
         return;
-    }
-    const sep = current.separator;
-    const labelled = earlier.map((ramp) => ({ ...ramp, label: rampLabel(ramp.texts, current.texts, ramp.separator) }));
-    $('curve-plot').innerHTML = curveSvg(current, labelled, sep);
-    $('curve-summary').textContent = curveSummary(current, labelled[0], sep, lastWarnings);
+    $('status').textContent = page.status();
+    const summary = page.summary();
+    $('curve-warnings').textContent = summary.warnings;
+    $('curve-summary').textContent = summary.body;
+    drawCurve();
+    showEntriesChanged();
+}
+
+function showRamp() {
+    const count = page.count();
+    table.show(count);
+    $('table').setAttribute('aria-rowcount', String(count + 1));
+    lines.show(count);
+    for (const button of document.querySelectorAll('[data-export], #copy-text, #download-text'))
+        button.disabled = false;
 }
 
 function setBusy(busy, progress) {
@@ -174,75 +275,48 @@ function setBusy(busy, progress) {
         $('progress').value = progress.done / progress.total;
     else if (busy)
         $('progress').removeAttribute('value');
-    speedTable.setAttribute('aria-busy', String(busy));
+    $('speed-table').setAttribute('aria-busy', String(busy));
+}
+
+function showOutcome() {
+    const box = page.outcomeBox();
+    if (!box)
+        return;
+    const missing = page.missingKeys();
+    showBox(box, missing.length ? { returnFocus: $(missing[0]) } : {});
 }
 
 async function calculate() {
     const texts = readTexts();
-    if (QUANTITY_KEYS.some((key) => isBlank(texts[key]))) {
-        showBox(INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE);
-        return;
-    }
     remember(texts);
     showLink(texts);
-    const previous = current;
     const id = ++running;
-    // The text empties at once, so that nobody reads the last ramp's lines as this one's.
-    showText('');
     $('status').textContent = '';
     setBusy(true);
+    performance.clearMarks('tarvik:calculate');
     performance.mark('tarvik:calculate');
-    const result = await calculateRamp(rampArguments(texts), (progress) => {
+    const result = await calculateInWorker(texts, envSeparator(), (progress) => {
         if (id === running)
             setBusy(true, progress);
     });
     if (id !== running)
-        return; // a later Calculate took over
-    performance.measure('tarvik:worker', 'tarvik:calculate');
-    const restore = () => {
-        showText(previous ? previous.text : '');
-        setBusy(false);
-    };
-    switch (result.outcome) {
-    case 'cancelled':
-        restore();
-        $('status').textContent = CANCELLED;
-        return;
-    case 'incomplete':
-        restore();
-        showBox(INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE);
-        return;
-    case 'usage':
-    case 'refused':
-    case 'crash':
-        restore();
-        showBox(FAULT_CAPTION, result.message);
-        return;
-    }
-    if (!result.shape) {
-        // A fault before the table: the page keeps what it showed.
-        restore();
-        if (result.frequencyLimit)
-            $('status').textContent = `提示：${hintText(result.frequencyLimit, separatorOf(texts))}`;
-        showBox(FAULT_CAPTION, result.message);
-        return;
-    }
-    const ramp = { texts, separator: separatorOf(texts), shape: result.shape, speeds: result.speeds, steps: result.steps, text: result.text };
-    if (!(await showRamp(ramp)) || id !== running)
-        return;
+        return; // a later Calculate, or Cancel, took over
     setBusy(false);
-    lastWarnings = (result.warnings ?? []).map((warning) => warningText(warning, ramp.separator));
-    const complete = result.outcome === 'delivered' && ramp.speeds.length > 0;
-    if (complete && previous && previous.complete && !sameRamp(previous, ramp))
-        earlier = [previous, ...earlier.filter((r) => !sameRamp(r, ramp) && !sameRamp(r, previous))].slice(0, MAX_EARLIER);
-    else if (complete)
-        earlier = earlier.filter((r) => !sameRamp(r, ramp));
-    ramp.complete = complete;
-    current = ramp;
-    drawCurve();
-    $('status').textContent = [...lastWarnings.map((w) => `警告：${w}`), result.frequencyLimit ? `提示：${hintText(result.frequencyLimit, ramp.separator)}` : ''].filter(Boolean).join('\n');
-    if (result.outcome === 'fault')
-        showBox(FAULT_CAPTION, result.message);
+    if (result.cancelled)
+        return;
+    if (result.error) {
+        failed(result.error);
+        return;
+    }
+    performance.measure('tarvik:worker', 'tarvik:calculate');
+    page = (await loadEngine()).page;
+    if (page.adopt(texts, envSeparator(), result.facts)) {
+        shownTexts = texts;
+        showRamp();
+    }
+    showFacts();
+    performance.measure('tarvik:shown', 'tarvik:calculate');
+    showOutcome();
 }
 
 $('calculate').addEventListener('click', calculate);
@@ -250,11 +324,51 @@ $('cancel').addEventListener('click', () => {
     running++;
     cancel();
     setBusy(false);
-    showText(current ? current.text : '');
-    $('status').textContent = CANCELLED;
+    $('status').textContent = text('Cancelled');
+});
+// Enter in any entry calculates, as Calculate does.
+document.querySelector('.parameters').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !event.isComposing && event.target.matches('input, select')) {
+        event.preventDefault();
+        calculate();
+    }
+});
+document.querySelector('.parameters').addEventListener('input', showEntriesChanged);
+document.querySelector('.parameters').addEventListener('change', showEntriesChanged);
+
+// --- the curve's readout -------------------------------------------------------------------------
+
+function pointAt(event) {
+    const readout = $('curve-readout');
+    const svg = $('curve-plot').querySelector('svg');
+    if (!svg || !curveGeometry) {
+        readout.hidden = true;
+        return;
+    }
+    const box = svg.getBoundingClientRect();
+    const x = event.clientX - box.left;
+    const y = event.clientY - box.top;
+    const place = plateauAt(curveGeometry, curveSpeeds, x, y);
+    if (place === null) {
+        readout.hidden = true;
+        return;
+    }
+    readout.textContent = page.readout(place);
+    readout.hidden = false;
+    const plot = $('curve-plot').getBoundingClientRect();
+    const room = svg.clientWidth - readout.offsetWidth;
+    readout.style.left = `${Math.max(0, Math.min(x + 12, room)) + box.left - plot.left}px`;
+    readout.style.top = `${Math.max(0, y + 16 - (y + 16 + readout.offsetHeight > box.height ? readout.offsetHeight + 24 : 0)) + box.top - plot.top}px`;
+}
+
+$('curve-plot').addEventListener('pointermove', pointAt);
+$('curve-plot').addEventListener('pointerdown', pointAt);
+$('curve-plot').addEventListener('pointerleave', (event) => {
+    if (event.pointerType === 'mouse')
+        $('curve-readout').hidden = true;
 });
 
-// --- parameter files and exports ---------------------------------------------------------------
+// --- files and exports ---------------------------------------------------------------------------
 
 function download(blob, name) {
     const link = document.createElement('a');
@@ -266,19 +380,32 @@ function download(blob, name) {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-async function openParameterFile(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const result = await readParameters(bytes);
-    let reason = result.error ? parameterFileReason(result.error) : null;
-    const lineBreak = result.texts?.find(([, value]) => /[\r\n\u2028\u2029\u0085]/.test(value));
-    if (!reason && lineBreak)
-        reason = `参数“${lineBreak[0]}”的值含有换行，输入框无法容纳`;
-    if (reason) {
-        showBox(PARAMETER_FILE_CAPTION, parameterFileMessage(file.name, reason));
+// Downloads a large blob once the browser shows it holds it whole: past its limit for blobs (some
+// hundreds of megabytes in a private window) it keeps none of it, and says nothing.
+async function downloadWhole(blob, name) {
+    try {
+        if (blob.size > 0)
+            await blob.slice(blob.size - 1).arrayBuffer();
+    } catch {
+        failed(text('TooLargeToHold').replace('%1', String(blob.size)));
         return;
     }
-    writeTexts(Object.fromEntries(result.texts));
-    $('status').textContent = `已读取参数文件“${file.name}”。`;
+    download(blob, name);
+}
+
+async function openParameterFile(file) {
+    const result = await readParameterFile(file, language);
+    if (result.error) {
+        failed(result.error);
+        return;
+    }
+    if (result.box) {
+        showBox(result.box);
+        return;
+    }
+    writeTexts(result.texts);
+    showEntriesChanged();
+    $('status').textContent = text('FileRead').replace('%1', file.name);
 }
 
 $('open-parameters').addEventListener('click', () => $('parameter-file').click());
@@ -297,86 +424,180 @@ document.addEventListener('drop', (event) => {
 });
 
 $('save-parameters').addEventListener('click', async () => {
-    const result = await parametersDocument(documentArguments(readTexts(), null));
-    if (result.outcome === 'usage') {
-        showBox(FAULT_CAPTION, result.message);
-        return;
-    }
-    download(new Blob([result.document], { type: 'application/json' }), 'tarvik-parameters.json');
+    const { page: engine } = await loadEngine();
+    const answer = engine.parametersDocument(readTexts(), envSeparator());
+    if (answer.box)
+        showBox(answer.box);
+    else
+        download(new Blob([answer.document], { type: 'application/json' }), 'tarvik-parameters.json');
 });
 
-const EXPORT_NAMES = { c: 'speed_table.inc', 'c-ticks': 'speed_table_ticks.inc', csv: 'tarvik.csv', json: 'tarvik.json' };
+function curveForExport() {
+    return drawnCurve(EXPORT_SIZE.width)?.svg ?? null;
+}
 
-async function exportCurve(kind) {
-    if (!current || !current.shape)
-        return;
-    const svg = $('curve-plot').innerHTML;
-    if (kind === 'svg') {
-        download(new Blob([svg], { type: 'image/svg+xml' }), 'tarvik-curve.svg');
-        return;
+async function exportPng(svg) {
+    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    try {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width * 2;
+        canvas.height = image.height * 2;
+        const context = canvas.getContext('2d');
+        context.scale(2, 2);
+        context.drawImage(image, 0, 0);
+        const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+        if (!blob)
+            throw new Error('canvas.toBlob');
+        download(blob, 'tarvik-curve.png');
+    } finally {
+        URL.revokeObjectURL(url);
     }
-    const image = new Image();
-    image.src = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width * 2;
-    canvas.height = image.height * 2;
-    const context = canvas.getContext('2d');
-    context.scale(2, 2);
-    context.drawImage(image, 0, 0);
-    URL.revokeObjectURL(image.src);
-    canvas.toBlob((blob) => download(blob, 'tarvik-curve.png'), 'image/png');
 }
 
 for (const button of document.querySelectorAll('[data-export]')) {
     button.addEventListener('click', async () => {
         const format = button.dataset.export;
-        if (format === 'svg' || format === 'png') {
-            exportCurve(format);
-            return;
+        try {
+            if (format === 'svg' || format === 'png') {
+                const svg = curveForExport();
+                if (!svg)
+                    return;
+                if (format === 'svg')
+                    download(new Blob([svg], { type: 'image/svg+xml' }), 'tarvik-curve.svg');
+                else
+                    await exportPng(svg);
+                return;
+            }
+            if (!shownTexts)
+                return;
+            const result = await writeDocument(shownTexts, envSeparator(), format, language, EXPORTS[format].type);
+            if (result.error) {
+                failed(result.error);
+                return;
+            }
+            if (result.written)
+                await downloadWhole(result.blob, EXPORTS[format].name);
+            if (result.box)
+                showBox(result.box);
+        } catch (error) {
+            failed(String(error?.message ?? error));
         }
-        const texts = readTexts();
-        if (QUANTITY_KEYS.some((key) => isBlank(texts[key]))) {
-            showBox(INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE);
-            return;
-        }
-        const result = await writeDocument(documentArguments(texts, format));
-        if (result.outcome === 'usage' || result.outcome === 'crash') {
-            showBox(FAULT_CAPTION, result.message);
-            return;
-        }
-        if (result.outcome === 'incomplete') {
-            showBox(INCOMPLETE_CAPTION, INCOMPLETE_MESSAGE);
-            return;
-        }
-        download(result.bytes, EXPORT_NAMES[format]);
-        if (result.outcome === 'fault')
-            showBox(FAULT_CAPTION, result.message);
     });
 }
 
-// --- start -------------------------------------------------------------------------------------
+// The whole speed table, in pieces of bytes: more than a JavaScript string can hold.
+async function downloadLines() {
+    const shown = shownTexts;
+    const parts = [];
+    const count = page.count();
+    for (const [first, size] of chunks(count, ROWS_A_PIECE)) {
+        parts.push(page.lineBytes(first, size));
+        await new Promise((resolve) => setTimeout(resolve));
+        if (shown !== shownTexts)
+            return; // another ramp took the table meanwhile
+    }
+    await downloadWhole(new Blob(parts, { type: 'text/plain' }), LINES_NAME);
+}
+
+$('download-text').addEventListener('click', () => downloadLines().catch((error) => failed(String(error?.message ?? error))));
+$('copy-text').addEventListener('click', () => {
+    if (page.textLength() > STRING_LIMIT) {
+        showBox({ caption: document.title, message: text('TextTooLargeToCopy') }, { action: { label: text('DownloadWholeText'), run: downloadLines } });
+        return;
+    }
+    const pieces = [];
+    for (const [first, size] of chunks(page.count(), ROWS_A_PIECE))
+        pieces.push(page.lines(first, size));
+    copyText(pieces.join(''), 'TextCopied');
+});
+
+// --- printing: the whole tables, for paper ---------------------------------------------------------
+
+function fillPrintTables() {
+    const holder = $('print-tables');
+    if (!page?.count()) {
+        holder.textContent = '';
+        return;
+    }
+    const count = page.count();
+    const rows = [`<table><thead><tr><th>${escapeHtml(text('HeadingPlateau'))}</th><th>${escapeHtml(text('HeadingSpeed'))}</th><th>${escapeHtml(text('HeadingSteps'))}</th></tr></thead><tbody>`];
+    for (const [first, size] of chunks(count, ROWS_A_PIECE)) {
+        const cells = page.rows(first, size);
+        for (let i = 0; i < cells.length; i += 3)
+            rows.push(`<tr><td>${cells[i]}</td><td>${cells[i + 1]}</td><td>${cells[i + 2]}</td></tr>`);
+    }
+    rows.push('</tbody></table>');
+    const lines = [];
+    for (const [first, size] of chunks(count, ROWS_A_PIECE))
+        lines.push(escapeHtml(page.lines(first, size)));
+    holder.innerHTML = `${rows.join('')}<h2>${escapeHtml(text('SpeedTableName'))}</h2><pre>${lines.join('')}</pre>`;
+}
+
+// Paper shows the options too, as they stand.
+let optionsOpen = false;
+window.addEventListener('beforeprint', () => {
+    optionsOpen = document.querySelector('details.options').open;
+    document.querySelector('details.options').open = true;
+    fillPrintTables();
+});
+window.addEventListener('afterprint', () => {
+    document.querySelector('details.options').open = optionsOpen;
+    $('print-tables').textContent = '';
+});
+
+// --- start ---------------------------------------------------------------------------------------
+
+// Takes the texts remembered when they were written in `separator`: in another one they would
+// read otherwise now.
+function restoreRemembered(separator) {
+    let texts = null;
+    try {
+        texts = JSON.parse(remembered(STORAGE_KEY) ?? 'null');
+    } catch {
+        texts = null;
+    }
+    if (texts && texts['decimal-separator'] === separator)
+        writeTexts(Object.entries(texts).filter(([, value]) => typeof value === 'string'));
+}
 
 function start() {
-    for (const { key, initial } of ENTRIES)
-        field(key).value = initial;
-    field(DECIMAL_SEPARATOR).value = defaultSeparator();
     const query = new URLSearchParams(location.search);
-    const linked = PARAMETER_KEYS.some((key) => query.has(key));
-    if (linked) {
-        for (const key of PARAMETER_KEYS)
-            if (query.has(key))
-                field(key).value = query.get(key);
-    } else {
-        // Texts remembered in another decimal separator would read otherwise now: they stay out.
-        const texts = remembered();
-        if (texts && texts[DECIMAL_SEPARATOR] === field(DECIMAL_SEPARATOR).value)
-            writeTexts(texts);
-    }
-    warmUp();
-    field(ENTRY_KEYS[0]).focus();
-    if (linked && QUANTITY_KEYS.every((key) => !isBlank(field(key).value)))
-        calculate();
+    language = languageOfLink(query) ?? remembered(LANGUAGE_KEY) ?? 'zh';
+    if (!(language in TEXTS))
+        language = 'zh';
+    for (const { key, initial } of INPUTS)
+        $(key).value = initial;
+    const linked = INPUTS.some(({ key }) => query.has(key));
+    if (linked)
+        writeTexts(INPUTS.filter(({ key }) => query.has(key)).map(({ key }) => [key, query.get(key)]));
+    const kept = keptSeparator();
+    const separatorLater = !kept && !query.has('decimal-separator');
+    if (!linked && kept)
+        restoreRemembered(kept);
+    if (kept && !query.has('decimal-separator'))
+        $('decimal-separator').value = kept;
+    if (language !== 'zh')
+        applyLanguage();
+    performance.mark('tarvik:entries-ready');
+    // The separator, when it must be asked for, and the engine once the entries are up; a link
+    // calculates when both are there.
+    setTimeout(async () => {
+        if (separatorLater) {
+            const separator = envSeparator();
+            if ($('decimal-separator').value === '')
+                $('decimal-separator').value = separator;
+            if (!linked)
+                restoreRemembered(separator);
+        }
+        const engine = await loadEngine();
+        page = engine.page;
+        page.setLanguage(language);
+        if (linked)
+            calculate();
+    });
 }
 
 start();

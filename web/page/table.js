@@ -1,35 +1,36 @@
-// The plateau table, drawn a screenful at a time: a million rows scroll as ten do. Past the
-// height a browser can give an element, the scroll range is scaled down to it.
+// Lists drawn a screenful at a time, the plateau table and the speed table: a million rows
+// scroll as ten do. Past the height a browser can give an element, the scroll range is scaled
+// down to it.
 
-const ROW_HEIGHT = 24;
-const MAX_SCROLL_HEIGHT = 8000000; // below every browser's element height limit
+export const ROW_HEIGHT = 24;
+export const MAX_SCROLL_HEIGHT = 8000000; // below every browser's element height limit
 
-export function createTable(container) {
+// The rows to draw for a view `height` high scrolled to `scrollTop`, of `count` rows: the first,
+// how many, and where the first one's top lies in the view's own scrolled coordinates.
+export function visibleRows(count, height, scrollTop, rowHeight = ROW_HEIGHT) {
+    const full = count * rowHeight;
+    const range = Math.min(full, MAX_SCROLL_HEIGHT) - height;
+    const scale = range > 0 && full > height ? (full - height) / range : 1;
+    const top = scrollTop * scale;
+    const first = Math.min(Math.max(0, Math.floor(top / rowHeight)), Math.max(0, count - 1));
+    const shown = Math.max(0, Math.min(count - first, Math.ceil(height / rowHeight) + 1));
+    return { first, count: shown, offset: scrollTop - (top - first * rowHeight), scale };
+}
+
+// `container` holds a .viewport with a .spacer and a .rows; `renderRows(first, count)` answers
+// the HTML of those rows.
+export function createList(container, renderRows) {
     const viewport = container.querySelector('.viewport');
     const spacer = container.querySelector('.spacer');
     const rowsElement = container.querySelector('.rows');
-    let speeds = new Int32Array(0);
-    let steps = new Int32Array(0);
     let count = 0;
-
-    const scale = () => {
-        const full = count * ROW_HEIGHT;
-        const range = Math.min(full, MAX_SCROLL_HEIGHT) - viewport.clientHeight;
-        return range > 0 ? (full - viewport.clientHeight) / range : 1;
-    };
+    let scale = 1;
 
     const render = () => {
-        const height = viewport.clientHeight;
-        const top = viewport.scrollTop * scale();
-        const first = Math.floor(top / ROW_HEIGHT);
-        const visible = Math.ceil(height / ROW_HEIGHT) + 1;
-        const last = Math.min(count, first + visible);
-        rowsElement.style.transform = `translateY(${viewport.scrollTop - (top - first * ROW_HEIGHT)}px)`;
-        const html = [];
-        for (let i = first; i < last; i++)
-            html.push(`<div class="row" role="row" aria-rowindex="${i + 2}"><span role="gridcell">${i + 1}</span>` +
-                `<span role="gridcell">${speeds[i]}</span><span role="gridcell">${steps[i]}</span></div>`);
-        rowsElement.innerHTML = html.join('');
+        const rows = visibleRows(count, viewport.clientHeight, viewport.scrollTop);
+        scale = rows.scale;
+        rowsElement.style.transform = `translateY(${rows.offset}px)`;
+        rowsElement.innerHTML = rows.count > 0 ? renderRows(rows.first, rows.count) : '';
     };
 
     viewport.addEventListener('scroll', () => requestAnimationFrame(render));
@@ -40,7 +41,7 @@ export function createTable(container) {
         const page = viewport.clientHeight;
         const step = { ArrowDown: ROW_HEIGHT, ArrowUp: -ROW_HEIGHT, PageDown: page, PageUp: -page }[event.key];
         if (step !== undefined)
-            viewport.scrollTop += step / scale();
+            viewport.scrollTop += step / scale;
         else if (event.key === 'Home')
             viewport.scrollTop = 0;
         else if (event.key === 'End')
@@ -51,15 +52,14 @@ export function createTable(container) {
     });
 
     return {
-        show(newSpeeds, newSteps) {
-            speeds = newSpeeds;
-            steps = newSteps;
-            count = speeds.length;
+        show(newCount) {
+            count = newCount;
             spacer.style.height = `${Math.min(count * ROW_HEIGHT, MAX_SCROLL_HEIGHT)}px`;
-            container.setAttribute('aria-rowcount', String(count + 1));
             viewport.scrollTop = 0;
             render();
         },
-        rows: () => ({ speeds, steps }),
+        render,
     };
 }
+
+export const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');

@@ -3,8 +3,11 @@
 #include "formats/Inputs.h"
 #include "ramp/RampSummary.h"
 #include "ramp/RampTypes.h"
+#include "ramp/SpeedTableLine.h"
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace application {
@@ -20,6 +23,20 @@ struct TRampRecord {
     std::optional<ramp::ERampError> Fault;
 
     ramp::TRampSummary Summary() const;
+};
+
+// The speed-table lines of a kept ramp, as its calculation delivered them: a face that shows a
+// few at a time writes them again rather than keep them all.
+class TRampLines {
+public:
+    explicit TRampLines(const TRampRecord& ramp);
+
+    // The line of the plateau at `place` (from 0), valid until the next call.
+    std::string_view Line(std::size_t place);
+
+private:
+    const TRampRecord& ramp_;
+    ramp::TSpeedTableLines lines_;
 };
 
 // Whether two requests hold the same texts, the decimal separator and the options among them:

@@ -275,6 +275,7 @@ enum class TText {
     TextCopied,
     TextTooLargeToCopy,
     ExportFailed,   // %1: why
+    TooLargeToHold, // %1: the size in bytes
     SwitchLanguage, // the other language, in its own words
     ChineseName,
     EnglishName,
