@@ -74,9 +74,14 @@ int main(int argc, char* argv[]) {
         std::string_view choices = input.Choices;
         for (bool first = true; !choices.empty(); first = false) {
             const std::size_t bar = choices.find('|');
-            if (!first)
-                out += ',';
-            AppendString(out, choices.substr(0, bar));
+            const std::string_view word = choices.substr(0, bar);
+            out += first ? "{" : ",{";
+            AppendField(out, "value", word);
+            out += ',';
+            AppendLanguages(out, "name", [&](TLanguage language) {
+                return application::ChoiceName(input.Key, word, language);
+            });
+            out += '}';
             choices = bar == std::string_view::npos ? std::string_view() : choices.substr(bar + 1);
         }
         out += "],";

@@ -32,6 +32,8 @@ constexpr TInputTexts kInputTexts[] = {
     {"decimal-separator", TText::LabelSeparator, {}, "", TText::AcceptsSeparator},
     {"timer-clock", TText::LabelClock, {}, "Hz", TText::AcceptsClock},
     {"prescaler", TText::LabelPrescaler, {}, "", TText::AcceptsPrescaler},
+    {"prescalers", TText::LabelPrescalers, {}, "", TText::AcceptsPrescalers},
+    {"reload", TText::ReloadLabel, {}, "", TText::AcceptsReload},
     {"decel-time-constant", TText::LabelDecelTimeConstant, {}, "s", {}},
     {"decel-plateaus", TText::LabelDecelPlateaus, {}, "", {}},
     {"check-width", TText::LabelCheckWidth, TText::UnitBits, "", TText::AcceptsWidth},
@@ -68,6 +70,21 @@ std::string Words(TText text, TLanguage language) {
 std::string_view InputName(std::string_view key, TLanguage language) {
     const TInputTexts* texts = FindTexts(key);
     return texts != nullptr ? Text(texts->Name, language) : key;
+}
+
+std::string_view ChoiceName(std::string_view key, std::string_view word, TLanguage language) {
+    struct TChoiceName {
+        std::string_view Key, Word;
+        TText Name;
+    };
+    static constexpr TChoiceName kNames[] = {
+        {"reload", "period", TText::ReloadPeriod},
+        {"reload", "top", TText::ReloadTop},
+    };
+    for (const TChoiceName& name : kNames)
+        if (name.Key == key && name.Word == word)
+            return Text(name.Name, language);
+    return word;
 }
 
 std::string_view InputUnit(std::string_view key, TLanguage language) {

@@ -9,7 +9,7 @@ export function entryHtml(input, language, texts) {
     const described = ` aria-describedby="${id}-unit"`;
     const field = input.kind === 'choice'
         ? `<select id="${id}"${described}><option value="">${escapeHtml(texts.NoValue)}</option>` +
-            input.choices.map((choice) => `<option>${escapeHtml(choice)}</option>`).join('') + '</select>'
+            input.choices.map((choice) => `<option value="${escapeHtml(choice.value)}">${escapeHtml(choice.name[language])}</option>`).join('') + '</select>'
         : `<input id="${id}" autocomplete="off" spellcheck="false" autocapitalize="off"${described}>`;
     return `<div class="entry${input.needs ? ' needs' : ''}"><label for="${id}" id="${id}-label">${escapeHtml(input.name[language])}</label>` +
         `${field}<span class="unit" id="${id}-unit">${escapeHtml(unit)}</span></div>`;
@@ -20,8 +20,11 @@ export function nameEntries(document, inputs, language, texts) {
     for (const input of inputs) {
         document.getElementById(`${input.key}-label`).textContent = input.name[language];
         document.getElementById(`${input.key}-unit`).textContent = input.unit[language];
-        const blank = document.getElementById(input.key).querySelector?.('option[value=""]');
+        const field = document.getElementById(input.key);
+        const blank = field.querySelector?.('option[value=""]');
         if (blank)
             blank.textContent = texts.NoValue;
+        for (const choice of input.choices)
+            field.querySelector(`option[value="${choice.value}"]`).textContent = choice.name[language];
     }
 }

@@ -236,6 +236,8 @@ enum class TText {
     AcceptsSeparator,
     AcceptsClock,
     AcceptsPrescaler,
+    AcceptsPrescalers,
+    AcceptsReload,
     AcceptsWidth,
     // The page's own.
     ParametersSection,
@@ -244,6 +246,7 @@ enum class TText {
     LabelSeparator,
     LabelClock,
     LabelPrescaler,
+    LabelPrescalers,
     LabelDecelTimeConstant,
     LabelDecelPlateaus,
     LabelCheckWidth,

@@ -16,6 +16,9 @@ namespace application {
 
 // An input as its face names it: the entry's label, or the option's.
 std::string_view InputName(std::string_view key, TLanguage language);
+// A word of a choice (TInputKind::Choice) as its entry offers it: the word itself where it is
+// no word of a language (16, 32).
+std::string_view ChoiceName(std::string_view key, std::string_view word, TLanguage language);
 // The unit an entry shows beside it; empty for counts and names.
 std::string_view InputUnit(std::string_view key, TLanguage language);
 
