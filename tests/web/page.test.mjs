@@ -40,14 +40,31 @@ before(async () => {
 });
 after(() => browser?.close());
 
-async function openPage(url = PAGE, options = {}, on = browser) {
+async function openPage(url = PAGE, { init, ...options } = {}, on = browser) {
     const context = await on.newContext({ acceptDownloads: true, locale: 'en-US', ...options });
+    if (init)
+        await context.addInitScript(init);
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     page.errors = errors;
     await page.goto(url);
     return page;
+}
+
+// Keeps a finished calculation's answer from the page while window.holdingAnswers is set: the
+// calculation is then still running when the test acts, however fast the machine.
+function holdAnswers() {
+    const Base = window.Worker;
+    window.holdingAnswers = false;
+    window.Worker = class extends Base {
+        set onmessage(listener) {
+            super.onmessage = (event) => {
+                if (!(window.holdingAnswers && event.data.result?.facts))
+                    listener(event);
+            };
+        }
+    };
 }
 
 const linkTo = (texts, extra = {}) => `${PAGE}?${new URLSearchParams({ ...texts, ...extra })}`;
@@ -154,8 +171,9 @@ test('hostile edges: each as its user met it', { timeout: 900000 }, async (t) =>
     });
 
     await t.test('saving, exporting and opening while a long calculation runs, then Cancel', async () => {
-        const page = await openPage(linkTo(WORKED));
+        const page = await openPage(linkTo(WORKED), { init: holdAnswers });
         await settled(page);
+        await page.evaluate(() => { window.holdingAnswers = true; });
         await fill(page, million);
         await page.locator('#calculate').click();
         const saved = JSON.parse((await downloaded(page, () => page.locator('#save-parameters').click())).toString());

@@ -24,7 +24,8 @@ export function nameEntries(document, inputs, language, texts) {
         const blank = field.querySelector?.('option[value=""]');
         if (blank)
             blank.textContent = texts.NoValue;
-        for (const choice of input.choices)
-            field.querySelector(`option[value="${choice.value}"]`).textContent = choice.name[language];
+        if (input.kind === 'choice')
+            for (const choice of input.choices)
+                field.querySelector(`option[value="${choice.value}"]`).textContent = choice.name[language];
     }
 }
