@@ -410,8 +410,9 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
              "…'"},
         {"macro.json", R"({"macro":"M\nX"})",
          "the macro name must be UTF-8 text without control characters"},
-        {"braking.json", R"({"decel-plateaus":"4"})",
-         "--decel-plateaus needs --decel-time-constant"},
+        {"acceleration.json", R"({"profile":"exponential","acceleration":"4e4"})",
+         "--acceleration needs --profile=linear or --profile=s-curve: the exponential follows "
+         "the model's acceleration"},
         {"prescaler-alone.json", R"({"prescaler":"4"})", "--prescaler needs --timer-clock"},
         // A name that would steer the terminal is shown harmless.
         {"\x1b[2J.json", "[]", "not a JSON object"},
@@ -610,8 +611,15 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
          "tarvik-ramp: the prescaler must be a whole number from 1 up, or auto, not '0'"},
         {WorkedExample({"--check-width=8"}),
          "tarvik-ramp: the field width to check must be 16 or 32, not '8'"},
-        {WorkedExample({"--decel-plateaus=4"}),
-         "tarvik-ramp: --decel-plateaus needs --decel-time-constant"},
+        // An acceleration would be ignored by the exponential, which follows the model's.
+        {WorkedExample({"--acceleration=4e4"}),
+         "tarvik-ramp: --acceleration needs --profile=linear or --profile=s-curve: the "
+         "exponential follows the model's acceleration"},
+        {WorkedExample({"--profile=linear", "--decel-acceleration=4e4", "--profile=exponential"}),
+         "tarvik-ramp: --decel-acceleration needs --profile=linear or --profile=s-curve: the "
+         "exponential follows the model's acceleration"},
+        {WorkedExample({"--profile=S-curve"}),
+         "tarvik-ramp: the profile must be exponential, linear or s-curve, not 'S-curve'"},
         {WorkedExample({"--prescaler=16"}), "tarvik-ramp: --prescaler needs --timer-clock"},
         // A prescaler chosen needs the width it must fit; a list narrows the choice among all.
         {WorkedExample({"--timer-clock=1e6", "--prescaler=auto"}),
