@@ -131,8 +131,8 @@ constexpr TInput kInputs[] = {
      .Kind = TInputKind::Choice,
      .Choices = "exponential|linear|s-curve",
      .Label = "profile",
-     .Placeholder = "exponential|linear|s-curve",
-     .Help = "the shape of the ramp (default exponential)",
+     .Placeholder = "SHAPE",
+     .Help = "the ramp's shape: exponential (default), linear or s-curve",
      .Accepts = "exponential, linear or s-curve",
      .Changes = kChangesRamp,
      .Apply =
@@ -151,8 +151,7 @@ constexpr TInput kInputs[] = {
                                            kChangesRamp),
     RealOption<&TTableOptions::Acceleration>(
         "acceleration", "Hz/s", "acceleration", "HZ/S",
-        "linear: its acceleration; s-curve: its peak (default: the model's at F, (X - F) / T)",
-        kChangesRamp),
+        "linear's acceleration, s-curve's peak (default (X - F) / T)", kChangesRamp),
     {.Key = "timer-clock",
      .Kind = TInputKind::Real,
      .Unit = "Hz",
@@ -266,13 +265,13 @@ constexpr TInput kInputs[] = {
     // Each of the braking table's own texts asks for it, the others following the acceleration.
     RealOption<&TTableOptions::DecelTimeConstant>(
         "decel-time-constant", "s", "deceleration time constant", "TEXT",
-        "a braking table too, of this time constant (default: --time-constant)",
+        "braking table too: its time constant (default --time-constant)",
         kChangesTable | kChangesWarnings),
     {.Key = "decel-plateaus",
      .Kind = TInputKind::Integer,
      .Label = "deceleration plateaus",
      .Placeholder = "TEXT",
-     .Help = "a braking table too, of this many plateaus (default: --plateaus)",
+     .Help = "braking table too: its plateaus (default --plateaus)",
      .Changes = kChangesTable | kChangesWarnings,
      .Apply =
          [](TDocumentInputs& inputs, const std::string& text) {
@@ -287,11 +286,11 @@ constexpr TInput kInputs[] = {
      }},
     RealOption<&TTableOptions::StopSpeed>(
         "stop-speed", "Hz", "stop speed", "HZ",
-        "a braking table too, ending at this speed (default: --start-speed)",
+        "braking table too: the speed it ends at (default --start-speed)",
         kChangesTable | kChangesWarnings),
     RealOption<&TTableOptions::DecelAcceleration>(
         "decel-acceleration", "Hz/s", "deceleration", "HZ/S",
-        "a braking table too, of this acceleration (default: --acceleration)",
+        "braking table too: its acceleration (default --acceleration)",
         kChangesTable | kChangesWarnings),
     {.Key = "check-width",
      .Kind = TInputKind::Choice,
