@@ -47,9 +47,12 @@ std::variant<TRequest, TRequestError> ReadRequest(const TGivenTexts& given,
     if (request.Table.Profile.value_or(ramp::TProfile::Exponential) == ramp::TProfile::Exponential)
         for (const std::string_view key : {"acceleration", "decel-acceleration"})
             if (const TGivenTexts::TText* text = given.Find(key))
-                return TRequestError{TKind::NeedsProfile, formats::FindInput(key)->Key,
-                                     "profile",           text->Text,
-                                     text->Origin,        {}};
+                return TRequestError{.Kind = TKind::NeedsProfile,
+                                     .Key = formats::FindInput(key)->Key,
+                                     .Needed = "profile",
+                                     .Text = text->Text,
+                                     .Origin = text->Origin,
+                                     .Format = {}};
     // A prescaler chosen to fit needs the width it must fit.
     if (request.Table.PrescalerChoice && !request.Table.CheckWidth) {
         const TGivenTexts::TText& prescaler = *given.Find("prescaler");

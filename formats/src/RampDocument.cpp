@@ -168,12 +168,10 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
         return incomplete;
 
     if (const auto refusal = Refusal(params, decel, decimalSeparator, options))
-        return {TOutcome::Fault,
-                ramp::ShownMessage(refusal->first),
-                refusal->first,
-                refusal->second,
-                {},
-                {}};
+        return {.Outcome = TOutcome::Fault,
+                .Message = ramp::ShownMessage(refusal->first),
+                .Fault = refusal->first,
+                .FaultTable = refusal->second};
     if (options.Timer && options.PrescalerChoice && !options.PrescalerChoice->Chosen) {
         const std::variant<std::int32_t, TPrescalerRefusal> choice =
             ChoosePrescaler(params, decel, decimalSeparator, options);
