@@ -1,7 +1,10 @@
 // Every format writes a well-formed document whatever the texts: JSON parses, holds only
 // finite numbers and reads back as a parameter file to the texts it was made from, the C output is
 // a comment that closes once followed by lines and summaries whose figures are finite or "not
-// defined", CSV and TSV records have their four fields.
+// defined", CSV and TSV records have their four fields (six with a timer). With a profile (the
+// lines after the eight texts give its name, start speed, acceleration, stop speed and
+// deceleration, as far as they go), a refusal writes nothing, and only a linear or S-curve table
+// warns of the model, once at most.
 #include "FuzzInput.h"
 #include "formats/DocumentParameters.h"
 #include "formats/OutputFormats.h"
@@ -80,13 +83,25 @@ void CheckParameters(std::string_view out, const fuzz::TFuzzInput& input,
         std::abort();
 }
 
-// A summary line, " *   label: value", gives a finite number or says it has none.
+// A summary line, " *   label: value", gives a finite number or says it has none; the profile
+// and whether the acceleration is the model's are words.
 void CheckSummaryFigure(std::string_view line) {
     const std::size_t colon = line.find(':');
     if (!line.starts_with(" *   ") || colon == std::string_view::npos)
         std::abort();
+    const std::string_view label = line.substr(5, colon - 5);
     std::string_view value = line.substr(colon + 1);
     value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+    if (label == "profile") {
+        if (!ramp::ReadProfile(value) || ramp::ProfileName(*ramp::ReadProfile(value)) != value)
+            std::abort();
+        return;
+    }
+    if (label == "acceleration is the model's at F") {
+        if (value != "true" && value != "false")
+            std::abort();
+        return;
+    }
     if (value == "not defined")
         return;
     const std::string text(value);
@@ -180,6 +195,38 @@ void CheckRecords(std::string_view out, std::string_view recordEnd, char separat
         std::abort();
 }
 
+// The profile's inputs from the lines after the eight texts, each taken by the table of inputs
+// as far as the lines go.
+void ApplyProfile(formats::TDocumentInputs& inputs, const std::uint8_t* data, std::size_t size) {
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
+    for (int line = 0; line < 8 && !rest.empty(); ++line) {
+        const std::size_t end = rest.find('\n');
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    for (const std::string_view key :
+         {"profile", "start-speed", "acceleration", "stop-speed", "decel-acceleration"}) {
+        if (rest.empty())
+            return;
+        const std::size_t end = rest.find('\n');
+        formats::FindInput(key)->Apply(inputs, std::string(rest.substr(0, end)));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+}
+
+// What the checks may say of a profile: of the model, once a table and only when held to it.
+void CheckModelWarnings(const formats::TDocumentResult& result,
+                        const formats::TTableOptions& table) {
+    int told[2] = {0, 0};
+    for (const formats::TRampWarning& warning : result.Warnings)
+        if (warning.Kind == formats::TRampWarning::TKind::BeyondModel)
+            ++told[warning.Table == formats::TTable::Acceleration ? 0 : 1];
+    const bool exponential =
+        table.Profile.value_or(ramp::TProfile::Exponential) == ramp::TProfile::Exponential;
+    if (told[0] > 1 || told[1] > 1 || (exponential && told[0] + told[1] > 0))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -188,24 +235,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const formats::TOutputFormat& format = formats[input.Choice % formats.size()];
     // The other choices switch on the firmware options, so that every format meets them.
     const unsigned options = input.Choice / formats.size();
-    formats::TTableOptions table;
+    formats::TDocumentInputs inputs{input.Params, input.Separator, {}};
+    formats::TTableOptions& table = inputs.Table;
     if (options & 1 || format.NeedsTimer)
         table.Timer = formats::TTimer{1e6, "1e6", 8};
     if (options & 2)
         table.CheckWidth = 16;
     if (options & 4)
         table.DecelTimeConstant = input.Params.TimeConstant + "0";
+    if (options & 8)
+        ApplyProfile(inputs, data, size);
     std::string out;
+    std::optional<formats::TDocumentResult> result;
     try {
-        formats::WriteRampDocument(format, input.Params, input.Separator, table,
-                                   [&](std::string_view bytes) {
-                                       if (out.size() > kMostBytes)
-                                           throw fuzz::TEnough{};
-                                       out += bytes;
-                                   });
+        result = formats::WriteRampDocument(format, input.Params, input.Separator, table,
+                                            [&](std::string_view bytes) {
+                                                if (out.size() > kMostBytes)
+                                                    throw fuzz::TEnough{};
+                                                out += bytes;
+                                            });
     } catch (const fuzz::TEnough&) {
         return 0;
     }
+    if (result->Fault && result->Fault->Refusal() && !out.empty())
+        std::abort();
+    CheckModelWarnings(*result, table);
     if (format.Name == "json") {
         if (!out.empty() && !nlohmann::json::accept(out))
             std::abort();
@@ -217,9 +271,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!out.empty())
             CheckC(out, format.Name == "c" ? ramp::TrimBlanks(input.Params.MacroName) : "");
     } else if (format.Name == "csv") {
-        CheckRecords(out, "\r\n", ',', table.Timer ? 5 : 4);
+        CheckRecords(out, "\r\n", ',', table.Timer ? 6 : 4);
     } else if (format.Name == "tsv" && formats::IsPrintable(input.Params.MacroName)) {
-        CheckRecords(out, "\n", '\t', table.Timer ? 5 : 4); // tarvik-ramp refuses other macros
+        CheckRecords(out, "\n", '\t', table.Timer ? 6 : 4); // tarvik-ramp refuses other macros
     }
     return 0;
 }

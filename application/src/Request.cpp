@@ -43,6 +43,16 @@ std::variant<TRequest, TRequestError> ReadRequest(const TGivenTexts& given,
         if (!input.Apply(request, text->Text))
             return refused(TKind::NotAccepted);
     }
+    // The exponential follows the model's acceleration: one given would be ignored.
+    if (request.Table.Profile.value_or(ramp::TProfile::Exponential) == ramp::TProfile::Exponential)
+        for (const std::string_view key : {"acceleration", "decel-acceleration"})
+            if (const TGivenTexts::TText* text = given.Find(key))
+                return TRequestError{.Kind = TKind::NeedsProfile,
+                                     .Key = formats::FindInput(key)->Key,
+                                     .Needed = "profile",
+                                     .Text = text->Text,
+                                     .Origin = text->Origin,
+                                     .Format = {}};
     // A prescaler chosen to fit needs the width it must fit.
     if (request.Table.PrescalerChoice && !request.Table.CheckWidth) {
         const TGivenTexts::TText& prescaler = *given.Find("prescaler");

@@ -134,13 +134,34 @@ std::string WarningText(const formats::TRampWarning& warning, TLanguage language
         return head +
                Format(Text(TText::WarningMoreTooWide, language),
                       {Number(warning.Count), Number(warning.Width), Number(warning.Plateau)});
+    case TKind::BeyondModel: {
+        const auto acceleration = [&](std::optional<double> value) {
+            return value ? number.Quantity(*value) : Words(TText::Undefined, language);
+        };
+        return head + Format(Text(TText::WarningBeyondModel, language),
+                             {Number(warning.Plateau), acceleration(warning.Asked),
+                              acceleration(warning.Allowed), number.Quantity(warning.Speed)});
+    }
     }
     return head;
 }
 
-std::string FaultText(const ramp::ERampError& fault, TLanguage) {
-    // The calculation's messages read alike in every language: they are the tool's own words.
-    return ramp::ShownMessage(fault);
+std::string FaultText(const ramp::ERampError& fault, TLanguage language, char32_t separator) {
+    // The calculation's messages read alike in every language: they are the tool's own words,
+    // but for the refusals, which their figures word.
+    const std::optional<ramp::TRefusal>& refusal = fault.Refusal();
+    if (!refusal)
+        return ramp::ShownMessage(fault);
+    const TNumberText number(separator);
+    if (fault.Kind() == ramp::ERampError::TKind::StartSpeedOutOfRange)
+        return Format(
+            Text(TText::FaultStartSpeed, language),
+            {number.Exact(refusal->Value), number.Exact(refusal->RunningFrequency.value_or(0))});
+    if (refusal->LimitFrequency && refusal->RunningFrequency)
+        return Format(Text(TText::FaultModelAcceleration, language),
+                      {number.Exact(refusal->Value), number.Exact(*refusal->LimitFrequency),
+                       number.Exact(*refusal->RunningFrequency)});
+    return Format(Text(TText::FaultAcceleration, language), {number.Exact(refusal->Value)});
 }
 
 std::string PrescalerRefusalText(const formats::TPrescalerRefusal& refusal, TLanguage language) {
@@ -203,6 +224,8 @@ std::string RequestErrorText(const TRequestError& error, TLanguage language) {
         return Words(TText::RequestMacro, language);
     case TKind::FormatNeedsTimer:
         return Words(TText::RequestFormatNeedsTimer, language);
+    case TKind::NeedsProfile:
+        return Format(Text(TText::RequestNeedsProfile, language), {name});
     }
     return {};
 }
@@ -221,7 +244,7 @@ std::optional<TBoxText> OutcomeBox(const TOutcome& outcome, TLanguage language,
         if (outcome.PrescalerRefusal)
             return TBoxText{{}, PrescalerRefusalText(*outcome.PrescalerRefusal, language), {}};
         return TBoxText{{},
-                        FaultText(*outcome.Fault, language),
+                        FaultText(*outcome.Fault, language, separator),
                         outcome.Hint ? HintText(*outcome.Hint, language, separator) : ""};
     case TKind::TooManyPlateaus:
         return TBoxText{{},

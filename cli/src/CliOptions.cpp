@@ -127,8 +127,9 @@ std::string Usage() {
     }
     usage += '\n';
     usage += "\n"
-             "Computes the plateaus of an exponential acceleration ramp for a stepper motor and\n"
-             "prints them as speed-table lines, {MACRO(speed), 0xSTEPS}, one per plateau.\n"
+             "Computes the plateaus of an acceleration ramp for a stepper motor, exponential,\n"
+             "linear or S-curve, and prints them as speed-table lines, {MACRO(speed), 0xSTEPS},\n"
+             "one per plateau.\n"
              "\n";
     const auto describe = [&](std::string option, std::string_view text) {
         option.resize(std::max<std::size_t>(option.size() + 1, 28), ' ');

@@ -185,6 +185,10 @@ std::string RequestErrorText(const application::TRequestError& error) {
         return error.Origin + "the macro name must be UTF-8 text without control characters";
     case TKind::FormatNeedsTimer:
         return "the format " + std::string(error.Format) + " needs --timer-clock";
+    case TKind::NeedsProfile:
+        return error.Origin + "--" + std::string(error.Key) +
+               " needs --profile=linear or --profile=s-curve: the exponential follows the "
+               "model's acceleration";
     }
     return error.Origin;
 }

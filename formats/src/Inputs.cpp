@@ -53,6 +53,25 @@ std::optional<TRecordedValue> Given(const std::optional<std::string>& text) {
     return TRecordedValue{*text};
 }
 
+// A real option that the calculation reads, with its own faults: the text is kept as given.
+template <std::optional<std::string> TTableOptions::*Option>
+constexpr TInput RealOption(std::string_view key, std::string_view unit, std::string_view label,
+                            std::string_view placeholder, std::string_view help, unsigned changes) {
+    return {.Key = key,
+            .Kind = TInputKind::Real,
+            .Unit = unit,
+            .Label = label,
+            .Placeholder = placeholder,
+            .Help = help,
+            .Changes = changes,
+            .Apply =
+                [](TDocumentInputs& inputs, const std::string& text) {
+                    inputs.Table.*Option = text;
+                    return true;
+                },
+            .Record = [](const TDocumentInputs& inputs) { return Given(inputs.Table.*Option); }};
+}
+
 // One of the eight texts: what documents call it, and how it reads.
 template <std::string TRampParams::*Field>
 constexpr TInput Text(std::string_view key, TInputKind kind, std::string_view unit,
@@ -108,6 +127,31 @@ constexpr TInput kInputs[] = {
              ramp::AppendUtf8(recorded.Value, inputs.DecimalSeparator);
              return std::optional(recorded);
          }},
+    {.Key = "profile",
+     .Kind = TInputKind::Choice,
+     .Choices = "exponential|linear|s-curve",
+     .Label = "profile",
+     .Placeholder = "SHAPE",
+     .Help = "the ramp's shape: exponential (default), linear or s-curve",
+     .Accepts = "exponential, linear or s-curve",
+     .Changes = kChangesRamp,
+     .Apply =
+         [](TDocumentInputs& inputs, const std::string& text) {
+             const std::optional<ramp::TProfile> profile = ramp::ReadProfile(text);
+             inputs.Table.Profile = profile ? profile : inputs.Table.Profile;
+             return profile.has_value();
+         },
+     .Record = [](const TDocumentInputs& inputs) -> std::optional<TRecordedValue> {
+         if (!inputs.Table.Profile)
+             return std::nullopt;
+         return TRecordedValue{std::string(ramp::ProfileName(*inputs.Table.Profile)), false};
+     }},
+    RealOption<&TTableOptions::StartSpeed>("start-speed", "Hz", "start speed", "HZ",
+                                           "the speed the ramp starts from (default 0)",
+                                           kChangesRamp),
+    RealOption<&TTableOptions::Acceleration>(
+        "acceleration", "Hz/s", "acceleration", "HZ/S",
+        "linear's acceleration, s-curve's peak (default (X - F) / T)", kChangesRamp),
     {.Key = "timer-clock",
      .Kind = TInputKind::Real,
      .Unit = "Hz",
@@ -218,25 +262,16 @@ constexpr TInput kInputs[] = {
              return std::nullopt;
          return TRecordedValue{"top", false};
      }},
-    {.Key = "decel-time-constant",
-     .Kind = TInputKind::Real,
-     .Unit = "s",
-     .Label = "deceleration time constant",
-     .Placeholder = "TEXT",
-     .Help = "also a braking table with this time constant, ...",
-     .Changes = kChangesTable | kChangesWarnings,
-     .Apply =
-         [](TDocumentInputs& inputs, const std::string& text) {
-             inputs.Table.DecelTimeConstant = text;
-             return true;
-         },
-     .Record = [](const TDocumentInputs& inputs) { return Given(inputs.Table.DecelTimeConstant); }},
+    // Each of the braking table's own texts asks for it, the others following the acceleration.
+    RealOption<&TTableOptions::DecelTimeConstant>(
+        "decel-time-constant", "s", "deceleration time constant", "TEXT",
+        "braking table too: its time constant (default --time-constant)",
+        kChangesTable | kChangesWarnings),
     {.Key = "decel-plateaus",
      .Kind = TInputKind::Integer,
-     .Needs = "decel-time-constant",
      .Label = "deceleration plateaus",
      .Placeholder = "TEXT",
-     .Help = "... and this many plateaus (default: --plateaus)",
+     .Help = "braking table too: its plateaus (default --plateaus)",
      .Changes = kChangesTable | kChangesWarnings,
      .Apply =
          [](TDocumentInputs& inputs, const std::string& text) {
@@ -249,6 +284,14 @@ constexpr TInput kInputs[] = {
          const std::optional<std::string>& given = inputs.Table.DecelPlateaus;
          return TRecordedValue{given.value_or(inputs.Params.PlateauCount), true, given.has_value()};
      }},
+    RealOption<&TTableOptions::StopSpeed>(
+        "stop-speed", "Hz", "stop speed", "HZ",
+        "braking table too: the speed it ends at (default --start-speed)",
+        kChangesTable | kChangesWarnings),
+    RealOption<&TTableOptions::DecelAcceleration>(
+        "decel-acceleration", "Hz/s", "deceleration", "HZ/S",
+        "braking table too: its acceleration (default --acceleration)",
+        kChangesTable | kChangesWarnings),
     {.Key = "check-width",
      .Kind = TInputKind::Choice,
      .Choices = "16|32",
@@ -305,12 +348,10 @@ std::vector<std::string_view> MissingTexts(const TDocumentInputs& inputs) {
         if (ramp::TrimBlanks(inputs.Params.*FindInput(key)->Field).empty())
             missing.push_back(key);
     const TTableOptions& table = inputs.Table;
-    if (table.HasDeceleration()) {
-        if (ramp::TrimBlanks(*table.DecelTimeConstant).empty())
-            missing.push_back("decel-time-constant");
-        if (table.DecelPlateaus && ramp::TrimBlanks(*table.DecelPlateaus).empty())
-            missing.push_back("decel-plateaus");
-    }
+    if (table.DecelTimeConstant && ramp::TrimBlanks(*table.DecelTimeConstant).empty())
+        missing.push_back("decel-time-constant");
+    if (table.DecelPlateaus && ramp::TrimBlanks(*table.DecelPlateaus).empty())
+        missing.push_back("decel-plateaus");
     return missing;
 }
 

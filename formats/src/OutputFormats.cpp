@@ -37,11 +37,12 @@ std::string RealText(double value, int significantDigits = 17) {
 }
 
 // The figures of a delivered ramp, as documents list them; nothing where a figure is not
-// defined (the summary says where).
+// defined (the summary says where). A word, not a figure, is a string in JSON.
 struct TSummaryItem {
     std::string_view Key;
     std::string_view Label;
     std::optional<std::string> Value;
+    bool Word = false;
 };
 
 // With a timer, the summary says how far its speeds are from the plateaus'.
@@ -56,17 +57,32 @@ std::vector<TSummaryItem> SummaryItems(const ramp::TRampSummary& summary, bool t
     };
     // X and Ta are stored by the calculation only when they are finite.
     std::vector<TSummaryItem> items{
-        {"limitFrequency", "limit frequency (Hz)", RealText(shape.LimitFrequency)},
-        {"rampTime", "ramp time (s)", RealText(shape.RampTime)},
-        {"sliceTime", "slice time (s)", real(summary.SliceTime(), 17)},
-        {"plateaus", "plateaus", std::to_string(shape.PlateauCount)},
-        {"microsteps", "microsteps",
-         shape.Microsteps ? std::optional(std::to_string(*shape.Microsteps)) : std::nullopt},
-        {"totalSteps", "total microsteps", std::to_string(summary.TotalSteps())},
-        {"fullSteps", "full steps", real(summary.FullSteps(), 15)},
-        {"revolutions", "revolutions", real(summary.Revolutions(), 15)},
-        {"idealSteps", "microsteps of the curve itself", real(summary.IdealSteps(), 15)},
-    };
+        {"limitFrequency", "limit frequency (Hz)", RealText(shape.LimitFrequency)}};
+    // What shapes a ramp other than the exponential from standstill, which says nothing of it.
+    const bool exponential = shape.Profile == ramp::TProfile::Exponential;
+    if (!exponential || shape.StartSpeed != 0) {
+        items.push_back(
+            {"profile", "profile", std::string(ramp::ProfileName(shape.Profile)), true});
+        items.push_back({"startSpeed", "start speed (Hz)", RealText(shape.StartSpeed)});
+    }
+    if (!exponential) {
+        items.push_back({"acceleration", "acceleration (Hz/s)", RealText(shape.Acceleration)});
+        items.push_back({"defaultAcceleration", "acceleration is the model's at F",
+                         shape.DefaultAcceleration ? "true" : "false"});
+    }
+    items.insert(
+        items.end(),
+        {
+            {"rampTime", "ramp time (s)", RealText(shape.RampTime)},
+            {"sliceTime", "slice time (s)", real(summary.SliceTime(), 17)},
+            {"plateaus", "plateaus", std::to_string(shape.PlateauCount)},
+            {"microsteps", "microsteps",
+             shape.Microsteps ? std::optional(std::to_string(*shape.Microsteps)) : std::nullopt},
+            {"totalSteps", "total microsteps", std::to_string(summary.TotalSteps())},
+            {"fullSteps", "full steps", real(summary.FullSteps(), 15)},
+            {"revolutions", "revolutions", real(summary.Revolutions(), 15)},
+            {"idealSteps", "microsteps of the curve itself", real(summary.IdealSteps(), 15)},
+        });
     if (timer) {
         items.push_back({"timerSpeedDifference", "timer speed's largest relative difference",
                          largest ? std::optional(RealText(largest->Difference)) : std::nullopt});
@@ -289,7 +305,10 @@ protected:
                 if (out.back() != '{')
                     out += ',';
                 out.append("\"").append(item.Key).append("\":");
-                out += item.Value.value_or("null");
+                if (item.Value && item.Word)
+                    AppendJsonQuoted(out, *item.Value);
+                else
+                    out += item.Value.value_or("null");
             }
             out += '}';
         }

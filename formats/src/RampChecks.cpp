@@ -24,6 +24,15 @@ std::string FieldName(TRampWarning::TField field, TReload reload) {
     return {};
 }
 
+// An acceleration as the warnings give it, every digit its double holds.
+std::string AccelerationText(std::optional<double> value) {
+    if (!value)
+        return "an acceleration beyond a double's range";
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g Hz/s", *value);
+    return text;
+}
+
 // "<count> plateau(s) <verb and the rest>, the first is plateau <first>", the verb agreeing.
 std::string Counted(const TRampWarning& warning, std::string_view one, std::string_view more) {
     return std::to_string(warning.Count) + (warning.Count == 1 ? " plateau " : " plateaus ") +
@@ -82,6 +91,14 @@ std::string EnglishText(const TRampWarning& warning) {
                (warning.Count == 1 ? " more value does not" : " more values do not") +
                " fit an unsigned " + std::to_string(warning.Width) +
                "-bit field, the first in plateau " + std::to_string(warning.Plateau);
+    case TRampWarning::TKind::BeyondModel: {
+        char speed[40];
+        std::snprintf(speed, sizeof speed, "%.17g Hz", warning.Speed);
+        return (braking ? "deceleration plateau " : "plateau ") + std::to_string(warning.Plateau) +
+               " asks " + AccelerationText(warning.Asked) + " to reach " + speed +
+               ", more than the model gives at the speed it leaves, " +
+               AccelerationText(warning.Allowed);
+    }
     }
     return {};
 }
@@ -132,6 +149,15 @@ void TRampChecks::CheckWidth(TTable table, std::int32_t plateau, TRampWarning::T
                       .Value = value,
                       .Width = width,
                       .Reload = options_.Reload});
+}
+
+void TRampChecks::AddExcess(TTable table, const ramp::TAccelerationExcess& excess) {
+    found_.push_back({.Kind = TRampWarning::TKind::BeyondModel,
+                      .Table = table,
+                      .Plateau = excess.Plateau,
+                      .Speed = excess.Speed,
+                      .Asked = excess.Asked,
+                      .Allowed = excess.Allowed});
 }
 
 void TRampChecks::EndTable(TTable table, const ramp::TRampSummary& summary, bool delivered) {

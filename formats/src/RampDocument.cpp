@@ -14,7 +14,7 @@ namespace formats {
 ramp::TRampParams DecelerationParams(const ramp::TRampParams& params,
                                      const TTableOptions& options) {
     ramp::TRampParams decel = params;
-    decel.TimeConstant = *options.DecelTimeConstant;
+    decel.TimeConstant = options.DecelTimeConstant.value_or(params.TimeConstant);
     decel.PlateauCount = options.DecelPlateaus.value_or(params.PlateauCount);
     return decel;
 }
@@ -23,13 +23,16 @@ namespace {
 
 // The braking ramp, listed from its fastest plateau down in constant memory whatever its
 // length: each plateau depends on its index alone, so a first pass finds where a fault would
-// stop the ramp and keeps nothing, and a second writes the plateaus before it in reverse.
-// Returns the fault, which the document reports after the plateaus, as for the acceleration.
-std::optional<ramp::ERampError>
-WriteDeceleration(RampWriter& writer, const ramp::TRampParams& params, char32_t separator) {
+// stop the ramp, and the first plateau beyond the model before it, and keeps nothing, and a
+// second writes the plateaus before the fault in reverse. Returns the fault, which the
+// document reports after the plateaus, as for the acceleration.
+std::optional<ramp::ERampError> WriteDeceleration(RampWriter& writer,
+                                                  const ramp::TRampParams& params,
+                                                  char32_t separator,
+                                                  const ramp::TProfileTexts& profile) {
     std::optional<ramp::TPreparedRamp> ramp;
     try {
-        ramp = ramp::TPreparedRamp::Prepare(params, separator);
+        ramp = ramp::TPreparedRamp::Prepare(params, separator, profile);
     } catch (const ramp::ERampError& error) {
         writer.BeginDeceleration(std::nullopt);
         return error;
@@ -37,13 +40,22 @@ WriteDeceleration(RampWriter& writer, const ramp::TRampParams& params, char32_t 
     // Blank texts were refused before the document began: the ramp is there.
     writer.BeginDeceleration(ramp->Shape());
     std::int64_t computable = 0;
+    std::optional<ramp::TAccelerationExcess> excess;
     std::optional<ramp::ERampError> failure;
     try {
-        for (; computable < ramp->Shape().PlateauCount; ++computable)
-            ramp->Plateau(static_cast<std::int32_t>(computable + 1));
+        // The exponential follows the model: only the others are held to it.
+        bool checking = ramp->Shape().Profile != ramp::TProfile::Exponential;
+        for (; computable < ramp->Shape().PlateauCount; ++computable) {
+            const auto index = static_cast<std::int32_t>(computable + 1);
+            ramp->Plateau(index);
+            if (checking && (excess = ramp->AccelerationExcess(index)))
+                checking = false;
+        }
     } catch (const ramp::ERampError& error) {
         failure = error;
     }
+    if (excess)
+        writer.AccelerationExceeded(*excess);
     ramp::TSpeedTableLines lines(ramp->MacroName());
     for (std::int64_t i = computable; i >= 1; --i) {
         const ramp::TPlateau plateau = ramp->Plateau(static_cast<std::int32_t>(i));
@@ -59,20 +71,51 @@ std::variant<std::int32_t, TPrescalerRefusal> ChoosePrescaler(const ramp::TRampP
                                                               char32_t separator,
                                                               const TTableOptions& options) {
     TPrescalerSearch search;
-    const auto add = [&](TTable table, const ramp::TRampParams& texts) {
+    const auto add = [&](TTable table, const ramp::TRampParams& texts,
+                         const ramp::TProfileTexts& profile) {
         try {
             if (const std::optional<ramp::TPreparedRamp> ramp =
-                    ramp::TPreparedRamp::Prepare(texts, separator))
+                    ramp::TPreparedRamp::Prepare(texts, separator, profile))
                 for (std::int64_t i = 1; i <= ramp->Shape().PlateauCount; ++i)
                     search.Add(table, ramp->Plateau(static_cast<std::int32_t>(i)));
         } catch (const ramp::ERampError&) {
             // The document stops at the fault, and lists nothing past it.
         }
     };
-    add(TTable::Acceleration, params);
+    add(TTable::Acceleration, params, options.AccelerationProfile());
     if (options.HasDeceleration())
-        add(TTable::Deceleration, decel);
+        add(TTable::Deceleration, decel, options.DecelerationProfile());
     return search.Choose(options);
+}
+
+bool IsRefusal(ramp::ERampError::TKind kind) {
+    using TKind = ramp::ERampError::TKind;
+    return kind == TKind::StartSpeedOutOfRange || kind == TKind::AccelerationNotPositive;
+}
+
+// A start speed or an acceleration out of its range, of either table: told before any table,
+// with nothing written. Another fault before the acceleration table is its document's to
+// report, and no braking table follows it.
+std::optional<std::pair<ramp::ERampError, TTable>> Refusal(const ramp::TRampParams& params,
+                                                           const ramp::TRampParams& decel,
+                                                           char32_t separator,
+                                                           const TTableOptions& options) {
+    try {
+        // Blank texts make no table: the document says they are missing.
+        if (!ramp::TPreparedRamp::Prepare(params, separator, options.AccelerationProfile()))
+            return std::nullopt;
+        if (options.HasDeceleration())
+            try {
+                ramp::TPreparedRamp::Prepare(decel, separator, options.DecelerationProfile());
+            } catch (const ramp::ERampError& error) {
+                if (IsRefusal(error.Kind()))
+                    return std::pair(error, TTable::Deceleration);
+            }
+    } catch (const ramp::ERampError& error) {
+        if (IsRefusal(error.Kind()))
+            return std::pair(error, TTable::Acceleration);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -124,6 +167,11 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
                                       ramp::TrimBlanks(decel.PlateauCount).empty()))
         return incomplete;
 
+    if (const auto refusal = Refusal(params, decel, decimalSeparator, options))
+        return {.Outcome = TOutcome::Fault,
+                .Message = ramp::ShownMessage(refusal->first),
+                .Fault = refusal->first,
+                .FaultTable = refusal->second};
     if (options.Timer && options.PrescalerChoice && !options.PrescalerChoice->Chosen) {
         const std::variant<std::int32_t, TPrescalerRefusal> choice =
             ChoosePrescaler(params, decel, decimalSeparator, options);
@@ -150,14 +198,14 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
                                table,           writer->Warnings(), limit};
     };
     try {
-        if (!ramp::CalculateRamp(params, *writer, decimalSeparator))
+        if (!ramp::CalculateRamp(params, *writer, decimalSeparator, options.AccelerationProfile()))
             return incomplete;
     } catch (const ramp::ERampError& error) {
         return fault(error, params, TTable::Acceleration);
     }
     if (options.HasDeceleration())
         if (const std::optional<ramp::ERampError> failure =
-                WriteDeceleration(*writer, decel, decimalSeparator))
+                WriteDeceleration(*writer, decel, decimalSeparator, options.DecelerationProfile()))
             return fault(*failure, decel, TTable::Deceleration);
     writer->Finish(std::nullopt, std::nullopt);
     return {TOutcome::Delivered, {}, {}, TTable::Acceleration, writer->Warnings(), {}};

@@ -53,6 +53,10 @@ void RampWriter::AddPlateau(const ramp::TPlateau& plateau, std::string_view line
         Flush();
 }
 
+void RampWriter::AccelerationExceeded(const ramp::TAccelerationExcess& excess) {
+    checks_.AddExcess(table_, excess);
+}
+
 void RampWriter::EndTable(bool delivered) {
     if (summary_)
         checks_.EndTable(table_, *summary_, delivered);

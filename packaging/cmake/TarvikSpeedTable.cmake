@@ -20,9 +20,10 @@ include("${CMAKE_CURRENT_LIST_DIR}/TarvikInputKeys.cmake")
 #     HOLDING <mNm> DETENT <mNm> STEP_ANGLE <degrees> FREQUENCY <Hz> TIME_CONSTANT <s>
 #     PLATEAUS <count> [MICROSTEPS <count>] [MACRO <name>]
 #     [FORMAT lines|c|c-ticks|tsv|csv|json] [DECIMAL_SEPARATOR <char>]
+#     [PROFILE exponential|linear|s-curve] [START_SPEED <Hz>] [ACCELERATION <Hz/s>]
 #     [TIMER_CLOCK <Hz> [PRESCALER <count>|auto] [PRESCALERS <list>] [RELOAD period|top]]
-#     [DECEL_TIME_CONSTANT <s> [DECEL_PLATEAUS <count>]]
-#     [CHECK_WIDTH 16|32] [STRICT])
+#     [DECEL_TIME_CONSTANT <s>] [DECEL_PLATEAUS <count>] [STOP_SPEED <Hz>]
+#     [DECEL_ACCELERATION <Hz/s>] [CHECK_WIDTH 16|32] [STRICT])
 #
 # Adds a custom command that writes the speed table tarvik-ramp computes to OUTPUT (relative to
 # the current binary folder); a target that lists OUTPUT among its sources has the build make
@@ -32,7 +33,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/TarvikInputKeys.cmake")
 # one too, so MACRO "" makes lines without a macro name), untouched by any shell. MICROSTEPS,
 # MACRO and FORMAT default as in tarvik-ramp; DECIMAL_SEPARATOR defaults to "." rather than the
 # locale's, so that a table does not depend on who builds it. tarvik-ramp's warnings show in
-# the build; with STRICT a warning fails it and leaves no table, as a fault does.
+# the build; with STRICT a warning fails it and leaves no table, as a fault or a refused start
+# speed or acceleration does.
 #
 # PARAMS names a parameter file (a JSON output of tarvik-ramp or the window, or its
 # "parameters" object alone; a relative path is taken from the current source folder) in place

@@ -13,7 +13,10 @@
 // With --profiles first, a stream of its own: sets of the same kind, each with a profile, a start
 // speed and an acceleration drawn after it (given or not, in range or not), and beside the
 // outcome the figures they make (every double as its bits), the excess over the model the sink
-// is told, and whether the prepared ramp tells the same.
+// is told, and whether the prepared ramp tells the same. Every eighth of them is also written as
+// every document, with its profile and braking options of a generator of their own (a stop
+// speed, a deceleration, a braking time constant and plateau count, a timer, a width to check,
+// sometimes a comma), so that the sets' own lines stay as they are.
 #include "cli/StandardStreams.h"
 #include "formats/OutputFormats.h"
 #include "ramp/CalculateRamp.h"
@@ -170,6 +173,35 @@ public:
 
     bool Comma() { return Below(6) == 0; }
 
+    // The profile of a set for its documents, with braking options: a stop speed and a
+    // deceleration drawn as the start speed and the acceleration are, each given or not, beside
+    // those of Options. The exponential takes no acceleration; its profile is given or not.
+    formats::TTableOptions ProfileOptions(char32_t separator, const ramp::TRampParams& p,
+                                          const ramp::TProfileTexts& profile) {
+        formats::TTableOptions options = Options(separator);
+        const bool exponential = profile.Profile == ramp::TProfile::Exponential;
+        if (!exponential || Below(2) == 0)
+            options.Profile = profile.Profile;
+        options.StartSpeed = profile.StartSpeed;
+        const ramp::TProfileTexts braking = Profile(p);
+        if (Below(3) == 0)
+            options.StopSpeed = braking.StartSpeed;
+        if (Below(4) == 0)
+            options.DecelPlateaus = std::to_string(1 + Below(40));
+        if (!exponential) {
+            options.Acceleration = profile.Acceleration;
+            if (Below(2) == 0)
+                options.DecelAcceleration = braking.Acceleration;
+        }
+        if (separator != U'.')
+            for (std::optional<std::string>* text :
+                 {&options.StartSpeed, &options.Acceleration, &options.StopSpeed,
+                  &options.DecelAcceleration})
+                if (*text)
+                    std::replace((*text)->begin(), (*text)->end(), '.', ',');
+        return options;
+    }
+
     // A profile for `p`, with a start speed mostly below F and an acceleration mostly around
     // the model's at F, each given or not, now and then out of range or no number at all.
     ramp::TProfileTexts Profile(const ramp::TRampParams& p) {
@@ -301,15 +333,22 @@ int main(int argc, char* argv[]) {
     const long only = argc > 3 ? std::strtol(argv[3], nullptr, 10) : -1;
     Generator generator(std::strtoull(argv[2], nullptr, 10));
     Generator timers(~std::strtoull(argv[2], nullptr, 10));
+    Generator braking(std::strtoull(argv[2], nullptr, 10) ^ 0x9E3779B97F4A7C15u);
     for (long set = 0; set < count; ++set) {
         const ramp::TRampParams p = generator.Params();
         const ramp::TProfileTexts profile = profiles ? generator.Profile(p) : ramp::TProfileTexts{};
-        const bool documents = !profiles && set % 8 == 0;
-        const char32_t separator = documents && generator.Comma() ? U',' : U'.';
-        const formats::TTableOptions options =
-            documents ? generator.Options(separator) : formats::TTableOptions{};
-        const formats::TTableOptions timer =
-            timerOptions && documents ? timers.TimerOptions(separator) : formats::TTableOptions{};
+        const bool documents = set % 8 == 0;
+        char32_t separator = U'.';
+        formats::TTableOptions options, timer;
+        if (documents && profiles) {
+            separator = braking.Comma() ? U',' : U'.';
+            options = braking.ProfileOptions(separator, p, profile);
+        } else if (documents) {
+            separator = generator.Comma() ? U',' : U'.';
+            options = generator.Options(separator);
+            if (timerOptions)
+                timer = timers.TimerOptions(separator);
+        }
         if (only >= 0 && set != only)
             continue;
         if (timerOptions) {

@@ -188,6 +188,70 @@ TEST(Calculation, KeptRampWritesItsLinesAgain) {
     }
 }
 
+// A document's refusal of a start speed or an acceleration, and its excess over the model, in
+// the words of each language, the figures in the ramp's separator.
+TEST(Calculation, ProfilesRefusalsAndExcessAreWordedInEachLanguage) {
+    const struct {
+        std::vector<std::pair<std::string_view, std::string>> texts;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {{{"start-speed", "2600,5"}},
+         "起始速度 S = 2600,5 Hz 必须不小于 0，并且低于匀速运行频率 F = 2500 Hz。",
+         "The start speed S = 2600,5 Hz must be at least 0 and below the running frequency F = "
+         "2500 Hz."},
+        {{{"profile", "linear"}, {"acceleration", "-0,5"}},
+         "加速度 a = -0,5 Hz/s 必须大于 0。",
+         "The acceleration a = -0,5 Hz/s must be above 0."},
+        {{{"profile", "s-curve"}, {"frequency", "4000"}},
+         "加速度 a = (X − F) / T = -8169,01138162 Hz/s 必须大于 0（极限频率 X = 3183,09886184 "
+         "Hz，匀速运行频率 F = 4000 Hz）。",
+         "The acceleration a = (X − F) / T = -8169,01138162 Hz/s must be above 0 (limit frequency "
+         "X = 3183,09886184 Hz, running frequency F = 4000 Hz)."},
+        // The braking table's, by its own texts.
+        {{{"profile", "linear"}, {"stop-speed", "2500"}},
+         "起始速度 S = 2500 Hz 必须不小于 0，并且低于匀速运行频率 F = 2500 Hz。",
+         "The start speed S = 2500 Hz must be at least 0 and below the running frequency F = "
+         "2500 Hz."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        application::TGivenTexts given = WorkedTexts(
+            {{"decimal-separator", ","}, {"step-angle", "1,8"}, {"time-constant", "0,1"}});
+        for (const auto& [key, text] : c.texts)
+            given.Give(key, text);
+        const auto request = std::get<application::TRequest>(application::ReadRequest(given, U'.'));
+        std::string bytes;
+        const TOutcome outcome =
+            application::WriteDocument(*formats::FindOutputFormat("json"), request,
+                                       [&bytes](std::string_view piece) { bytes += piece; });
+        EXPECT_EQ(outcome.Kind, TKind::Fault);
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(application::OutcomeBox(outcome, TLanguage::Chinese, U',')->Message, c.chinese);
+        EXPECT_EQ(application::OutcomeBox(outcome, TLanguage::English, U',')->Message, c.english);
+    }
+    // At 2e4 Hz/s from 500 Hz, the third of four plateaus leaves 1500 Hz, where the model gives
+    // (X - 1500 Hz) / T.
+    const auto request = std::get<application::TRequest>(
+        application::ReadRequest(WorkedTexts({{"plateaus", "4"},
+                                              {"profile", "linear"},
+                                              {"start-speed", "500"},
+                                              {"acceleration", "2e4"},
+                                              {"decimal-separator", ","},
+                                              {"step-angle", "1,8"},
+                                              {"time-constant", "0,1"}}),
+                                 U'.'));
+    const TOutcome outcome = application::WriteDocument(*formats::FindOutputFormat("lines"),
+                                                        request, [](std::string_view) {});
+    ASSERT_EQ(outcome.Warnings.size(), 1u);
+    EXPECT_EQ(application::WarningText(outcome.Warnings[0], TLanguage::Chinese, U','),
+              "警告：台阶 3 要求的加速度 20000 Hz/s 超过模型在该速度下允许的 16831 Hz/s（台阶速度 "
+              "2000,0 Hz）。");
+    EXPECT_EQ(application::WarningText(outcome.Warnings[0], TLanguage::English, U','),
+              "Warning: Plateau 3 asks an acceleration of 20000 Hz/s, more than the 16831 Hz/s the "
+              "model gives at the speed it leaves (plateau speed 2000,0 Hz).");
+}
+
 } // namespace
 
 namespace {

@@ -67,6 +67,14 @@ TEST(Request, RefusesTextsAsFacts) {
          "macro",
          nullptr,
          nullptr},
+        // The exponential follows the model's acceleration: one given would be ignored.
+        {"an acceleration for the exponential",
+         {{"profile", "exponential"}, {"decel-acceleration", "2e4"}},
+         TKind::NeedsProfile,
+         "decel-acceleration",
+         "“decel-acceleration”只用于线性或 S 曲线加速：指数加速按模型的加速度进行。",
+         "“decel-acceleration” is for a linear or S-curve ramp: the exponential follows the "
+         "model's acceleration."},
         {"a separator that reads as a digit",
          {{"decimal-separator", "1"}},
          TKind::NotAccepted,

@@ -143,6 +143,261 @@ TEST(TarvikRamp, WorkedExampleInEveryFormat) {
     }
 }
 
+// The worked example's motor in 4 plateaus from 500 Hz.
+std::vector<std::string> FromFiveHundred(std::vector<std::string> more) {
+    more.insert(more.begin(), {"--plateaus=4", "--start-speed=500"});
+    return WorkedExample(more);
+}
+
+// At 2e4 Hz/s from 500 Hz: 1000, 1500, 2000 and 2500 Hz, plateaus of 25 ms. Leaving 1500 Hz,
+// the third asks more than the model's (X - 1500 Hz) / T.
+const char* const kLinearWarning =
+    "warning: plateau 3 asks 20000 Hz/s to reach 2000 Hz, more than the model gives at the speed "
+    "it leaves, 16830.988618379062 Hz/s\n";
+const char* const kLinearLines = "{M(8000), 0xC8},\n"
+                                 "{M(12000), 0x12C},\n"
+                                 "{M(16000), 0x190},\n"
+                                 "{M(20000), 0x1F4},\n";
+// The S-curve at the model's acceleration at F, 1500 Hz at half its ramp time.
+const char* const kSCurveLines = "{M(5660), 0x308},\n"
+                                 "{M(12000), 0x66E},\n"
+                                 "{M(18340), 0x9D4},\n"
+                                 "{M(20000), 0xAB8},\n";
+
+std::string Parameters(std::string_view more) {
+    return std::string("{\"parameters\":{\n\"holding\":\"50\",\n\"detent\":\"2\",\n"
+                       "\"step-angle\":\"1.8\",\n\"frequency\":\"2500\",\n"
+                       "\"time-constant\":\"0.1\",\n\"plateaus\":\"4\",\n\"microsteps\":\"8\",\n"
+                       "\"macro\":\"M\",\n\"decimal-separator\":\".\",\n") +
+           std::string(more) + "\n},";
+}
+
+std::string Comment(std::string_view more) {
+    return std::string("/* Speed table made by tarvik-ramp 1.0.0 from\n"
+                       " *   holding torque (mNm):    \"50\"\n"
+                       " *   detent torque (mNm):     \"2\"\n"
+                       " *   step angle (degrees):    \"1.8\"\n"
+                       " *   running frequency (Hz):  \"2500\"\n"
+                       " *   time constant (s):       \"0.1\"\n"
+                       " *   plateaus:                \"4\"\n"
+                       " *   microsteps:              \"8\"\n"
+                       " *   macro name:              \"M\"\n"
+                       " *   decimal separator:       \".\"\n") +
+           std::string(more) + " */\n";
+}
+
+TEST(TarvikRamp, EachProfileInLinesJsonAndC) {
+    const std::vector<std::string> linear{"--profile=linear", "--acceleration=2e4"};
+    const std::vector<std::string> sCurve{"--profile=s-curve"};
+    const auto with = [](std::vector<std::string> options, const char* format) {
+        options.push_back(format);
+        return FromFiveHundred(options);
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {with(linear, "--format=lines"), kLinearLines, kLinearWarning},
+        {with(linear, "--format=json"),
+         Parameters("\"profile\":\"linear\",\n\"start-speed\":\"500\",\n\"acceleration\":\"2e4\"") +
+             "\"plateaus\":[\n"
+             "{\"plateau\":1,\"speed\":8000,\"steps\":200,\"line\":\"{M(8000), 0xC8},\"},\n"
+             "{\"plateau\":2,\"speed\":12000,\"steps\":300,\"line\":\"{M(12000), 0x12C},\"},\n"
+             "{\"plateau\":3,\"speed\":16000,\"steps\":400,\"line\":\"{M(16000), 0x190},\"},\n"
+             "{\"plateau\":4,\"speed\":20000,\"steps\":500,\"line\":\"{M(20000), 0x1F4},\"}\n"
+             "],\"summary\":{\"limitFrequency\":3183.0988618379065,\"profile\":\"linear\","
+             "\"startSpeed\":500,\"acceleration\":20000,\"defaultAcceleration\":false,"
+             "\"rampTime\":0.10000000000000001,\"sliceTime\":0.025000000000000001,"
+             "\"plateaus\":4,\"microsteps\":8,\"totalSteps\":1400,\"fullSteps\":175,"
+             "\"revolutions\":0.875,\"idealSteps\":1200},\"warnings\":[\"plateau 3 asks 20000 "
+             "Hz/s to reach 2000 Hz, more than the model gives at the speed it leaves, "
+             "16830.988618379062 Hz/s\"],\"hint\":null,\"error\":null}\n",
+         kLinearWarning},
+        {with(linear, "--format=c"),
+         Comment(" *   profile:                 linear\n"
+                 " *   start speed (Hz):        \"500\"\n"
+                 " *   acceleration (Hz/s):     \"2e4\"\n") +
+             kLinearLines +
+             "/* Summary of the ramp:\n"
+             " *   limit frequency (Hz):    3183.0988618379065\n"
+             " *   profile:                 linear\n"
+             " *   start speed (Hz):        500\n"
+             " *   acceleration (Hz/s):     20000\n"
+             " *   acceleration is the model's at F: false\n"
+             " *   ramp time (s):           0.10000000000000001\n"
+             " *   slice time (s):          0.025000000000000001\n"
+             " *   plateaus:                4\n"
+             " *   microsteps:              8\n"
+             " *   total microsteps:        1400\n"
+             " *   full steps:              175\n"
+             " *   revolutions:             0.875\n"
+             " *   microsteps of the curve itself: 1200\n"
+             " */\n",
+         kLinearWarning},
+        {with(sCurve, "--format=lines"), kSCurveLines, ""},
+        {with(sCurve, "--format=c"),
+         Comment(" *   profile:                 s-curve\n"
+                 " *   start speed (Hz):        \"500\"\n") +
+             kSCurveLines +
+             "/* Summary of the ramp:\n"
+             " *   limit frequency (Hz):    3183.0988618379065\n"
+             " *   profile:                 s-curve\n"
+             " *   start speed (Hz):        500\n"
+             " *   acceleration (Hz/s):     6830.988618379065\n"
+             " *   acceleration is the model's at F: true\n"
+             " *   ramp time (s):           0.5489688549488233\n"
+             " *   slice time (s):          0.13724221373720583\n"
+             " *   plateaus:                4\n"
+             " *   microsteps:              8\n"
+             " *   total microsteps:        7682\n"
+             " *   full steps:              960.25\n"
+             " *   revolutions:             4.80125\n"
+             " *   microsteps of the curve itself: 6587.62625938588\n"
+             " */\n",
+         ""},
+        // The exponential from a start speed has no acceleration of its own to state.
+        {FromFiveHundred({"--format=json"}),
+         Parameters("\"start-speed\":\"500\"") +
+             "\"plateaus\":[\n"
+             "{\"plateau\":1,\"speed\":10216,\"steps\":349,\"line\":\"{M(10220), 0x15D},\"},\n"
+             "{\"plateau\":2,\"speed\":14632,\"steps\":500,\"line\":\"{M(14630), 0x1F4},\"},\n"
+             "{\"plateau\":3,\"speed\":17768,\"steps\":607,\"line\":\"{M(17770), 0x25F},\"},\n"
+             "{\"plateau\":4,\"speed\":19992,\"steps\":683,\"line\":\"{M(19990), 0x2AB},\"}\n"
+             "],\"summary\":{\"limitFrequency\":3183.0988618379065,\"profile\":\"exponential\","
+             "\"startSpeed\":500,\"rampTime\":0.13680881016806445,"
+             "\"sliceTime\":0.034202202542016114,\"plateaus\":4,\"microsteps\":8,"
+             "\"totalSteps\":2139,\"fullSteps\":267.375,\"revolutions\":1.336875,"
+             "\"idealSteps\":1883.80774348291},\"warnings\":[\"the last plateau runs at 19992 "
+             "microsteps per second, below M·F = 20000\"],\"hint\":null,\"error\":null}\n",
+         "warning: the last plateau runs at 19992 microsteps per second, below M·F = 20000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const auto result = Ramp(c.arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+// Saying that the ramp is the exponential from standstill changes no byte but the parameters
+// that record it.
+TEST(TarvikRamp, TheExponentialFromStandstillSaidSoIsTheRampAsItAlwaysWas) {
+    const struct {
+        std::vector<std::string> options;
+        std::string json;    // what "parameters" records after the decimal separator
+        std::string comment; // and the C comment
+    } cases[] = {
+        {{"--start-speed=0"}, ",\n\"start-speed\":\"0\"", " *   start speed (Hz):        \"0\"\n"},
+        {{"--profile= exponential ", "--start-speed=-0e3"},
+         ",\n\"profile\":\"exponential\",\n\"start-speed\":\"-0e3\"",
+         " *   profile:                 exponential\n *   start speed (Hz):        \"-0e3\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        for (const char* format :
+             {"--format=lines", "--format=tsv", "--format=csv", "--format=json", "--format=c"}) {
+            std::vector<std::string> options = c.options;
+            options.push_back(format);
+            std::string expected = Ramp(WorkedExample({format})).out;
+            const std::string_view json = "\"decimal-separator\":\".\"";
+            const std::string_view comment = " *   decimal separator:       \".\"\n";
+            if (const std::size_t at = expected.find(json); at != std::string::npos)
+                expected.insert(at + json.size(), c.json);
+            if (const std::size_t at = expected.find(comment); at != std::string::npos)
+                expected.insert(at + comment.size(), c.comment);
+            const auto result = Ramp(WorkedExample(options));
+            EXPECT_EQ(result.exitCode, 0) << format;
+            EXPECT_EQ(result.out, expected) << format;
+            EXPECT_EQ(result.err, "") << format;
+        }
+    }
+}
+
+// A start speed or an acceleration out of its range stops the calculation before any table,
+// of either table: nothing is written, in any format, and the message gives the figures.
+TEST(TarvikRamp, ARefusedStartSpeedOrAccelerationWritesNothing) {
+    const struct {
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] = {
+        {{"--start-speed=2500"},
+         "Start speed S = 2500 Hz must be at least 0 and below the running frequency F = 2500 Hz."},
+        {{"--profile=s-curve", "--start-speed=-1"},
+         "Start speed S = -1 Hz must be at least 0 and below the running frequency F = 2500 Hz."},
+        {{"--profile=linear", "--acceleration= 0 "}, "Acceleration a = 0 Hz/s must be above 0."},
+        // The model's acceleration at F ≥ X is none.
+        {{"--profile=linear", "--frequency=4000"},
+         "Acceleration a = (X - F) / T = -8169.011381620935 Hz/s (limit frequency X = "
+         "3183.0988618379065 Hz, running frequency F = 4000 Hz) must be above 0."},
+        // The braking table's refusal as its ramp's: a stop speed is its start speed.
+        {{"--stop-speed=3e3"},
+         "Start speed S = 3000 Hz must be at least 0 and below the running frequency F = 2500 Hz."},
+        {{"--profile=s-curve", "--decel-acceleration=-2e4", "--decel-plateaus=3"},
+         "Acceleration a = -20000 Hz/s must be above 0."},
+        // Before the prescaler is chosen, which none would fit.
+        {{"--start-speed=3000", "--timer-clock=1e11", "--prescaler=auto", "--prescalers=1,8",
+          "--check-width=16"},
+         "Start speed S = 3000 Hz must be at least 0 and below the running frequency F = 2500 Hz."},
+    };
+    for (const auto& c : cases) {
+        for (const char* format : {"--format=lines", "--format=tsv", "--format=csv",
+                                   "--format=json", "--format=c", "--format=c-ticks"}) {
+            std::vector<std::string> options = c.options;
+            options.push_back(format);
+            if (std::string_view(format) == "--format=c-ticks" &&
+                std::none_of(options.begin(), options.end(), [](const std::string& option) {
+                    return option.starts_with("--timer-clock");
+                }))
+                options.push_back("--timer-clock=1e6");
+            const auto result = Ramp(WorkedExample(options));
+            EXPECT_EQ(result.exitCode, 1) << c.message << " " << format;
+            EXPECT_EQ(result.out, "") << c.message << " " << format;
+            EXPECT_EQ(result.err, c.message + "\n") << format;
+        }
+    }
+}
+
+// The braking table is the ramp of its own texts, of the same profile, listed from its fastest
+// plateau down: each text not given is the acceleration's.
+TEST(TarvikRamp, TheBrakingTableFollowsTheProfileTheStopSpeedAndTheDeceleration) {
+    const struct {
+        std::vector<std::string> braking;
+        std::vector<std::string> same; // the options of an acceleration of the same ramp
+    } cases[] = {
+        {{"--profile=linear", "--acceleration=2e4", "--stop-speed=300", "--decel-acceleration=1e4"},
+         {"--profile=linear", "--start-speed=300", "--acceleration=1e4"}},
+        {{"--profile=s-curve", "--start-speed=500", "--stop-speed=0"}, {"--profile=s-curve"}},
+        {{"--profile=s-curve", "--start-speed=500", "--decel-plateaus=3"},
+         {"--profile=s-curve", "--start-speed=500", "--plateaus=3"}},
+        // The model's acceleration at F with the braking time constant.
+        {{"--profile=linear", "--decel-time-constant=0.05"},
+         {"--profile=linear", "--time-constant=0.05"}},
+        {{"--start-speed=500", "--stop-speed=100", "--decel-time-constant=0.2"},
+         {"--start-speed=100", "--time-constant=0.2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.braking));
+        std::vector<std::string> acceleration;
+        std::copy_if(c.braking.begin(), c.braking.end(), std::back_inserter(acceleration),
+                     [](const std::string& option) {
+                         return !option.starts_with("--stop-") && !option.starts_with("--decel-");
+                     });
+        const auto result = Ramp(WorkedExample(c.braking));
+        std::istringstream same(Ramp(WorkedExample(c.same)).out);
+        std::vector<std::string> reversed;
+        for (std::string line; std::getline(same, line);)
+            reversed.insert(reversed.begin(), line + "\n");
+        std::string expected = Ramp(WorkedExample(acceleration)).out + "\n";
+        for (const std::string& line : reversed)
+            expected += line;
+        ASSERT_FALSE(reversed.empty());
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, expected);
+    }
+}
+
 TEST(TarvikRamp, ParameterTextsCannotCloseTheCComment) {
     const auto result = Ramp(WorkedExample({"--macro=A*/B", "--plateaus=1", "--format=c"}));
     ASSERT_EQ(result.exitCode, 0);
@@ -321,6 +576,16 @@ TEST(TarvikRamp, AJsonOutputReadBackGivesTheSameBytes) {
         {"width check", WorkedExample({"--microsteps=32", "--check-width=16"}), kCLocale},
         // The locale's separator is recorded, so the file reads the same in any locale.
         {"locale's separator", WorkedExample({"--step-angle=1,8", "--time-constant=0,1"}), german},
+        // Each profile, with its texts and the braking table's.
+        {"linear", FromFiveHundred({"--profile=linear", "--acceleration=2e4"}), kCLocale},
+        {"s-curve braking",
+         WorkedExample({"--profile= s-curve ", "--stop-speed=100", "--decel-acceleration=5e3",
+                        "--decel-plateaus=4"}),
+         kCLocale},
+        {"exponential from a start speed",
+         WorkedExample({"--step-angle=1,8", "--time-constant=0,1", "--start-speed=2,5e2",
+                        "--stop-speed=0,5"}),
+         german},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,8 +675,9 @@ TEST(TarvikRamp, AParameterFileThatDoesNotReadIsAUsageError) {
              "…'"},
         {"macro.json", R"({"macro":"M\nX"})",
          "the macro name must be UTF-8 text without control characters"},
-        {"braking.json", R"({"decel-plateaus":"4"})",
-         "--decel-plateaus needs --decel-time-constant"},
+        {"acceleration.json", R"({"profile":"exponential","acceleration":"4e4"})",
+         "--acceleration needs --profile=linear or --profile=s-curve: the exponential follows "
+         "the model's acceleration"},
         {"prescaler-alone.json", R"({"prescaler":"4"})", "--prescaler needs --timer-clock"},
         // A name that would steer the terminal is shown harmless.
         {"\x1b[2J.json", "[]", "not a JSON object"},
@@ -610,8 +876,15 @@ TEST(TarvikRamp, UsageErrorsExitTwoWithAMessage) {
          "tarvik-ramp: the prescaler must be a whole number from 1 up, or auto, not '0'"},
         {WorkedExample({"--check-width=8"}),
          "tarvik-ramp: the field width to check must be 16 or 32, not '8'"},
-        {WorkedExample({"--decel-plateaus=4"}),
-         "tarvik-ramp: --decel-plateaus needs --decel-time-constant"},
+        // An acceleration would be ignored by the exponential, which follows the model's.
+        {WorkedExample({"--acceleration=4e4"}),
+         "tarvik-ramp: --acceleration needs --profile=linear or --profile=s-curve: the "
+         "exponential follows the model's acceleration"},
+        {WorkedExample({"--profile=linear", "--decel-acceleration=4e4", "--profile=exponential"}),
+         "tarvik-ramp: --decel-acceleration needs --profile=linear or --profile=s-curve: the "
+         "exponential follows the model's acceleration"},
+        {WorkedExample({"--profile=S-curve"}),
+         "tarvik-ramp: the profile must be exponential, linear or s-curve, not 'S-curve'"},
         {WorkedExample({"--prescaler=16"}), "tarvik-ramp: --prescaler needs --timer-clock"},
         // A prescaler chosen needs the width it must fit; a list narrows the choice among all.
         {WorkedExample({"--timer-clock=1e6", "--prescaler=auto"}),
@@ -742,6 +1015,16 @@ TEST(TarvikRamp, WarningsAndHintsGoToStandardErrorAndStrictFailsAfterTheOutput) 
         {WorkedExample(
              {"--plateaus=1", "--decel-time-constant=0.1", "--decel-plateaus=-1", "--strict"}),
          1, "warning: deceleration: the plateau count -1 gives no plateaus\n"},
+        // A ramp that asks more of the motor than the model gives, in either table.
+        {FromFiveHundred({"--profile=linear", "--acceleration=2e4"}), 0, kLinearWarning},
+        {FromFiveHundred({"--profile=linear", "--acceleration=2e4", "--strict"}), 1,
+         kLinearWarning},
+        {FromFiveHundred({"--profile=linear", "--acceleration=1e4", "--strict"}), 0, ""},
+        {FromFiveHundred(
+             {"--profile=linear", "--acceleration=1e4", "--decel-acceleration=2e4", "--strict"}),
+         1,
+         "warning: deceleration plateau 3 asks 20000 Hz/s to reach 2000 Hz, more than the model "
+         "gives at the speed it leaves, 16830.988618379062 Hz/s\n"},
     };
     for (const auto& c : cases) {
         const auto result = Ramp(c.arguments);

@@ -100,7 +100,12 @@ TEST(DocumentParameters, AParameterFileIsTheObjectJsonHolds) {
 
 TEST(DocumentParameters, TheCCommentListsWhatJsonRecords) {
     formats::TTableOptions options = FirmwareOptions();
+    options.Profile = ramp::TProfile::SCurve;
+    options.StartSpeed = "10";
+    options.Acceleration = "2e4";
     options.DecelPlateaus = "4";
+    options.StopSpeed = "20";
+    options.DecelAcceleration = "3e4";
     options.CheckWidth = 16;
     options.Reload = formats::TReload::Top;
     std::string comment;
@@ -118,7 +123,8 @@ TEST(DocumentParameters, TheCCommentListsWhatJsonRecords) {
         ++lines;
     EXPECT_EQ(lines, recorded.Texts.size()) << comment;
     for (const auto& [key, value] : recorded.Texts) {
-        const bool asRead = key == "prescaler" || key == "reload" || key == "check-width";
+        const bool asRead =
+            key == "profile" || key == "prescaler" || key == "reload" || key == "check-width";
         const std::string shown = asRead ? " " + value + "\n" : "\"" + value + "\"\n";
         EXPECT_NE(comment.find(shown), std::string::npos) << key << " in " << comment;
     }

@@ -143,6 +143,94 @@ TEST(Document, BrakingTableIsItsRampReversedUpToTheSameFault) {
     }
 }
 
+// Records what a calculation tells besides its lines: the excess over the model.
+struct TExcessSink final : ramp::TRampSink {
+    std::vector<std::string> Lines;
+    std::optional<ramp::TAccelerationExcess> Excess;
+    void BeginTable(const ramp::TRampShape&) override {}
+    void AddPlateau(const ramp::TPlateau&, std::string_view line) override {
+        Lines.emplace_back(line);
+    }
+    void AccelerationExceeded(const ramp::TAccelerationExcess& excess) override { Excess = excess; }
+};
+
+TEST(Document, BrakingTableIsItsProfilesRampReversedWithTheSameExcess) {
+    using ramp::TProfile;
+    const struct {
+        TProfile profile;
+        std::optional<std::string> startSpeed, acceleration;
+        std::optional<std::string> stopSpeed, decelAcceleration, decelTimeConstant, decelPlateaus;
+    } cases[] = {
+        // Within the model, and beyond it from the third of four plateaus at 2e4 Hz/s.
+        {TProfile::Linear, "500", "1e4", {}, {}, {}, "4"},
+        {TProfile::Linear, "500", "1e4", {}, "2e4", {}, "4"},
+        {TProfile::SCurve, {}, {}, "500", "3e4", {}, {}},
+        // The model's acceleration at F with the braking table's own time constant.
+        {TProfile::Linear, {}, {}, {}, {}, "0.05", "7"},
+        {TProfile::SCurve, "300", {}, "0", {}, "0.2", {}},
+        {TProfile::Exponential, "500", {}, "1000", {}, "0.05", {}},
+        // A fault before the braking table's plateaus.
+        {TProfile::Linear, {}, {}, {}, "x", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(ramp::ProfileName(c.profile)) + " " + c.stopSpeed.value_or("-") +
+                     " " + c.decelAcceleration.value_or("-") + " " +
+                     c.decelTimeConstant.value_or("-") + " " + c.decelPlateaus.value_or("-"));
+        formats::TTableOptions options;
+        options.Profile = c.profile;
+        options.StartSpeed = c.startSpeed;
+        options.Acceleration = c.acceleration;
+        options.StopSpeed = c.stopSpeed;
+        options.DecelAcceleration = c.decelAcceleration;
+        options.DecelTimeConstant = c.decelTimeConstant;
+        options.DecelPlateaus = c.decelPlateaus;
+        // The braking table's ramp, computed as an acceleration of its own texts.
+        ramp::TRampParams decel = WorkedExample();
+        decel.TimeConstant = c.decelTimeConstant.value_or(decel.TimeConstant);
+        decel.PlateauCount = c.decelPlateaus.value_or(decel.PlateauCount);
+        TExcessSink sink;
+        std::optional<std::string> fault;
+        try {
+            ramp::CalculateRamp(decel, sink, U'.',
+                                {c.profile, c.stopSpeed ? c.stopSpeed : c.startSpeed,
+                                 c.decelAcceleration ? c.decelAcceleration : c.acceleration});
+        } catch (const ramp::ERampError& error) {
+            fault = error.what();
+        }
+        formats::TTableOptions alone;
+        alone.Profile = c.profile;
+        alone.StartSpeed = c.startSpeed;
+        alone.Acceleration = c.acceleration;
+        const TDocument acceleration = Write("lines", WorkedExample(), alone);
+        const TDocument document = Write("lines", WorkedExample(), options);
+        std::string expected = acceleration.text + "\n";
+        for (auto line = sink.Lines.rbegin(); line != sink.Lines.rend(); ++line)
+            expected += *line + "\n";
+        EXPECT_EQ(document.text, expected);
+        EXPECT_EQ(document.result.Message, fault ? *fault + "." : "");
+        // The acceleration table's warnings, then the braking table's, whose excess is the one
+        // its ramp tells, with the same facts.
+        const std::vector<formats::TRampWarning>& warnings = document.result.Warnings;
+        ASSERT_GE(warnings.size(), acceleration.result.Warnings.size());
+        for (std::size_t i = 0; i < acceleration.result.Warnings.size(); ++i)
+            EXPECT_EQ(formats::EnglishText(warnings[i]),
+                      formats::EnglishText(acceleration.result.Warnings[i]));
+        const auto beyond = std::find_if(
+            warnings.begin() + static_cast<std::ptrdiff_t>(acceleration.result.Warnings.size()),
+            warnings.end(), [](const formats::TRampWarning& warning) {
+                return warning.Kind == formats::TRampWarning::TKind::BeyondModel;
+            });
+        ASSERT_EQ(beyond != warnings.end(), sink.Excess.has_value());
+        if (sink.Excess) {
+            EXPECT_EQ(beyond->Table, formats::TTable::Deceleration);
+            EXPECT_EQ(beyond->Plateau, sink.Excess->Plateau);
+            EXPECT_EQ(beyond->Speed, sink.Excess->Speed);
+            EXPECT_EQ(beyond->Asked, sink.Excess->Asked);
+            EXPECT_EQ(beyond->Allowed, sink.Excess->Allowed);
+        }
+    }
+}
+
 TEST(Document, BrakingFaultsLikeAnyRamp) {
     const struct {
         formats::TTableOptions options;

@@ -1,8 +1,8 @@
 #!/bin/sh
 # tarvik_speed_table: values reach tarvik-ramp intact whatever they hold (an empty macro name
-# too), a changed value makes the table again, the firmware options reach it, its warnings show
-# in the build, and a fault, or a warning under STRICT, fails the build with tarvik-ramp's
-# message and no table. A parameter file gives the values in their place, relative to the source
+# too), a changed value makes the table again, the firmware and profile options reach it, its
+# warnings show in the build, and a fault, a refusal, or a warning under STRICT, fails the build
+# with tarvik-ramp's message and no table. A parameter file gives the values in their place, relative to the source
 # folder, and values listed override its own; a changed file makes the table again, whatever its
 # path holds. A value may read as a keyword. Runs under
 # a decimal-comma locale: the function reads its reals with a full stop, or with the file's
@@ -75,7 +75,22 @@ expect 50 10 --timer-clock=72e6 --reload=top --prescaler=auto --prescalers=1,8,6
     --check-width=16
 cmp "$work/expected" "$table"
 grep -F ' *   timer reload:            top' "$table" >/dev/null
-format=c extra=''
+format=c
+# The profile's keywords too; a refused start speed fails the build with its message.
+extra='PROFILE;s-curve;START_SPEED;300;ACCELERATION;2e4;STOP_SPEED;100;DECEL_ACCELERATION;1e4'
+build 50 10
+expect 50 10 --profile=s-curve --start-speed=300 --acceleration=2e4 --stop-speed=100 \
+    --decel-acceleration=1e4
+cmp "$work/expected" "$table"
+grep -F ' *   profile:                 s-curve' "$table" >/dev/null
+extra='PROFILE;linear;START_SPEED;3000'
+if build 50 10; then
+    fail "the build passed with a start speed above the running frequency"
+fi
+# CMake wraps a long message: its beginning is on one line.
+shows "$(expect 50 10 --profile=linear --start-speed=3000 2>&1 >/dev/null | cut -c1-40 || true)"
+[ ! -e "$table" ] || fail "a refused start speed left $table behind"
+extra=''
 
 # Warnings show in the build, and the table is made; under STRICT there is none.
 build 50 1000

@@ -43,6 +43,7 @@ struct TRequestError {
         NulCharacter,      // the text of Key holds U+0000, which no text of an input may
         MacroNotPrintable, // the macro name holds a control character or malformed UTF-8
         FormatNeedsTimer,  // the document of Format lists timer ticks, and no clock was given
+        NeedsProfile,      // Key, an acceleration, means nothing to the exponential profile
     };
     TKind Kind;
     std::string_view Key;

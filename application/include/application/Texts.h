@@ -60,6 +60,9 @@ enum class TText {
     HintNoStepAngle,
     HintNoTimeConstant,
     HintNoPlateaus,
+    FaultStartSpeed,        // %1 S, %2 F
+    FaultAcceleration,      // %1 a
+    FaultModelAcceleration, // %1 a = (X - F) / T, %2 X, %3 F
     // Files.
     OpenParametersTitle,
     SaveParametersTitle,
@@ -191,8 +194,8 @@ enum class TText {
     SummaryTarget,      // %1
     SummaryTimer,       // %1 clock, %2 prescaler
     SummaryTimerChosen,
-    SummaryFirstTicks,  // %1
-    SummaryLastTicks,   // %1
+    SummaryFirstTicks, // %1
+    SummaryLastTicks,  // %1
     SummaryFirstTop,
     SummaryLastTop,
     SummaryTimerDifference,
@@ -219,6 +222,7 @@ enum class TText {
     WarningShortOfTarget, // %1 last speed, %2 target (a negative one)
     WarningTooWide,       // %1 plateau, %2 field, %3 value, %4 width
     WarningMoreTooWide,   // %1 count, %2 width, %3 first
+    WarningBeyondModel,   // %1 plateau, %2 asked, %3 the model's, %4 speed
     FieldSpeed,
     FieldStepCount,
     FieldTicks,
@@ -230,6 +234,7 @@ enum class TText {
     RequestNul, // %1 the input
     RequestMacro,
     RequestFormatNeedsTimer,
+    RequestNeedsProfile, // %1 the input
     PrescalerNoneFits,
     BrakingTablePrefix,
     BeyondSixtyFourBits,

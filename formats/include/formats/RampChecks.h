@@ -24,6 +24,9 @@ struct TRampWarning {
         BelowTarget, // the last plateau runs at LastSpeed, short of Target = M·F
         TooWide,     // Value, the plateau's Field as printed, does not fit Width bits unsigned
         MoreTooWide, // Count values after the listed TooWide ones do not fit Width bits either
+        // Plateau, the first of a linear or S-curve table to ask more acceleration than the
+        // model gives: Asked to reach Speed, where the model gives Allowed.
+        BeyondModel,
     };
     enum class TField { Speed, StepCount, Ticks };
 
@@ -37,6 +40,10 @@ struct TRampWarning {
     std::int64_t Value = 0;
     int Width = 0;
     TReload Reload = TReload::Period; // what the timer values are, for their words
+    double Speed = 0;                 // Hz
+    // Hz/s; nothing beyond a double's range.
+    std::optional<double> Asked = std::nullopt;
+    std::optional<double> Allowed = std::nullopt;
 };
 
 // The warning as the command line and documents print it.
@@ -45,7 +52,8 @@ std::string EnglishText(const TRampWarning& warning);
 // Watches the plateaus of a document as they are written and finds what a firmware author
 // should not find out on the bench: values that kept only their low 32 bits, negative values,
 // a table without plateaus, a ramp that stops short of M·F, plateaus of no steps, speeds
-// without timer ticks or with ticks of 0, and values wider than the fields they are meant for.
+// without timer ticks or with ticks of 0, values wider than the fields they are meant for, and
+// a ramp that asks more of the motor than the model gives.
 // What it keeps does not grow with the plateaus: each table lists its first few values too wide
 // and counts the rest.
 class TRampChecks {
@@ -61,6 +69,9 @@ public:
             options_.CheckWidth)
             Check(table, plateau, ticks);
     }
+    // The first plateau of the table that exceeds the model, as the calculation tells it
+    // (ramp::TRampSink::AccelerationExceeded, ramp::TPreparedRamp::AccelerationExcess).
+    void AddExcess(TTable table, const ramp::TAccelerationExcess& excess);
     // Closes a table: its counts become warnings, and a delivered ramp is held against M·F and
     // must have plateaus.
     void EndTable(TTable table, const ramp::TRampSummary& summary, bool delivered);

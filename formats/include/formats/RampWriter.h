@@ -34,6 +34,8 @@ public:
 
     void BeginTable(const ramp::TRampShape& ramp) final;
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) final;
+    // For the braking table too, before its plateaus.
+    void AccelerationExceeded(const ramp::TAccelerationExcess& excess) final;
     // Closes the delivered acceleration table and opens the braking one; its shape is missing
     // when its calculation failed before the table.
     void BeginDeceleration(const std::optional<ramp::TRampShape>& ramp);

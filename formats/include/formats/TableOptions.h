@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ramp/RampProfile.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,19 +30,38 @@ struct TPrescalerChoice {
     bool Chosen = false;                  // the timer's prescaler is the choice made
 };
 
-// What firmware output may add to a ramp.
+// What a document adds to the eight texts: the ramp's profile, and for firmware a timer, a
+// braking table and checks.
 struct TTableOptions {
+    // The profile, its start speed and its acceleration, each as given; a profile not given is
+    // the exponential, which no document records.
+    std::optional<ramp::TProfile> Profile = std::nullopt;
+    std::optional<std::string> StartSpeed = std::nullopt;
+    std::optional<std::string> Acceleration = std::nullopt;
     std::optional<TTimer> Timer = std::nullopt;
     TReload Reload = TReload::Period;
     std::optional<TPrescalerChoice> PrescalerChoice = std::nullopt;
     // 16 or 32: warn of every value that an unsigned field of that many bits cannot hold.
     std::optional<int> CheckWidth = std::nullopt;
-    // A braking table: the ramp again with these texts as time constant and plateau count,
+    // A braking table: the ramp again with these texts as time constant, plateau count, speed
+    // to stop at (its start speed) and acceleration, each not given the acceleration table's,
     // delivered from the fastest plateau down.
     std::optional<std::string> DecelTimeConstant = std::nullopt;
     std::optional<std::string> DecelPlateaus = std::nullopt;
+    std::optional<std::string> StopSpeed = std::nullopt;
+    std::optional<std::string> DecelAcceleration = std::nullopt;
 
-    bool HasDeceleration() const { return DecelTimeConstant.has_value(); }
+    bool HasDeceleration() const {
+        return DecelTimeConstant || DecelPlateaus || StopSpeed || DecelAcceleration;
+    }
+    // The profile texts of the acceleration table and of the braking table.
+    ramp::TProfileTexts AccelerationProfile() const {
+        return {Profile.value_or(ramp::TProfile::Exponential), StartSpeed, Acceleration};
+    }
+    ramp::TProfileTexts DecelerationProfile() const {
+        return {Profile.value_or(ramp::TProfile::Exponential), StopSpeed ? StopSpeed : StartSpeed,
+                DecelAcceleration ? DecelAcceleration : Acceleration};
+    }
 };
 
 // Timer ticks of one step at `speed`: Clock / Prescaler / speed, rounded to the nearest
