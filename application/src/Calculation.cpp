@@ -20,7 +20,7 @@ public:
     void BeginTable(const ramp::TRampShape& shape) override {
         if (shape.PlateauCount > kMaxShownPlateaus)
             throw TTooManyPlateaus{};
-        kept_ = TRampRecord{request_, shape, {}, {}};
+        kept_ = TRampRecord{request_, shape, {}, {}, {}};
         if (shape.PlateauCount > 0)
             kept_->Plateaus.reserve(static_cast<std::size_t>(shape.PlateauCount));
         summary_.emplace(shape);
@@ -35,6 +35,15 @@ public:
         checks_.Add(formats::TTable::Acceleration, plateau, Ticks(plateau));
         if (next_ != nullptr)
             next_->AddPlateau(plateau, line);
+    }
+
+    // Comes right before the plateau it names, so the warning takes the place a document
+    // gives it among the others.
+    void AccelerationExceeded(const ramp::TAccelerationExcess& excess) override {
+        kept_->Excess = excess;
+        checks_.AddExcess(formats::TTable::Acceleration, excess);
+        if (next_ != nullptr)
+            next_->AccelerationExceeded(excess);
     }
 
     std::vector<formats::TRampWarning> Warnings(bool delivered) {
@@ -78,6 +87,8 @@ std::optional<TFaultHint> HintFor(const TRequest& request, formats::TTable table
     const bool braking = table == formats::TTable::Deceleration;
     const ramp::TRampParams params =
         braking ? formats::DecelerationParams(request.Params, request.Table) : request.Params;
+    const ramp::TProfileTexts profile =
+        braking ? request.Table.DecelerationProfile() : request.Table.AccelerationProfile();
     using TKind = TFaultHint::TKind;
     // In the order the calculation meets them: θ, X against F, Δt, then the first plateau.
     if (ReadsAsZero(params.StepAngle, request, true))
@@ -90,7 +101,7 @@ std::optional<TFaultHint> HintFor(const TRequest& request, formats::TTable table
         ramp::TRampParams one = params;
         one.PlateauCount.assign(1, '1');
         try {
-            ramp::TPreparedRamp::Prepare(one, request.DecimalSeparator);
+            ramp::TPreparedRamp::Prepare(one, request.DecimalSeparator, profile);
             return TFaultHint{TKind::NoPlateaus, braking ? "decel-plateaus" : "plateaus"};
         } catch (const ramp::ERampError&) {
         }
@@ -98,7 +109,7 @@ std::optional<TFaultHint> HintFor(const TRequest& request, formats::TTable table
     // A time constant of 0 gives a ramp of no time, whose first plateau divides 0 by 0.
     if (ReadsAsZero(params.TimeConstant, request, true)) {
         try {
-            if (ramp::TPreparedRamp::Prepare(params, request.DecimalSeparator))
+            if (ramp::TPreparedRamp::Prepare(params, request.DecimalSeparator, profile))
                 return TFaultHint{TKind::NoTimeConstant,
                                   braking ? "decel-time-constant" : "time-constant"};
         } catch (const ramp::ERampError&) {
@@ -121,7 +132,8 @@ TCalculation Calculate(const TRequest& request, ramp::TRampSink* sink) {
     }
     TKeepingSink keeping(request, sink, calculation.Ramp);
     try {
-        ramp::CalculateRamp(request.Params, keeping, request.DecimalSeparator);
+        ramp::CalculateRamp(request.Params, keeping, request.DecimalSeparator,
+                            request.Table.AccelerationProfile());
         outcome.Warnings = keeping.Warnings(true);
     } catch (const TTooManyPlateaus&) {
         outcome.Kind = TOutcome::TKind::TooManyPlateaus;
@@ -180,10 +192,13 @@ TOutcome WriteDocument(const formats::TOutputFormat& format, const TRequest& req
 std::vector<formats::TRampWarning> CheckRamp(const TRampRecord& ramp,
                                              const formats::TTableOptions& options) {
     formats::TRampChecks checks(options);
-    for (const ramp::TPlateau& plateau : ramp.Plateaus)
+    for (const ramp::TPlateau& plateau : ramp.Plateaus) {
+        if (ramp.Excess && ramp.Excess->Plateau == plateau.Index)
+            checks.AddExcess(formats::TTable::Acceleration, *ramp.Excess);
         checks.Add(formats::TTable::Acceleration, plateau,
                    options.Timer ? formats::TimerTicks(*options.Timer, plateau.Speed)
                                  : std::nullopt);
+    }
     checks.EndTable(formats::TTable::Acceleration, ramp.Summary(), !ramp.Fault);
     return checks.Found();
 }

@@ -1,6 +1,7 @@
 #include "application/Comparison.h"
 
 #include "application/NumberText.h"
+#include "application/Wording.h"
 #include "formats/Inputs.h"
 #include "ramp/CalculateRamp.h"
 #include "ramp/IntegerText.h"
@@ -72,24 +73,36 @@ std::string PercentChange(double from, double to, const TNumberText& number, TLa
 
 } // namespace
 
-std::string DifferenceLabel(const TRampRecord& earlier, const TRampRecord& shown) {
-    std::string label;
+std::string DifferenceLabel(const TRampRecord& earlier, const TRampRecord& shown,
+                            TLanguage language) {
+    std::vector<std::string> parts;
     for (const formats::TInput& quantity : formats::RampTexts())
-        if (!quantity.Symbol.empty() && ValueDiffers(earlier, shown, quantity)) {
-            if (!label.empty())
-                label += ", ";
-            label.append(quantity.Symbol)
-                .append(" = ")
-                .append(ValueText(earlier, quantity))
-                .append(quantity.UnitAfterValue);
-        }
+        if (!quantity.Symbol.empty() && ValueDiffers(earlier, shown, quantity))
+            parts.push_back(std::string(quantity.Symbol) + " = " + ValueText(earlier, quantity) +
+                            std::string(quantity.UnitAfterValue));
+    // The profile's quantities as the calculation read them: a given acceleration equal to
+    // the model's shapes the same ramp.
+    const ramp::TRampShape& was = earlier.Shape;
+    const ramp::TRampShape& is = shown.Shape;
+    const TNumberText number(earlier.Request.DecimalSeparator);
+    if (was.Profile != is.Profile)
+        parts.emplace_back(ChoiceName("profile", ramp::ProfileName(was.Profile), language));
+    if (was.StartSpeed != is.StartSpeed)
+        parts.push_back("S = " + number.Exact(was.StartSpeed) + " Hz");
+    if (was.Profile != ramp::TProfile::Exponential &&
+        (is.Profile == ramp::TProfile::Exponential || was.Acceleration != is.Acceleration))
+        parts.push_back("a = " + number.Exact(was.Acceleration) + " Hz/s");
+    std::string label;
+    for (const std::string& part : parts)
+        label.append(label.empty() ? "" : ", ").append(part);
     return label;
 }
 
-TEarlierRamps EarlierRamps(const TRampHistory& history, const std::optional<TRampRecord>& shown) {
+TEarlierRamps EarlierRamps(const TRampHistory& history, const std::optional<TRampRecord>& shown,
+                           TLanguage language) {
     TEarlierRamps earlier;
     for (std::shared_ptr<const TRampRecord>& ramp : history.Before(shown))
-        earlier.push_back({ramp, shown ? DifferenceLabel(*ramp, *shown) : std::string()});
+        earlier.push_back({ramp, shown ? DifferenceLabel(*ramp, *shown, language) : std::string()});
     return earlier;
 }
 

@@ -1,5 +1,6 @@
 #include "application/ParameterFileTexts.h"
 
+#include "formats/DocumentParameters.h"
 #include "formats/Inputs.h"
 #include "ramp/Utf8.h"
 
@@ -70,6 +71,15 @@ std::variant<TEntryTexts, TFileRefusal> EntryTextsOf(const formats::TParameterFi
                                     : value);
     }
     return texts;
+}
+
+std::variant<std::string, TRequestError> ParametersDocument(const TGivenTexts& given,
+                                                            char32_t environmentSeparator) {
+    std::variant<TRequest, TRequestError> request = ReadRequest(given, environmentSeparator);
+    if (auto* error = std::get_if<TRequestError>(&request))
+        return std::move(*error);
+    const TRequest& read = std::get<TRequest>(request);
+    return formats::ParametersDocument(read.Params, read.DecimalSeparator, read.Table);
 }
 
 } // namespace application

@@ -38,7 +38,8 @@ bool SameTexts(const formats::TDocumentInputs& a, const formats::TDocumentInputs
 bool SameRamp(const ramp::TRampShape& a, const ramp::TRampShape& b) {
     const auto quantities = [](const ramp::TRampShape& s) {
         return std::tie(s.Theta, s.LimitFrequency, s.TimeConstant, s.RunningFrequency, s.RampTime,
-                        s.SliceTime, s.PlateauCount, s.Microsteps);
+                        s.SliceTime, s.PlateauCount, s.Microsteps, s.Profile, s.StartSpeed,
+                        s.Acceleration);
     };
     return quantities(a) == quantities(b);
 }

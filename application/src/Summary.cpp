@@ -97,6 +97,33 @@ std::vector<std::string> TimerLines(const TRampRecord& ramp, const TTimerChoice&
     return lines;
 }
 
+// What shapes a ramp other than the exponential from standstill: its profile, its start speed
+// and its acceleration, the model's at F when it was not given.
+std::vector<std::string> ProfileLines(const ramp::TRampShape& shape, const TNumberText& number,
+                                      TLanguage language) {
+    const bool exponential = shape.Profile == ramp::TProfile::Exponential;
+    if (exponential && shape.StartSpeed == 0)
+        return {};
+    const auto line = [&](TText text, std::string_view value) {
+        return Format(Text(text, language), {value});
+    };
+    std::vector<std::string> lines{
+        line(TText::SummaryProfile,
+             ChoiceName("profile", ramp::ProfileName(shape.Profile), language)),
+        line(TText::SummaryStartSpeed, number.Exact(shape.StartSpeed)),
+    };
+    if (!exponential) {
+        const TText acceleration = shape.Profile == ramp::TProfile::SCurve
+                                       ? TText::SummaryPeakAcceleration
+                                       : TText::SummaryAcceleration;
+        lines.push_back(shape.DefaultAcceleration
+                            ? line(acceleration, number.Quantity(shape.Acceleration)) +
+                                  std::string(Text(TText::SummaryModelAcceleration, language))
+                            : line(acceleration, number.Exact(shape.Acceleration)));
+    }
+    return lines;
+}
+
 } // namespace
 
 TRampSummaryText SummaryText(const std::optional<TRampRecord>& ramp, const TEarlierRamps& earlier,
@@ -123,6 +150,8 @@ TRampSummaryText SummaryText(const std::optional<TRampRecord>& ramp, const TEarl
         body.emplace_back();
     }
     body.push_back(line(TText::SummaryLimit, number.Quantity(shape.LimitFrequency)));
+    for (std::string& line : ProfileLines(shape, number, language))
+        body.push_back(std::move(line));
     body.push_back(line(TText::SummaryRampTime, number.Quantity(shape.RampTime)));
     body.push_back(
         line(TText::SummarySliceTime, sliceTime ? number.Quantity(*sliceTime) : undefined));

@@ -30,12 +30,17 @@ constexpr TInputTexts kInputTexts[] = {
     {"microsteps", TText::LabelMicrosteps, {}, "", {}},
     {"macro", TText::LabelMacro, {}, "", {}},
     {"decimal-separator", TText::LabelSeparator, {}, "", TText::AcceptsSeparator},
+    {"profile", TText::LabelProfile, {}, "", TText::AcceptsProfile},
+    {"start-speed", TText::LabelStartSpeed, {}, "Hz", {}},
+    {"acceleration", TText::LabelAcceleration, {}, "Hz/s", {}},
     {"timer-clock", TText::LabelClock, {}, "Hz", TText::AcceptsClock},
     {"prescaler", TText::LabelPrescaler, {}, "", TText::AcceptsPrescaler},
     {"prescalers", TText::LabelPrescalers, {}, "", TText::AcceptsPrescalers},
     {"reload", TText::ReloadLabel, {}, "", TText::AcceptsReload},
     {"decel-time-constant", TText::LabelDecelTimeConstant, {}, "s", {}},
     {"decel-plateaus", TText::LabelDecelPlateaus, {}, "", {}},
+    {"stop-speed", TText::LabelStopSpeed, {}, "Hz", {}},
+    {"decel-acceleration", TText::LabelDecelAcceleration, {}, "Hz/s", {}},
     {"check-width", TText::LabelCheckWidth, TText::UnitBits, "", TText::AcceptsWidth},
 };
 
@@ -78,6 +83,9 @@ std::string_view ChoiceName(std::string_view key, std::string_view word, TLangua
         TText Name;
     };
     static constexpr TChoiceName kNames[] = {
+        {"profile", "exponential", TText::ProfileExponential},
+        {"profile", "linear", TText::ProfileLinear},
+        {"profile", "s-curve", TText::ProfileSCurve},
         {"reload", "period", TText::ReloadPeriod},
         {"reload", "top", TText::ReloadTop},
     };

@@ -333,6 +333,14 @@ std::span<const TInput> RampTexts() {
     return std::span<const TInput>(kInputs).first(kRampTextCount);
 }
 
+std::span<const TInput> ShapeOptions() {
+    const auto shapes = [](const TInput& input) {
+        return input.Field == nullptr && (input.Changes & kChangesRamp) != 0;
+    };
+    const auto first = std::find_if(std::begin(kInputs), std::end(kInputs), shapes);
+    return {first, std::find_if_not(first, std::end(kInputs), shapes)};
+}
+
 const TInput* FindInput(std::string_view key) {
     const auto found = std::find_if(std::begin(kInputs), std::end(kInputs),
                                     [key](const TInput& input) { return input.Key == key; });

@@ -1,7 +1,10 @@
 // The catalogue of texts: every text in every language, each translation with the figures of
 // its original, and English without Chinese.
 #include "application/Texts.h"
+#include "application/Wording.h"
+#include "formats/Inputs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -54,6 +57,30 @@ TEST(Catalogue, NamesAreUniqueForThePage) {
     std::set<std::string_view> names;
     for (std::size_t i = 0; i < application::kTextCount; ++i)
         EXPECT_TRUE(names.insert(application::TextName(static_cast<TText>(i))).second);
+}
+
+// No face shows an input by its key: every one has a name in both languages, and so has every
+// word of a list that is a word.
+TEST(Catalogue, EveryInputAndChoiceIsNamed) {
+    for (const formats::TInput& input : formats::Inputs())
+        for (const TLanguage language : {TLanguage::Chinese, TLanguage::English}) {
+            SCOPED_TRACE(std::string(input.Key));
+            EXPECT_NE(application::InputName(input.Key, language), input.Key);
+            if (input.Kind != formats::TInputKind::Choice)
+                continue;
+            std::string_view choices = input.Choices;
+            while (!choices.empty()) {
+                const std::string_view word = choices.substr(0, choices.find('|'));
+                // The words are English: Chinese names each one.
+                const bool figure = word.find_first_not_of("0123456789") == std::string_view::npos;
+                const std::string_view name = application::ChoiceName(input.Key, word, language);
+                EXPECT_FALSE(name.empty()) << word;
+                if (language == TLanguage::Chinese) {
+                    EXPECT_EQ(name == word, figure) << word;
+                }
+                choices.remove_prefix(std::min(choices.size(), word.size() + 1));
+            }
+        }
 }
 
 TEST(Catalogue, FormatPutsInEachValueOnce) {

@@ -5,6 +5,7 @@
 #include "application/RampHistory.h"
 
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -17,7 +18,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // A ramp of `speeds`, one plateau each, over `rampTime`.
 TRampRecord Ramp(double rampTime, const std::vector<int>& speeds, bool faulted = false) {
-    TRampRecord ramp{{}, {}, {}, {}};
+    TRampRecord ramp{};
     ramp.Shape.RampTime = rampTime;
     ramp.Shape.PlateauCount = static_cast<std::int32_t>(speeds.size());
     ramp.Shape.SliceTime = speeds.empty() ? NAN : rampTime / static_cast<double>(speeds.size());
@@ -96,14 +97,48 @@ TEST(Comparison, EarlierRampsAreNamedByWhatDiffers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(application::DifferenceLabel(c.earlier, Calculated()), c.label);
+        EXPECT_EQ(application::DifferenceLabel(c.earlier, Calculated(), TLanguage::Chinese),
+                  c.label);
+    }
+}
+
+// The profile by its name in the language, then S and a as the calculation read them; the
+// exponential has no a to name.
+TEST(Comparison, EarlierProfilesAreNamedInTheLanguage) {
+    const TRampRecord linear = Calculated({{"profile", "linear"}});
+    char model[32];
+    std::snprintf(model, sizeof model, "%.17g", linear.Shape.Acceleration);
+    const struct {
+        const char* name;
+        TRampRecord earlier;
+        TRampRecord shown;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {"linear at the model's acceleration against the exponential", linear, Calculated(),
+         "线性, a = 6830.98861838 Hz/s", "linear, a = 6830.98861838 Hz/s"},
+        {"the exponential against a linear ramp", Calculated(), linear, "指数", "exponential"},
+        {"a start speed, the profile alike",
+         Calculated({{"profile", "s-curve"}, {"start-speed", "400"}, {"acceleration", "3e4"}}),
+         Calculated({{"profile", "s-curve"}, {"acceleration", "30000"}}), "S = 400 Hz",
+         "S = 400 Hz"},
+        {"the model's acceleration given as its figure is the same ramp",
+         Calculated({{"profile", "linear"}, {"acceleration", model}}), linear, "", ""},
+        {"with the eight texts' differences first",
+         Calculated({{"profile", "s-curve"}, {"time-constant", "0.2"}, {"acceleration", "5e3"}}),
+         linear, "T = 0.2 s, S 曲线, a = 5000 Hz/s", "T = 0.2 s, S-curve, a = 5000 Hz/s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(application::DifferenceLabel(c.earlier, c.shown, TLanguage::Chinese), c.chinese);
+        EXPECT_EQ(application::DifferenceLabel(c.earlier, c.shown, TLanguage::English), c.english);
     }
 }
 
 TEST(Comparison, SetsTheRampAgainstThePreviousOne) {
     const TRampRecord previous = Calculated({{"time-constant", "0.05"}, {"plateaus", "20"}});
     const TRampRecord shown = Calculated();
-    const std::string label = application::DifferenceLabel(previous, shown);
+    const std::string label = application::DifferenceLabel(previous, shown, TLanguage::Chinese);
     EXPECT_EQ(application::ComparisonText(previous, label, shown, TLanguage::Chinese),
               "与上一条曲线（T = 0.05 s, N = 20）相比：\n"
               "Ta 0.076949 s → 0.15390 s（+100.0 %）\n"

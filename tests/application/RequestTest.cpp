@@ -72,8 +72,8 @@ TEST(Request, RefusesTextsAsFacts) {
          {{"profile", "exponential"}, {"decel-acceleration", "2e4"}},
          TKind::NeedsProfile,
          "decel-acceleration",
-         "“decel-acceleration”只用于线性或 S 曲线加速：指数加速按模型的加速度进行。",
-         "“decel-acceleration” is for a linear or S-curve ramp: the exponential follows the "
+         "“减速段的加速度”只用于线性或 S 曲线加速：指数加速按模型的加速度进行。",
+         "“Braking acceleration” is for a linear or S-curve ramp: the exponential follows the "
          "model's acceleration."},
         {"a separator that reads as a digit",
          {{"decimal-separator", "1"}},

@@ -95,6 +95,37 @@ TEST(Summary, SaysWhatTheRampIs) {
          TLanguage::Chinese,
          "警告：有 191 个台阶的步数为 0；第一个是台阶 1。",
          {"台阶数 N = 1000"}},
+        {"linear at the model's acceleration",
+         Calculated({{"profile", "linear"}}),
+         {},
+         TLanguage::Chinese,
+         // Its last v lies a few ulps below F, which truncates to F − 1.
+         "警告：末台阶速度 19992 微步/秒 低于目标速度 M·F = 20000 微步/秒。",
+         {"加速曲线形状：线性", "起始速度 S = 0 Hz",
+          "加速度 a = 6831.0 Hz/s（模型在 F 处的加速度 (X − F) / T）"}},
+        {"an S-curve from a start speed, its peak given",
+         Calculated({{"profile", "s-curve"}, {"start-speed", "100"}, {"acceleration", "2500.5"}}),
+         {},
+         TLanguage::English,
+         "Warning: The last plateau runs at 19992 microsteps/s, below the target speed M·F = "
+         "20000 microsteps/s.",
+         {"Ramp profile: S-curve", "Start speed S = 100 Hz", "Peak acceleration a = 2500.5 Hz/s"}},
+        {"the exponential from a start speed",
+         Calculated({{"start-speed", "300"}}),
+         {},
+         TLanguage::Chinese,
+         "",
+         {"加速曲线形状：指数", "起始速度 S = 300 Hz"}},
+        {"asking more than the model gives",
+         Calculated({{"profile", "linear"},
+                     {"plateaus", "4"},
+                     {"start-speed", "500"},
+                     {"acceleration", "2e4"}}),
+         {},
+         TLanguage::English,
+         "Warning: Plateau 3 asks an acceleration of 20000 Hz/s, more than the 16831 Hz/s the "
+         "model gives at the speed it leaves (plateau speed 2000.0 Hz).",
+         {"Acceleration a = 20000 Hz/s"}},
         {"warned of in English",
          Calculated({{"plateaus", "1000"}}),
          {},
@@ -111,6 +142,17 @@ TEST(Summary, SaysWhatTheRampIs) {
             EXPECT_NE(("\n" + summary.Body + "\n").find("\n" + line + "\n"), std::string::npos)
                 << line << " in\n"
                 << summary.Body;
+    }
+}
+
+// The exponential from standstill says nothing of its shape: the figures it always had.
+TEST(Summary, TheExponentialFromStandstillIsNotNamed) {
+    for (const auto& texts : {std::vector<std::pair<std::string_view, std::string>>{},
+                              {{"profile", "exponential"}, {"start-speed", "0"}}}) {
+        const std::string body =
+            application::SummaryText(Calculated(texts), {}, {}, TLanguage::English).Body;
+        EXPECT_EQ(body.find("profile"), std::string::npos) << body;
+        EXPECT_EQ(body.find("S ="), std::string::npos) << body;
     }
 }
 

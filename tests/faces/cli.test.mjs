@@ -44,7 +44,7 @@ for (const face of cases) {
         }
         case 'Fault':
             assert.equal(result.status, 1);
-            assert.equal(result.err.split('\n').find((line) => !line.startsWith('warning: ')), face.message);
+            assert.equal(result.err.split('\n').find((line) => !line.startsWith('warning: ')), face.cliMessage ?? face.message);
             if (face.table)
                 assert.equal(sha256(result.out), face.linesSha256);
             break;

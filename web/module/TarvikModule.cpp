@@ -395,7 +395,7 @@ public:
         const formats::TTableOptions timer =
             shown_ ? shown_->Request.Table : formats::TTableOptions{};
         const application::TRampSummaryText text = application::SummaryText(
-            shown_, application::EarlierRamps(history_, shown_), timer, language_);
+            shown_, application::EarlierRamps(history_, shown_, language_), timer, language_);
         val out = val::object();
         out.set("warnings", text.Warnings);
         out.set("body", text.Body);
@@ -470,7 +470,8 @@ public:
         val out = val::object();
         out.set("shown", RampFigures(*shown_));
         val earlier = val::array();
-        for (const application::TEarlierRamp& ramp : application::EarlierRamps(history_, shown_)) {
+        for (const application::TEarlierRamp& ramp :
+             application::EarlierRamps(history_, shown_, language_)) {
             val figures = RampFigures(*ramp.Ramp);
             figures.set("label", ramp.Label);
             earlier.call<void>("push", figures);
@@ -487,18 +488,16 @@ public:
     // The parameter file of `texts` as they stand: {document} or {box}.
     val ParametersDocument(const val& texts, const std::string& environmentSeparator) const {
         const char32_t environment = SeparatorOf(environmentSeparator);
-        const auto request = application::ReadRequest(GivenTexts(texts), environment);
+        const auto document = application::ParametersDocument(GivenTexts(texts), environment);
         val out = val::object();
-        if (const auto* error = std::get_if<application::TRequestError>(&request)) {
+        if (const auto* error = std::get_if<application::TRequestError>(&document)) {
             application::TOutcome refused;
             refused.Kind = application::TOutcome::TKind::Refused;
             refused.RequestError = *error;
             out.set("box", OptionalBox(application::OutcomeBox(refused, language_, environment)));
             return out;
         }
-        const application::TRequest& read = std::get<application::TRequest>(request);
-        out.set("document",
-                formats::ParametersDocument(read.Params, read.DecimalSeparator, read.Table));
+        out.set("document", std::get<std::string>(document));
         return out;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/Request.h"
 #include "formats/ParameterFile.h"
 
 #include <optional>
@@ -30,6 +31,12 @@ using TEntryTexts = std::vector<std::pair<std::string_view, std::string>>;
 std::variant<TEntryTexts, TFileRefusal> EntryTextsOf(const formats::TParameterFile& file,
                                                      std::span<const std::string_view> entries,
                                                      std::optional<char32_t> fixedSeparator);
+
+// The parameter file a face saves for the texts `given`, read in `environmentSeparator` unless
+// they name their own: what opening it gives the same texts again. Texts that make no request
+// are refused, as a calculation refuses them.
+std::variant<std::string, TRequestError> ParametersDocument(const TGivenTexts& given,
+                                                            char32_t environmentSeparator);
 
 // Whether `text` holds a line break of any kind: CR, LF, NEL, U+2028 or U+2029.
 bool HoldsLineBreak(std::string_view text);

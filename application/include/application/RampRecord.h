@@ -21,6 +21,8 @@ struct TRampRecord {
     std::vector<ramp::TPlateau> Plateaus;
     // The fault that ended the ramp early.
     std::optional<ramp::ERampError> Fault;
+    // The first plateau that asks more acceleration than the model gives.
+    std::optional<ramp::TAccelerationExcess> Excess;
 
     ramp::TRampSummary Summary() const;
 };

@@ -182,7 +182,12 @@ enum class TText {
     FilterPng,
     FilterSvg,
     // The summary beside the curve.
-    SummaryLimit,       // %1
+    SummaryLimit,            // %1
+    SummaryProfile,          // %1
+    SummaryStartSpeed,       // %1
+    SummaryAcceleration,     // %1
+    SummaryPeakAcceleration, // %1
+    SummaryModelAcceleration,
     SummaryRampTime,    // %1
     SummarySliceTime,   // %1
     SummaryPlateaus,    // %1
@@ -244,6 +249,7 @@ enum class TText {
     AcceptsPrescalers,
     AcceptsReload,
     AcceptsWidth,
+    AcceptsProfile,
     // The page's own.
     ParametersSection,
     CurveSection,
@@ -256,6 +262,17 @@ enum class TText {
     LabelDecelPlateaus,
     LabelCheckWidth,
     UnitBits,
+    LabelProfile,
+    ProfileExponential,
+    ProfileLinear,
+    ProfileSCurve,
+    LabelStartSpeed,
+    LabelAcceleration,
+    LabelStopSpeed,
+    LabelDecelAcceleration,
+    ProfileMenuItem,
+    ProfileModelAcceleration,
+    ProfileNote,
     CheckWidthPlaceholder,
     OptionsNote,
     CopyLink,

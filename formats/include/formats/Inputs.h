@@ -92,6 +92,9 @@ const TInput* FindInput(std::string_view key);
 
 // The eight texts, in the window's order.
 std::span<const TInput> RampTexts();
+// The options that shape the ramp itself (the profile, the start speed, the acceleration), in
+// the table's order: a face offers them beside its entries.
+std::span<const TInput> ShapeOptions();
 
 // The keys of the texts a calculation of `inputs` needs and finds blank, in the order the
 // calculation reads them: the seven numeric texts, then the braking table's own.
