@@ -208,7 +208,7 @@ private slots:
 
     // A ramp whose values wrapped jumps about: its outline keeps each run's extremes.
     void outlineKeepsTheHighestAndLowestSpeeds() {
-        TRampRecord jumpy{{}, {}, {}, {}};
+        TRampRecord jumpy{};
         jumpy.Shape.SliceTime = 0.001;
         jumpy.Shape.PlateauCount = 4096;
         jumpy.Shape.RampTime = 4.096;

@@ -37,18 +37,24 @@ Q_DECLARE_METATYPE(QJsonObject)
 class FacesTest : public TCurveWindowFixture {
     Q_OBJECT
 
-    // Fills the entries with the worked example and `changes` over it, by input key.
+    // Fills the entries with the worked example and `changes` over it, by input key, and gives
+    // the ramp's shape the changes hold.
     void Fill(const QJsonObject& changes) {
         QJsonObject texts = Cases()["worked"].toObject();
         for (auto change = changes.begin(); change != changes.end(); ++change)
             texts[change.key()] = change.value();
+        const auto text = [&texts](std::string_view key) {
+            return texts[QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))];
+        };
         for (const TEntryDesign& design : kEntryDesigns)
             for (const formats::TInput& input : formats::RampTexts())
                 if (input.Field == design.Field)
-                    Child<QLineEdit>(form, design.Name)
-                        ->setText(texts[QString::fromUtf8(input.Key.data(),
-                                                          static_cast<qsizetype>(input.Key.size()))]
-                                      .toString());
+                    Child<QLineEdit>(form, design.Name)->setText(text(input.Key).toString());
+        TShapeTexts shape;
+        for (const formats::TInput& input : formats::ShapeOptions())
+            if (text(input.Key).isString())
+                shape[input.Key] = text(input.Key).toString().toStdString();
+        form->SetShapeTexts(shape);
     }
     std::vector<SeenBox> CalculateWith(const QJsonObject& changes) {
         Fill(changes);

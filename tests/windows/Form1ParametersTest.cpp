@@ -177,7 +177,7 @@ private slots:
         const SeenUi seen = Menu(control, key, modifiers, {});
         QCOMPARE(seen.menuItems.contains(kOpen), ours);
         if (ours) {
-            QCOMPARE(seen.menuItems, (QStringList{kOpen, kSave, "语言"}));
+            QCOMPARE(seen.menuItems, (QStringList{kOpen, kSave, "加速曲线形状…", "语言"}));
             QCOMPARE(seen.menuObjectNames.mid(0, 2),
                      (QStringList{"actOpenParams", "actSaveParams"}));
             // By keyboard the menu opens on its first item, which Enter then chooses.

@@ -98,6 +98,13 @@ SeenUi RunDriving(const std::function<void()>& action, const UiScript& script) {
                 name->setText(saveAs);
                 QTest::keyClick(name, Qt::Key_Return);
             });
+        } else if (auto* other = qobject_cast<QDialog*>(modal); other != nullptr && script.dialog) {
+            seen.dialogTitles << other->windowTitle();
+            QPointer<QDialog> open(other);
+            Answer(pending, [open, answer = script.dialog] {
+                if (open != nullptr)
+                    answer(*open);
+            });
         }
     });
     watcher.start();

@@ -32,6 +32,11 @@ void TWindowOwner::InstallMenus() {
     const auto retranslate = [this] { showCurve_->setText(Tr(application::TText::ShowCurve)); };
     retranslate();
     connect(&TLanguageChoice::Instance(), &TLanguageChoice::changed, this, retranslate);
+    // The earlier ramps' names hold the profiles' words.
+    connect(&TLanguageChoice::Instance(), &TLanguageChoice::changed, this, [this] {
+        if (curve_ && !history_.Before(form1_->LastRamp()).empty())
+            ShowRampsInCurveWindow();
+    });
     showCurve_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     showCurve_->setShortcutContext(Qt::WindowShortcut);
     form1_->addAction(showCurve_);
@@ -39,8 +44,11 @@ void TWindowOwner::InstallMenus() {
 
     TForm1& form = *form1_;
     const auto addExports = [this, &form](QMenu& menu) {
-        AddRampExportActions(menu, &form, form.LastRamp(),
-                             application::EarlierRamps(history_, form.LastRamp()));
+        AddRampExportActions(
+            menu, &form, form.LastRamp(),
+            application::EarlierRamps(history_, form.LastRamp(), WindowLanguage()));
+        menu.addSeparator();
+        form.AddProfileItem(menu);
         menu.addSeparator();
         AddLanguageItems(menu);
     };
@@ -99,7 +107,8 @@ void TWindowOwner::FollowCalculate() {
 }
 
 void TWindowOwner::ShowRampsInCurveWindow() {
-    curve_->ShowRamp(form1_->LastRamp(), application::EarlierRamps(history_, form1_->LastRamp()));
+    curve_->ShowRamp(form1_->LastRamp(),
+                     application::EarlierRamps(history_, form1_->LastRamp(), WindowLanguage()));
     if (stopped_)
         curve_->ShowStopped(*stopped_, form1_->DecimalSeparator());
 }

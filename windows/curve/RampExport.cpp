@@ -57,11 +57,15 @@ QStringList Filters(const TExport& what) {
 // A failed write of the output; the device keeps the reason.
 struct TWriteFailed {};
 
-// The document of the ramp's own request, with the window's table options.
+// The document of the ramp's own request, its shape included, with the window's timer and the
+// width it checks.
 bool WriteDocument(QIODevice& device, const TRampRecord& ramp, const formats::TOutputFormat& format,
-                   const formats::TTableOptions& options) {
+                   const formats::TTableOptions& timer) {
     application::TRequest request = ramp.Request;
-    request.Table = options;
+    request.Table.Timer = timer.Timer;
+    request.Table.Reload = timer.Reload;
+    request.Table.PrescalerChoice = timer.PrescalerChoice;
+    request.Table.CheckWidth = timer.CheckWidth;
     try {
         application::WriteDocument(format, request, [&device](std::string_view bytes) {
             const auto size = static_cast<qint64>(bytes.size());

@@ -2,6 +2,7 @@
 
 #include "application/ParameterFileTexts.h"
 #include "application/ParameterFileWording.h"
+#include "application/Wording.h"
 #include "common/ErrorBoxes.h"
 #include "common/FileDialogs.h"
 #include "common/Language.h"
@@ -17,20 +18,20 @@ namespace {
 
 using application::TText;
 
-// The window has entries for the eight texts alone: the timer and the braking table of a
-// command-line file are not taken.
+// The window has entries for the eight texts and the ramp's shape alone: the timer and the
+// braking table of a command-line file are not taken.
 std::vector<std::string_view> EntryKeys() {
     std::vector<std::string_view> keys;
-    for (const formats::TInput& text : formats::RampTexts())
-        keys.push_back(text.Key);
+    for (const auto inputs : {formats::RampTexts(), formats::ShapeOptions()})
+        for (const formats::TInput& input : inputs)
+            keys.push_back(input.Key);
     return keys;
 }
 
 } // namespace
 
-std::optional<ramp::TRampParams> ReadParameterFile(QWidget* parent, const QString& path,
-                                                   const ramp::TRampParams& current,
-                                                   char32_t separator) {
+std::optional<application::TEntryTexts> ReadParameterFile(QWidget* parent, const QString& path,
+                                                          char32_t separator) {
     const formats::TParameterFile file =
         formats::ReadParameterFile(QFile::encodeName(path).toStdString());
     const auto texts = application::EntryTextsOf(file, EntryKeys(), separator);
@@ -41,10 +42,7 @@ std::optional<ramp::TRampParams> ReadParameterFile(QWidget* parent, const QStrin
                              Utf8(application::FileRefusalText(*refusal, WindowLanguage()))));
         return std::nullopt;
     }
-    ramp::TRampParams params = current;
-    for (const auto& [key, value] : std::get<application::TEntryTexts>(texts))
-        params.*formats::FindInput(key)->Field = value;
-    return params;
+    return std::get<application::TEntryTexts>(texts);
 }
 
 QString AskParameterFileToOpen(QWidget* parent) {
@@ -52,15 +50,25 @@ QString AskParameterFileToOpen(QWidget* parent) {
                          {Tr(TText::ParameterFileFilter), Tr(TText::AllFilesFilter)});
 }
 
-void SaveParameterFile(QWidget* parent, const ramp::TRampParams& params, char32_t separator) {
+void SaveParameterFile(QWidget* parent, const application::TGivenTexts& given, char32_t separator) {
+    // Texts that make no request would not open again as they stand: say why before asking
+    // where.
+    const auto document = application::ParametersDocument(given, separator);
+    if (const auto* error = std::get_if<application::TRequestError>(&document)) {
+        application::TOutcome refused;
+        refused.Kind = application::TOutcome::TKind::Refused;
+        refused.RequestError = *error;
+        const auto box = application::OutcomeBox(refused, WindowLanguage(), separator);
+        ShowStopBox(parent, Tr(TText::SaveParametersTitle), Utf8(box->Message), Utf8(box->Detail));
+        return;
+    }
     const QString path =
         AskFileToSave(parent, Tr(TText::SaveParametersTitle), LastFolder(TFileKind::Parameters),
                       {Tr(TText::ParameterFileFilter)}, "motor.json");
     if (path.isEmpty())
         return;
-    const std::string document = formats::ParametersDocument(params, separator);
-    SaveAtomically(parent, path, [&document](QIODevice& device) {
-        const auto size = static_cast<qint64>(document.size());
-        return device.write(document.data(), size) == size;
+    SaveAtomically(parent, path, [&text = std::get<std::string>(document)](QIODevice& device) {
+        const auto size = static_cast<qint64>(text.size());
+        return device.write(text.data(), size) == size;
     });
 }

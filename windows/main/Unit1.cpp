@@ -302,6 +302,8 @@ application::TGivenTexts TForm1::GivenTexts() const {
     application::TGivenTexts given;
     for (const formats::TInput& input : formats::RampTexts())
         given.Give(input.Key, params.*input.Field);
+    for (const auto& [key, text] : shapeTexts_)
+        given.Give(key, text);
     return given;
 }
 
@@ -318,10 +320,46 @@ void TForm1::SetParams(const ramp::TRampParams& params) {
         entries_[i]->setText(QString::fromStdString(params.*kEntryDesigns[i].Field));
 }
 
+void TForm1::SetShapeTexts(const TShapeTexts& texts) {
+    if (texts == shapeTexts_)
+        return;
+    shapeTexts_ = texts;
+    emit entriesChanged();
+}
+
+void TForm1::ShowProfileDialog() {
+    TProfileDialog dialog(shapeTexts_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        SetShapeTexts(dialog.Texts());
+}
+
+void TForm1::AddProfileItem(QMenu& menu) {
+    QAction* item = menu.addAction(Tr(application::TText::ProfileMenuItem));
+    item->setObjectName("actProfile");
+    connect(item, &QAction::triggered, this, &TForm1::ShowProfileDialog);
+}
+
 void TForm1::LoadParameterFile(const QString& path) {
-    if (const std::optional<ramp::TRampParams> params =
-            ReadParameterFile(this, path, Params(), decimalSeparator_))
-        SetParams(*params);
+    const std::optional<application::TEntryTexts> texts =
+        ReadParameterFile(this, path, decimalSeparator_);
+    if (!texts)
+        return;
+    // A file without the shape is of the exponential from standstill.
+    ramp::TRampParams params = Params();
+    TShapeTexts shape;
+    for (const auto& [key, text] : *texts) {
+        const formats::TInput& input = *formats::FindInput(key);
+        if (input.Field != nullptr)
+            params.*input.Field = text;
+        else
+            shape[input.Key] = text;
+    }
+    // As the dialog holds it: the exponential is no profile given.
+    if (const auto profile = shape.find("profile");
+        profile != shape.end() && ramp::ReadProfile(profile->second) == ramp::TProfile::Exponential)
+        shape.erase(profile);
+    SetParams(params);
+    SetShapeTexts(shape);
 }
 
 QList<QRect> TForm1::EntriesAndButtons() const {
@@ -431,7 +469,9 @@ void TForm1::OpenWindowMenu(QPoint at, bool byKeyboard) {
     QAction* save = menu.addAction(Tr(application::TText::SaveParameters));
     save->setObjectName("actSaveParams");
     connect(save, &QAction::triggered, this,
-            [this] { SaveParameterFile(this, Params(), decimalSeparator_); });
+            [this] { SaveParameterFile(this, GivenTexts(), decimalSeparator_); });
+    menu.addSeparator();
+    AddProfileItem(menu);
     menu.addSeparator();
     AddLanguageItems(menu);
     ExecContextMenu(menu, at, byKeyboard);

@@ -3,6 +3,7 @@
 #include "application/Calculation.h"
 #include "application/RampRecord.h"
 #include "application/Texts.h"
+#include "main/ProfileDialog.h"
 
 #include <QWidget>
 #include <array>
@@ -13,6 +14,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -50,6 +52,13 @@ public:
     application::TGivenTexts GivenTexts() const;
     // Fills the entries with the texts of `params`; calculates nothing.
     void SetParams(const ramp::TRampParams& params);
+    // The ramp's shape beside the entries, which Calculate reads with them.
+    const TShapeTexts& ShapeTexts() const { return shapeTexts_; }
+    void SetShapeTexts(const TShapeTexts& texts);
+    // Asks for the ramp's shape; calculates nothing.
+    void ShowProfileDialog();
+    // Adds the item that shows the profile dialog to a context menu.
+    void AddProfileItem(QMenu& menu);
     // Fills the entries with what the parameter file at `path` gives, or shows a box saying
     // why it cannot; calculates nothing.
     void LoadParameterFile(const QString& path);
@@ -70,7 +79,7 @@ signals:
     void rampCalculated();
     // A Calculate stopped before the table, which keeps the last ramp; `outcome` says why.
     void calculateStopped(const application::TOutcome& outcome);
-    // The text of a parameter entry changed.
+    // The text of a parameter entry, or the ramp's shape, changed.
     void entriesChanged();
 
 protected:
@@ -119,4 +128,5 @@ private:
     std::array<QLabel*, 8> units_{}; // of the entries, where they have one
     char32_t decimalSeparator_;
     std::optional<application::TRampRecord> lastRamp_;
+    TShapeTexts shapeTexts_;
 };
