@@ -198,7 +198,7 @@ constexpr TCatalogue kTexts{{
     {TText::SummaryStartSpeed, "Start speed S = %1 Hz"},
     {TText::SummaryAcceleration, "Acceleration a = %1 Hz/s"},
     {TText::SummaryPeakAcceleration, "Peak acceleration a = %1 Hz/s"},
-    {TText::SummaryModelAcceleration, "(the model's at F, (X − F) / T)"},
+    {TText::SummaryModelAcceleration, " (the model's at F, (X − F) / T)"},
     {TText::SummaryRampTime, "Ramp time Ta = %1 s"},
     {TText::SummarySliceTime, "Slice time Δt = %1 s"},
     {TText::SummaryPlateaus, "Plateaus N = %1"},

@@ -110,6 +110,12 @@ TEST(Summary, SaysWhatTheRampIs) {
          "Warning: The last plateau runs at 19992 microsteps/s, below the target speed M·F = "
          "20000 microsteps/s.",
          {"Ramp profile: S-curve", "Start speed S = 100 Hz", "Peak acceleration a = 2500.5 Hz/s"}},
+        {"an S-curve at the model's acceleration, in English",
+         Calculated({{"profile", "s-curve"}}),
+         {},
+         TLanguage::English,
+         "",
+         {"Peak acceleration a = 6831.0 Hz/s (the model's at F, (X − F) / T)"}},
         {"the exponential from a start speed",
          Calculated({{"start-speed", "300"}}),
          {},
