@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(boxes[0].buttons, 1);
         QCOMPARE(Grid().RowCountWithHeading(), 11);
         QCOMPARE(PanelText(), panel);
-        // Beside the specified text, the box names the blank entry, which then has the focus.
+        // Beside its own text, the box names the blank entry, which then has the focus.
         QCOMPARE(boxes[0].detail, QString("未填写：台阶数。"));
         QCOMPARE(form->focusWidget(), Child("edt3"));
     }

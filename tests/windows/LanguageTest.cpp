@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(QString(boxes[0].okText).remove(u'&'), QString("OK"));
     }
 
-    void chineseComesBackAsSpecified() {
+    void chineseComesBackAsItWas() {
         ChooseFromWindowMenu("English");
         ChooseFromWindowMenu("中文");
         QCOMPARE(WindowLanguage(), application::TLanguage::Chinese);
