@@ -278,7 +278,7 @@ constexpr TCatalogue kTexts{{
     {TText::ProfileModelAcceleration, "模型在 F 处的加速度 (X − F) / T"},
     {TText::ProfileNote, "线性与 S 曲线加速按给定的加速度（S 曲线为峰值加速度）从起始速度升到匀速运行频率；指数加速按模型 f(t) = X − (X − S)·e^(−t/T) 进行。按“计算”后，表格与速度表显示这种形状的加速曲线。"},
     {TText::CheckWidthPlaceholder, "16 或 32"},
-    {TText::OptionsNote, "定时器与减速选项用于导出的 C 速度表（定时器计数值）及 CSV、JSON 文件；字段宽度检查对超出 16 或 32 位无符号字段的数值给出警告。"},
+    {TText::OptionsNote, "加速曲线形状、起始速度与加速度决定加速曲线本身（加速度只用于线性与 S 曲线）；定时器与减速选项用于导出的 C 速度表（定时器计数值）及 CSV、JSON 文件；字段宽度检查对超出 16 或 32 位无符号字段的数值给出警告。"},
     {TText::CopyLink, "复制链接"},
     {TText::ExportC, "导出 C 速度表"},
     {TText::ExportTicks, "导出 C（定时器计数值）"},

@@ -284,7 +284,7 @@ constexpr TCatalogue kTexts{{
     {TText::ProfileModelAcceleration, "the model's at F, (X − F) / T"},
     {TText::ProfileNote, "A linear or S-curve ramp rises from the start speed to the running frequency at the acceleration given (the S-curve's peak); the exponential follows the model f(t) = X − (X − S)·e^(−t/T). Calculate then shows a ramp of this shape in the table and the speed table."},
     {TText::CheckWidthPlaceholder, "16 or 32"},
-    {TText::OptionsNote, "The timer and braking options go into the exported C table of timer ticks and the CSV and JSON files; the width check warns of values that do not fit an unsigned 16- or 32-bit field."},
+    {TText::OptionsNote, "The ramp profile, start speed and acceleration shape the ramp itself (the acceleration only a linear or S-curve one); the timer and braking options go into the exported C table of timer ticks and the CSV and JSON files; the width check warns of values that do not fit an unsigned 16- or 32-bit field."},
     {TText::CopyLink, "Copy Link"},
     {TText::ExportC, "Export C Table"},
     {TText::ExportTicks, "Export C (Timer Ticks)"},

@@ -21,7 +21,9 @@ const FACES = JSON.parse(readFileSync(join(SOURCE, 'tests', 'faces', 'cases.json
 const { TEXTS } = await import(pathToFileURL(join(dirname(process.env.TARVIK_PAGE), 'site', 'texts.js')).href);
 
 const WORKED = FACES.worked;
-const NO_OPTIONS = { 'timer-clock': '', prescaler: '', 'decel-time-constant': '', 'decel-plateaus': '', 'check-width': '' };
+const { INPUTS } = await import(pathToFileURL(join(dirname(process.env.TARVIK_PAGE), 'site', 'inputs.js')).href);
+// Every option blank: what the options left by an earlier case give way to.
+const NO_OPTIONS = Object.fromEntries(INPUTS.filter((input) => !input.ramp).map((input) => [input.key, '']));
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
 // tarvik-ramp's output for the same texts: each text an option, as a command line gives them.
@@ -141,7 +143,7 @@ test('every face\'s cases: outcome, box, warnings, lines, and the ramps kept', {
         else
             assert.equal(await page.locator('#download-text').isDisabled(), true, name);
         // The worked example after it: the case's ramp is drawn behind when it is kept.
-        await fill(page, WORKED);
+        await fill(page, { ...NO_OPTIONS, ...WORKED });
         await calculate(page);
         assert.deepEqual(await page.locator('#curve-plot svg polyline title').allTextContents(), row.earlier, name);
         assert.deepEqual(page.errors, [], name);
@@ -543,5 +545,29 @@ test('looked at: both sizes and languages, print, the dark scheme, Firefox; the 
         await fox.context().close();
     } finally {
         await debianFirefox.close();
+    }
+});
+
+test('a ramp\'s shape: its own model, earlier shapes named by it, exports tarvik-ramp\'s', async () => {
+    const shapes = [{ profile: 'linear' }, { profile: 's-curve', 'start-speed': '200', acceleration: '15000' }];
+    const models = [TEXTS.zh.LegendModelLinear, TEXTS.zh.LegendModelSCurve];
+    for (const [name, viewport] of [['1280x800', { width: 1280, height: 800 }], ['390x844', { width: 390, height: 844 }]]) {
+        const page = await openPage(linkTo(WORKED), { viewport });
+        await settled(page);
+        for (const [i, shape] of shapes.entries()) {
+            const texts = { ...NO_OPTIONS, ...WORKED, ...shape };
+            await fill(page, texts);
+            await calculate(page);
+            assert.equal(sha256(await wholeLines(page)), sha256(native(texts).stdout), shape.profile);
+            assert.ok((await page.locator('#curve-plot svg').textContent()).includes(models[i]), shape.profile);
+        }
+        assert.deepEqual(await page.locator('#curve-plot svg polyline title').allTextContents(),
+            ['线性, S = 0 Hz, a = 6830.98861838 Hz/s', '指数, S = 0 Hz']);
+        const exported = await downloaded(page, () => page.locator('[data-export="c"]').click());
+        assert.ok(exported.equals(native({ ...WORKED, ...shapes[1] }, 'c').stdout));
+        assert.match(await page.locator('#curve-summary').textContent(), /加速曲线形状：S 曲线/);
+        await page.screenshot({ path: join(SHOTS, `profiles-${name}.png`), fullPage: true });
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
     }
 });

@@ -4,6 +4,7 @@
 // screen. A calculation crosses from one to the other as bytes that only this file reads.
 #include "application/Calculation.h"
 #include "application/Comparison.h"
+#include "application/ModelCurve.h"
 #include "application/NumberText.h"
 #include "application/ParameterFileTexts.h"
 #include "application/ParameterFileWording.h"
@@ -33,6 +34,9 @@ namespace {
 
 using application::TLanguage;
 using emscripten::val;
+
+// Points of the model curve a plot draws, from 0 to Ta.
+constexpr int kModelSamples = 200;
 
 // The separator of the environment (the browser's language), one character.
 char32_t SeparatorOf(const std::string& text) {
@@ -122,11 +126,16 @@ private:
     std::size_t at_ = 0;
 };
 
+// A fault is its kind with its text, or with the figures of a value refused.
 void WriteFault(TFactsWriter& out, const std::optional<ramp::ERampError>& fault) {
     out.Number(fault ? 1 : 0);
     if (fault) {
         out.Number(static_cast<int>(fault->Kind()));
-        out.Text(fault->Text());
+        out.Number(fault->Refusal() ? 1 : 0);
+        if (fault->Refusal())
+            out.Raw(&*fault->Refusal(), sizeof *fault->Refusal());
+        else
+            out.Text(fault->Text());
     }
 }
 
@@ -134,6 +143,8 @@ std::optional<ramp::ERampError> ReadFault(TFactsReader& in) {
     if (in.Number() == 0)
         return std::nullopt;
     const auto kind = static_cast<ramp::ERampError::TKind>(in.Number());
+    if (in.Number() != 0)
+        return ramp::ERampError(kind, in.Raw<ramp::TRefusal>());
     return ramp::ERampError(kind, in.Text());
 }
 
@@ -200,6 +211,9 @@ std::string CalculationFacts(const application::TCalculation& calculation) {
     if (const auto& ramp = calculation.Ramp) {
         out.Raw(&ramp->Shape, sizeof ramp->Shape);
         WriteFault(out, ramp->Fault);
+        out.Number(ramp->Excess ? 1 : 0);
+        if (ramp->Excess)
+            out.Raw(&*ramp->Excess, sizeof *ramp->Excess);
         out.Number(static_cast<std::int64_t>(ramp->Plateaus.size()));
         out.Raw(ramp->Plateaus.data(), ramp->Plateaus.size() * sizeof(ramp::TPlateau));
     }
@@ -209,8 +223,10 @@ std::string CalculationFacts(const application::TCalculation& calculation) {
 std::optional<application::TRampRecord> ReadRamp(TFactsReader& in, application::TRequest request) {
     if (in.Number() == 0)
         return std::nullopt;
-    application::TRampRecord ramp{std::move(request), in.Raw<ramp::TRampShape>(), {}, {}};
+    application::TRampRecord ramp{std::move(request), in.Raw<ramp::TRampShape>(), {}, {}, {}};
     ramp.Fault = ReadFault(in);
+    if (in.Number() != 0)
+        ramp.Excess = in.Raw<ramp::TAccelerationExcess>();
     ramp.Plateaus.resize(static_cast<std::size_t>(in.Number()));
     for (ramp::TPlateau& plateau : ramp.Plateaus)
         plateau = in.Raw<ramp::TPlateau>();
@@ -514,6 +530,17 @@ private:
         out.set("rampTime", finite(shape.RampTime));
         out.set("sliceTime", finite(shape.SliceTime));
         out.set("microsteps", shape.Microsteps ? val(*shape.Microsteps) : val::null());
+        // The profile's model from 0 to Ta as [t, speed] pairs, and what the legend calls it.
+        std::vector<double> model;
+        if (std::isfinite(shape.RampTime) && shape.RampTime > 0)
+            for (int k = 0; k <= kModelSamples; ++k) {
+                const double t = shape.RampTime * k / kModelSamples;
+                model.push_back(t);
+                model.push_back(shape.Microsteps.value_or(1) * application::ModelSpeed(shape, t));
+            }
+        out.set("model",
+                val(emscripten::typed_memory_view(model.size(), model.data())).call<val>("slice"));
+        out.set("modelLegend", std::string(application::TextName(application::ModelLegend(shape))));
         std::vector<std::int32_t> speeds;
         speeds.reserve(ramp.Plateaus.size());
         for (const ramp::TPlateau& plateau : ramp.Plateaus)

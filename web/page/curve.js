@@ -66,16 +66,12 @@ export function plotRanges(lines) {
     return ranges;
 }
 
+// The profile's model as the engine samples it: [t, speed] pairs, none unless all are finite.
 function modelCurve(shape) {
-    const m = shape.microsteps ?? 1;
-    if (!finite(shape.rampTime) || !(shape.rampTime > 0) || !(shape.timeConstant > 0) || !finite(shape.limitFrequency))
-        return [];
     const points = [];
-    for (let k = 0; k <= 200; k++) {
-        const t = (shape.rampTime * k) / 200;
-        points.push([t, m * shape.limitFrequency * -Math.expm1(-t / shape.timeConstant)]);
-    }
-    return points;
+    for (let k = 0; k + 1 < shape.model.length; k += 2)
+        points.push([shape.model[k], shape.model[k + 1]]);
+    return points.every(([t, v]) => finite(t) && finite(v)) ? points : [];
 }
 
 const targetOf = (shape) => (shape.microsteps ?? 0) * (shape.runningFrequency ?? NaN);
@@ -91,7 +87,7 @@ export function curveSvg(curve, { width, texts, figure, measure }) {
     const target = targetOf(shown);
     const ranges = plotRanges([steps, model, ...earlierSteps, ...(finite(target) ? [[[0, target]]] : [])]);
 
-    const legend = [['#1f77b4', texts.LegendPlateaus], ['#2ca02c', texts.LegendModel], ['#d62728', texts.LegendTarget],
+    const legend = [['#1f77b4', texts.LegendPlateaus], ['#2ca02c', texts[shown.modelLegend]], ['#d62728', texts.LegendTarget],
         ...earlier.map((ramp, k) => [EARLIER_COLOURS[k], ramp.label])];
     const height = Math.round(Math.min(360, Math.max(220, width * 0.6))) + legend.length * LEGEND_ROW;
     const plotHeight = height - legend.length * LEGEND_ROW - 16 - 44;
