@@ -155,8 +155,22 @@ test('hostile edges: each as its user met it', { timeout: 900000 }, async (t) =>
 
     await t.test('saving, exporting and opening while a long calculation runs, then Cancel', async () => {
         const page = await openPage(linkTo(WORKED));
+        // The calculation's answer never comes: it runs as long as the test needs.
+        await page.addInitScript(() => {
+            const { set } = Object.getOwnPropertyDescriptor(Worker.prototype, 'onmessage');
+            Object.defineProperty(Worker.prototype, 'onmessage', {
+                set(handler) {
+                    set.call(this, (event) => {
+                        if (!(window.answersWithheld && event.data.result?.facts))
+                            handler(event);
+                    });
+                },
+            });
+        });
+        await page.reload();
         await settled(page);
         await fill(page, million);
+        await page.evaluate(() => { window.answersWithheld = true; });
         await page.locator('#calculate').click();
         const saved = JSON.parse((await downloaded(page, () => page.locator('#save-parameters').click())).toString());
         assert.equal(saved.plateaus, '1000000');
