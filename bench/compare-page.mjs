@@ -21,9 +21,12 @@ const { chromium } = createRequire(resolve(packages, 'package.json'))('playwrigh
 const single = resolve(build, 'tarvik.html');
 const html = readFileSync(single, 'utf8');
 
-// The same page without its scripts: the entries filled by one line, as the page fills them.
+// The same page without its scripts and what they carry: the entries filled by one line, as the
+// page fills them, where the page's first script stands.
 const bare = join(tmpdir(), `tarvik-bare-${process.pid}.html`);
-writeFileSync(bare, html.replace(/<script[\s\S]*<\/script>/, '<script>for (const entry of document.querySelectorAll(\'.entry input\')) entry.value = entry.id === \'microsteps\' ? \'8\' : \'\'; performance.mark(\'tarvik:entries-ready\');</script>'));
+let scripts = 0;
+writeFileSync(bare, html.replace(/<script[^>]*>[\s\S]*?<\/script>/g, () => (scripts++ ? '' :
+    '<script>for (const entry of document.querySelectorAll(\'.entry input\')) entry.value = entry.id === \'microsteps\' ? \'8\' : \'\'; performance.mark(\'tarvik:entries-ready\');</script>')));
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--headless', '--no-sandbox', '--disable-gpu'] });
 const viewport = { width: 1280, height: 800 };

@@ -7,6 +7,7 @@
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const [pageDir, generatedDir, engineJs, siteDir, singleHtml] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
@@ -56,10 +57,11 @@ writeFileSync(join(siteDir, 'tarvik-worker.js'), worker);
 writeFileSync(join(siteDir, 'tarvik-engine.wasm'), wasm);
 
 // ES modules as one classic script: each module a function scope returning its exports, imports
-// read from the modules before it. Imports and exports are written one a line, as the page does.
-function bundle(entry) {
+// read from the modules before it, in this script or in the scripts before it, whose modules are
+// in `seen` (classic scripts share their top-level names). Imports and exports are written one a
+// line, as the page does.
+function bundle(entry, seen = new Set()) {
     const order = [];
-    const seen = new Set();
     const visit = (name) => {
         if (seen.has(name))
             return;
@@ -104,11 +106,14 @@ const replaceOnce = (pattern, replacement) => {
 };
 replaceOnce(/<link rel="stylesheet" href="style.css">/,
     `<style>\n${embed(read(join(pageDir, 'style.css')), 'style.css')}</style>`);
-// The page's script, a classic one, runs where it stands, before the parser reaches the engine
-// after it: the entries take input while the browser still reads half a megabyte of WebAssembly.
+// The page's scripts, classic ones, run where they stand: the start right after the entries, the
+// rest at the end of the body. Every byte after the entries is read before the start runs, so
+// the engine comes gzipped (the loader, the worker and the WebAssembly: a third of their size).
+const script = (source, what) => `<script>\n'use strict';\n${embed(source, what)}\n</script>`;
+const packed = (id, bytes) => `<script type="application/gzip" id="${id}">${gzipSync(bytes, { level: 9 }).toString('base64')}</script>`;
+const started = new Set();
+replaceOnce(/<script type="module" src="start.js"><\/script>/, script(bundle('start.js', started), 'the start'));
 replaceOnce(/<script type="module" src="main.js"><\/script>/,
-    `<script>\n'use strict';\n${embed(bundle('main.js'), 'the modules')}\n</script>\n` +
-    `<script type="text/plain" id="tarvik-engine">${embed(loader, 'the engine\'s loader')}</script>\n` +
-    `<script type="text/plain" id="tarvik-worker">${embed(worker, 'the worker')}</script>\n` +
-    `<script type="application/octet-stream" id="tarvik-wasm">${wasm.toString('base64')}</script>`);
+    `${script(bundle('main.js', started), 'the modules')}\n` +
+    `${packed('tarvik-engine', Buffer.from(loader))}\n${packed('tarvik-worker', Buffer.from(worker))}\n${packed('tarvik-wasm', wasm)}`);
 writeFileSync(singleHtml, html);

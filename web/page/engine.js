@@ -12,17 +12,24 @@ function blobUrl(script) {
     return URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
 }
 
+// What the single file carries gzipped, in base64: the fewer bytes the browser reads before the
+// page's start, the sooner it starts.
+function unpacked(id) {
+    const binary = atob(document.getElementById(id).textContent);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++)
+        bytes[i] = binary.charCodeAt(i);
+    return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+}
+
 async function loadSources() {
     // The single file's engine follows its script, which may run before the rest is parsed.
     if (document.readyState === 'loading')
         await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
-    const embedded = document.getElementById('tarvik-engine');
-    if (embedded) {
-        const binary = atob(document.getElementById('tarvik-wasm').textContent.trim());
-        const bytes = new Uint8Array(binary.length);
-        for (let i = 0; i < binary.length; i++)
-            bytes[i] = binary.charCodeAt(i);
-        return { loader: embedded.textContent, worker: document.getElementById('tarvik-worker').textContent, bytes };
+    if (document.getElementById('tarvik-engine')) {
+        const [loader, worker, bytes] = await Promise.all(['tarvik-engine', 'tarvik-worker', 'tarvik-wasm'].map(unpacked));
+        const text = (buffer) => new TextDecoder().decode(buffer);
+        return { loader: text(loader), worker: text(worker), bytes };
     }
     const text = (name) => fetch(name).then((response) => response.text());
     const [loader, worker, bytes] = await Promise.all([text('tarvik-engine.js'), text('tarvik-worker.js'),

@@ -7,12 +7,10 @@ import { calculate as calculateInWorker, cancel, loadEngine, readParameterFile, 
 import { createList, escapeHtml } from './table.js';
 import { FONT_FAMILY, FONT_SIZE, curveSvg, plateauAt } from './curve.js';
 import { nameEntries } from './entries.js';
-import { STRING_LIMIT, chunks, linkTexts, languageOfLink } from './link.js';
+import { STRING_LIMIT, chunks, linkTexts } from './link.js';
+import { LANGUAGE_KEY, SEPARATOR_KEY, STORAGE_KEY, keptSeparator, rememberSetting, restoreRemembered, started, writeTexts } from './start.js';
 
 const $ = (id) => document.getElementById(id);
-const STORAGE_KEY = 'tarvik.entries';
-const LANGUAGE_KEY = 'tarvik.language';
-const SEPARATOR_KEY = 'tarvik.separator';
 const EXPORT_SIZE = { width: 640 };
 const EXPORTS = {
     c: { name: 'speed_table.inc', type: 'text/plain' },
@@ -23,7 +21,7 @@ const EXPORTS = {
 const LINES_NAME = 'speed_table.txt';
 const ROWS_A_PIECE = 65536;
 
-let language = 'zh';
+let language = started.language;
 let environment = null; // the browser language's decimal separator, asked for once
 let shownTexts = null; // the texts of the ramp shown
 let running = 0; // the calculation whose answer the page awaits
@@ -40,42 +38,6 @@ function readTexts() {
     for (const { key } of INPUTS)
         texts[key] = $(key).value;
     return texts;
-}
-
-function writeTexts(pairs) {
-    for (const [key, value] of pairs)
-        if (INPUTS.some((input) => input.key === key))
-            $(key).value = value;
-}
-
-function remember(texts) {
-    try {
-        localStorage.setItem(STORAGE_KEY, JSON.stringify(texts));
-    } catch {
-        // Storage may be off (private windows, some file:// settings): nothing is remembered.
-    }
-}
-
-function remembered(key) {
-    try {
-        return localStorage.getItem(key);
-    } catch {
-        return null;
-    }
-}
-
-function rememberSetting(key, value) {
-    try {
-        localStorage.setItem(key, value);
-    } catch {
-        // As above.
-    }
-}
-
-// The separator kept for the browser's language, when one is.
-function keptSeparator() {
-    const kept = remembered(SEPARATOR_KEY);
-    return kept && kept.startsWith(`${navigator.language} `) ? kept.slice(navigator.language.length + 1) : null;
 }
 
 // The browser language's decimal separator when it is one character, else the full stop. Asking
@@ -288,7 +250,7 @@ function showOutcome() {
 
 async function calculate() {
     const texts = readTexts();
-    remember(texts);
+    rememberSetting(STORAGE_KEY, JSON.stringify(texts));
     showLink(texts);
     const id = ++running;
     $('status').textContent = '';
@@ -550,54 +512,24 @@ window.addEventListener('afterprint', () => {
 
 // --- start ---------------------------------------------------------------------------------------
 
-// Takes the texts remembered when they were written in `separator`: in another one they would
-// read otherwise now.
-function restoreRemembered(separator) {
-    let texts = null;
-    try {
-        texts = JSON.parse(remembered(STORAGE_KEY) ?? 'null');
-    } catch {
-        texts = null;
-    }
-    if (texts && texts['decimal-separator'] === separator)
-        writeTexts(Object.entries(texts).filter(([, value]) => typeof value === 'string'));
-}
-
-function start() {
-    const query = new URLSearchParams(location.search);
-    language = languageOfLink(query) ?? remembered(LANGUAGE_KEY) ?? 'zh';
-    if (!(language in TEXTS))
-        language = 'zh';
-    for (const { key, initial } of INPUTS)
-        $(key).value = initial;
-    const linked = INPUTS.some(({ key }) => query.has(key));
-    if (linked)
-        writeTexts(INPUTS.filter(({ key }) => query.has(key)).map(({ key }) => [key, query.get(key)]));
-    const kept = keptSeparator();
-    const separatorLater = !kept && !query.has('decimal-separator');
-    if (!linked && kept)
-        restoreRemembered(kept);
-    if (kept && !query.has('decimal-separator'))
-        $('decimal-separator').value = kept;
-    if (language !== 'zh')
-        applyLanguage();
+// The entries hold their texts already (start.js). In English they are ready once named in it;
+// the separator, when it must be asked for, and the engine come once they are up, and a link
+// calculates when both are there.
+if (language !== 'zh') {
+    applyLanguage();
     performance.mark('tarvik:entries-ready');
-    // The separator, when it must be asked for, and the engine once the entries are up; a link
-    // calculates when both are there.
-    setTimeout(async () => {
-        if (separatorLater) {
-            const separator = envSeparator();
-            if ($('decimal-separator').value === '')
-                $('decimal-separator').value = separator;
-            if (!linked)
-                restoreRemembered(separator);
-        }
-        const engine = await loadEngine();
-        page = engine.page;
-        page.setLanguage(language);
-        if (linked)
-            calculate();
-    });
 }
-
-start();
+setTimeout(async () => {
+    if (started.separatorLater) {
+        const separator = envSeparator();
+        if ($('decimal-separator').value === '')
+            $('decimal-separator').value = separator;
+        if (!started.linked)
+            restoreRemembered(separator);
+    }
+    const engine = await loadEngine();
+    page = engine.page;
+    page.setLanguage(language);
+    if (started.linked)
+        calculate();
+});
