@@ -75,6 +75,8 @@ function applyLanguage() {
     nameEntries(document, INPUTS, language, TEXTS[language]);
     page?.setLanguage(language);
     showFacts();
+    if (box)
+        wordBox(box, false);
 }
 
 $('language').addEventListener('click', () => {
@@ -86,27 +88,65 @@ $('language').addEventListener('click', () => {
 
 // --- boxes ---------------------------------------------------------------------------------------
 
-// A box with the caption, message and detail given (a fault's caption is the page's title), an
-// OK button and perhaps one action; the focus goes back to `returnFocus` when it closes.
-function showBox(box, { returnFocus = document.activeElement, action = null } = {}) {
-    const dialog = $('message-box');
-    $('message-title').textContent = box.caption || document.title;
-    $('message-text').textContent = box.message;
-    $('message-detail').textContent = box.detail ?? '';
-    $('message-detail').hidden = !box.detail;
-    const button = $('message-action');
-    button.hidden = !action;
-    button.textContent = action?.label ?? '';
-    button.onclick = action ? () => { dialog.close(); action.run(); } : null;
-    dialog.returnFocus = returnFocus;
-    if (!dialog.open)
-        dialog.showModal();
-    $('message-ok').focus();
+let box = null; // the box open, or about to open
+
+// A box in the page's language, worded again when the language changes: `words(language)`
+// answers its caption, message and detail (a fault's caption is the page's title), a promise of
+// them, or null once there is nothing to say. An OK button and perhaps one action (`label`, the
+// name of its text); the focus goes back to `returnFocus` when it closes.
+function showBox(words, { returnFocus = document.activeElement, action = null } = {}) {
+    box = { words, returnFocus, action };
+    wordBox(box, true);
 }
 
-const failed = (why) => showBox({ caption: '', message: text('ExportFailed').replace('%1', why) });
+// Words `shown` in the language shown and opens it, unless another box or language comes first.
+// The OK button takes the focus when `focus` is set, and whenever the box opens.
+async function wordBox(shown, focus) {
+    const wording = language;
+    const dialog = $('message-box');
+    const words = shown.words(wording);
+    // While a worker words it anew, the box holds no words of the language left.
+    if (words instanceof Promise && dialog.open && !focus)
+        for (const id of ['message-title', 'message-text', 'message-detail'])
+            $(id).textContent = '';
+    const worded = await words;
+    if (shown !== box || wording !== language)
+        return; // another box or language came meanwhile
+    if (!worded) {
+        closeBox();
+        return;
+    }
+    $('message-title').textContent = worded.caption || document.title;
+    $('message-text').textContent = worded.message;
+    $('message-detail').textContent = worded.detail ?? '';
+    $('message-detail').hidden = !worded.detail;
+    const button = $('message-action');
+    button.hidden = !shown.action;
+    button.textContent = shown.action ? text(shown.action.label) : '';
+    button.onclick = shown.action ? () => { closeBox(); shown.action.run(); } : null;
+    dialog.returnFocus = shown.returnFocus;
+    if (!dialog.open) {
+        dialog.showModal();
+        focus = true;
+    }
+    if (focus)
+        $('message-ok').focus();
+}
 
-$('message-ok').addEventListener('click', () => $('message-box').close());
+function closeBox() {
+    box = null;
+    $('message-box').close();
+}
+
+// The words of a box a worker gave in `wording`; in another language, the worker's answer to
+// `ask` in it.
+const workerWords = (given, wording, ask) => (words) => (words === wording ? given : ask(words).then((answer) => answer.box ?? null));
+
+// A failure's box: `why` in the browser's words, or a function wording it in the page's.
+const failed = (why) => showBox(() => ({ caption: '', message: text('ExportFailed').replace('%1', typeof why === 'function' ? why() : why) }));
+
+$('message-ok').addEventListener('click', closeBox);
+$('message-box').addEventListener('cancel', () => { box = null; });
 $('message-box').addEventListener('close', () => $('message-box').returnFocus?.focus?.());
 $('help').addEventListener('click', () => {
     $('help-box').showModal();
@@ -140,20 +180,28 @@ async function copyText(value, done) {
     }
 }
 
-async function copyParameters() {
+// The parameter file of the entries as they stand, or null when a box says why there is none.
+async function parametersDocument() {
     const { page: engine } = await loadEngine();
-    const answer = engine.parametersDocument(readTexts(), envSeparator());
+    const texts = readTexts();
+    const separator = envSeparator();
+    const answer = engine.parametersDocument(texts, separator);
     if (answer.box)
-        showBox(answer.box);
-    else
-        copyText(answer.document, 'ParametersCopied');
+        showBox(() => engine.parametersDocument(texts, separator).box);
+    return answer.document ?? null;
+}
+
+async function copyParameters() {
+    const parameters = await parametersDocument();
+    if (parameters !== null)
+        copyText(parameters, 'ParametersCopied');
 }
 
 $('copy-link').addEventListener('click', () => {
     const texts = readTexts();
     // A file's address opens only on the computer that holds the file.
     if (location.protocol === 'file:') {
-        showBox({ caption: document.title, message: text('LinkFromFile') }, { action: { label: text('CopyParametersInstead'), run: copyParameters } });
+        showBox(() => ({ caption: document.title, message: text('LinkFromFile') }), { action: { label: 'CopyParametersInstead', run: copyParameters } });
         return;
     }
     copyText(linkFor(texts), 'LinkCopied');
@@ -241,11 +289,10 @@ function setBusy(busy, progress) {
 }
 
 function showOutcome() {
-    const box = page.outcomeBox();
-    if (!box)
+    if (!page.outcomeBox())
         return;
     const missing = page.missingKeys();
-    showBox(box, missing.length ? { returnFocus: $(missing[0]) } : {});
+    showBox(() => page.outcomeBox(), missing.length ? { returnFocus: $(missing[0]) } : {});
 }
 
 async function calculate() {
@@ -349,20 +396,21 @@ async function downloadWhole(blob, name) {
         if (blob.size > 0)
             await blob.slice(blob.size - 1).arrayBuffer();
     } catch {
-        failed(text('TooLargeToHold').replace('%1', String(blob.size)));
+        failed(() => text('TooLargeToHold').replace('%1', String(blob.size)));
         return;
     }
     download(blob, name);
 }
 
 async function openParameterFile(file) {
-    const result = await readParameterFile(file, language);
+    const wording = language;
+    const result = await readParameterFile(file, wording);
     if (result.error) {
         failed(result.error);
         return;
     }
     if (result.box) {
-        showBox(result.box);
+        showBox(workerWords(result.box, wording, (words) => readParameterFile(file, words)));
         return;
     }
     writeTexts(result.texts);
@@ -386,12 +434,9 @@ document.addEventListener('drop', (event) => {
 });
 
 $('save-parameters').addEventListener('click', async () => {
-    const { page: engine } = await loadEngine();
-    const answer = engine.parametersDocument(readTexts(), envSeparator());
-    if (answer.box)
-        showBox(answer.box);
-    else
-        download(new Blob([answer.document], { type: 'application/json' }), 'tarvik-parameters.json');
+    const parameters = await parametersDocument();
+    if (parameters !== null)
+        download(new Blob([parameters], { type: 'application/json' }), 'tarvik-parameters.json');
 });
 
 function curveForExport() {
@@ -435,15 +480,16 @@ for (const button of document.querySelectorAll('[data-export]')) {
             }
             if (!shownTexts)
                 return;
-            const result = await writeDocument(shownTexts, envSeparator(), format, language, EXPORTS[format].type);
+            const [texts, separator, wording, { name, type }] = [shownTexts, envSeparator(), language, EXPORTS[format]];
+            const result = await writeDocument(texts, separator, format, wording, type);
             if (result.error) {
                 failed(result.error);
                 return;
             }
             if (result.written)
-                await downloadWhole(result.blob, EXPORTS[format].name);
+                await downloadWhole(result.blob, name);
             if (result.box)
-                showBox(result.box);
+                showBox(workerWords(result.box, wording, (words) => writeDocument(texts, separator, format, words, type)));
         } catch (error) {
             failed(String(error?.message ?? error));
         }
@@ -467,7 +513,7 @@ async function downloadLines() {
 $('download-text').addEventListener('click', () => downloadLines().catch((error) => failed(String(error?.message ?? error))));
 $('copy-text').addEventListener('click', () => {
     if (page.textLength() > STRING_LIMIT) {
-        showBox({ caption: document.title, message: text('TextTooLargeToCopy') }, { action: { label: text('DownloadWholeText'), run: downloadLines } });
+        showBox(() => ({ caption: document.title, message: text('TextTooLargeToCopy') }), { action: { label: 'DownloadWholeText', run: downloadLines } });
         return;
     }
     const pieces = [];
