@@ -11,16 +11,45 @@ import { gzipSync } from 'node:zlib';
 
 const [pageDir, generatedDir, engineJs, siteDir, singleHtml] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
-const moduleSource = (name) => read(existsSync(join(pageDir, name)) ? join(pageDir, name) : join(generatedDir, name));
+const made = {}; // the modules made here
+const moduleSource = (name) => made[name] ?? read(existsSync(join(pageDir, name)) ? join(pageDir, name) : join(generatedDir, name));
 const { INPUTS } = await import(pathToFileURL(join(generatedDir, 'inputs.js')).href);
 const { TEXTS } = await import(pathToFileURL(join(generatedDir, 'texts.js')).href);
 const { entryHtml } = await import(pathToFileURL(join(pageDir, 'entries.js')).href);
 
 const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 
+let index = read(join(pageDir, 'index.html'));
+
+// The words of the page's HTML (and of the lists' blank choice) in its other languages, for a
+// start in one of them.
+const pageNames = [...new Set([...index.matchAll(/\sdata-text(?:-[a-z-]+)?="(\w+)"/g)].map(([, name]) => name)), 'NoValue'];
+const pageWords = Object.fromEntries(Object.entries(TEXTS).filter(([language]) => language !== 'zh')
+    .map(([language, texts]) => [language, Object.fromEntries(pageNames.map((name) => {
+        if (!(name in texts))
+            throw new Error(`the catalogue of ${language} has no text ${name}`);
+        return [name, texts[name]];
+    }))]));
+made['page-words.js'] = `// The words of the page's HTML in its languages other than Chinese.\nexport const PAGE_WORDS = ${JSON.stringify(pageWords, null, 4)};\n`;
+
+// The modules `entry` imports, each after the ones it imports, and then itself, but for those in
+// `seen`, which it adds them to. Imports are written one a line, as the page does.
+function modules(entry, seen = new Set()) {
+    const order = [];
+    const visit = (name) => {
+        if (seen.has(name))
+            return;
+        seen.add(name);
+        for (const [, from] of moduleSource(name).matchAll(/^import (?:.* from )?'\.\/([\w-]+\.js)';$/gm))
+            visit(from);
+        order.push(name);
+    };
+    visit(entry);
+    return order;
+}
+
 // The entries of the table of inputs, the eight texts and then the options, with the texts of
 // the page in Chinese.
-let index = read(join(pageDir, 'index.html'));
 const fill = (pattern, replacement) => {
     if (!pattern.test(index))
         throw new Error(`index.html has no ${pattern}`);
@@ -47,36 +76,29 @@ const wasm = readFileSync(engineJs.replace(/\.js$/, '.wasm'));
 
 mkdirSync(siteDir, { recursive: true });
 for (const name of readdirSync(pageDir))
-    if (name !== 'worker.js' && name !== 'index.html')
+    if (name !== 'worker.js' && name !== 'index.html' && name !== 'single.js')
         copyFileSync(join(pageDir, name), join(siteDir, name));
 for (const name of readdirSync(generatedDir))
     copyFileSync(join(generatedDir, name), join(siteDir, name));
-writeFileSync(join(siteDir, 'index.html'), index);
+for (const [name, source] of Object.entries(made))
+    writeFileSync(join(siteDir, name), source);
+// From a server the start waits for its modules: asked for at once, they come in one turn.
+const preloads = modules('start.js').map((name) => `<link rel="modulepreload" href="${name}">`).join('\n');
+writeFileSync(join(siteDir, 'index.html'), index.replace(/<link rel="stylesheet" href="style.css">/, (link) => `${link}\n${preloads}`));
 writeFileSync(join(siteDir, 'tarvik-engine.js'), loader);
 writeFileSync(join(siteDir, 'tarvik-worker.js'), worker);
 writeFileSync(join(siteDir, 'tarvik-engine.wasm'), wasm);
 
 // ES modules as one classic script: each module a function scope returning its exports, imports
 // read from the modules before it, in this script or in the scripts before it, whose modules are
-// in `seen` (classic scripts share their top-level names). Imports and exports are written one a
-// line, as the page does.
+// in `seen` (classic scripts share their top-level names). Exports too are written one a line.
 function bundle(entry, seen = new Set()) {
-    const order = [];
-    const visit = (name) => {
-        if (seen.has(name))
-            return;
-        seen.add(name);
-        const source = moduleSource(name);
-        for (const [, from] of source.matchAll(/^import .* from '\.\/([\w-]+\.js)';$/gm))
-            visit(from);
-        order.push([name, source]);
-    };
-    visit(entry);
     const scope = (name) => '__' + basename(name, '.js').replace(/-/g, '_');
-    return order
-        .map(([name, source]) => {
+    return modules(entry, seen)
+        .map((name) => {
             const exported = [];
-            const body = source
+            const body = moduleSource(name)
+                .replace(/^import '\.\/[\w-]+\.js';$/gm, '')
                 .replace(/^import \{([^}]*)\} from '\.\/([\w-]+\.js)';$/gm,
                     (_, names, from) => `const {${names.replace(/ as /g, ': ')}} = ${scope(from)};`)
                 .replace(/^export (async function|function|const|let|class) (\w+)/gm,
@@ -98,7 +120,12 @@ function embed(text, what) {
     return text;
 }
 
-let html = index;
+// The single file in ASCII alone: one Chinese character makes the browser read the whole file as
+// 16-bit text, which takes it twice as long.
+const asciiHtml = (text) => text.replace(/[^\x00-\x7f]/gu, (c) => `&#x${c.codePointAt(0).toString(16)};`);
+const asciiScript = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+
+let html = asciiHtml(index);
 const replaceOnce = (pattern, replacement) => {
     if (!pattern.test(html))
         throw new Error(`index.html has no ${pattern}`);
@@ -106,14 +133,19 @@ const replaceOnce = (pattern, replacement) => {
 };
 replaceOnce(/<link rel="stylesheet" href="style.css">/,
     `<style>\n${embed(read(join(pageDir, 'style.css')), 'style.css')}</style>`);
-// The page's scripts, classic ones, run where they stand: the start right after the entries, the
-// rest at the end of the body. Every byte after the entries is read before the start runs, so
-// the engine comes gzipped (the loader, the worker and the WebAssembly: a third of their size).
-const script = (source, what) => `<script>\n'use strict';\n${embed(source, what)}\n</script>`;
-const packed = (id, bytes) => `<script type="application/gzip" id="${id}">${gzipSync(bytes, { level: 9 }).toString('base64')}</script>`;
+// The start, a classic script, runs where it stands, right after the entries. Every byte after
+// them is read before it runs: the rest of the page's script and the engine come gzipped (a third
+// of their size), and run once the parser has them.
 const started = new Set();
-replaceOnce(/<script type="module" src="start.js"><\/script>/, script(bundle('start.js', started), 'the start'));
-replaceOnce(/<script type="module" src="main.js"><\/script>/,
-    `${script(bundle('main.js', started), 'the modules')}\n` +
-    `${packed('tarvik-engine', Buffer.from(loader))}\n${packed('tarvik-worker', Buffer.from(worker))}\n${packed('tarvik-wasm', wasm)}`);
+const packed = (id, bytes) => `<script type="application/gzip" id="${id}">${gzipSync(bytes, { level: 9 }).toString('base64')}</script>`;
+replaceOnce(/<script type="module" src="start.js"><\/script>/,
+    `<script>\n'use strict';\n${embed(asciiScript(bundle('single.js', started)), 'the start')}\n</script>`);
+replaceOnce(/<script type="module" src="main.js"><\/script>/, [
+    packed('tarvik-main', Buffer.from(`'use strict';\n${bundle('main.js', started)}`)),
+    packed('tarvik-engine', Buffer.from(loader)),
+    packed('tarvik-worker', Buffer.from(worker)),
+    packed('tarvik-wasm', wasm),
+].join('\n'));
+if (/[^\x00-\x7f]/.test(html))
+    throw new Error('the single file holds more than ASCII');
 writeFileSync(singleHtml, html);

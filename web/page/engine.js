@@ -3,6 +3,7 @@
 // writes documents and reads parameter files (which a cancelled calculation leaves alone), and on
 // the page, which keeps the ramps shown and words them, synchronously. Workers come from Blob
 // URLs, so that the page works from file:// as from a server.
+import { unpacked } from './packed.js';
 
 let loading = null;
 let loaded = null;
@@ -12,20 +13,7 @@ function blobUrl(script) {
     return URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
 }
 
-// What the single file carries gzipped, in base64: the fewer bytes the browser reads before the
-// page's start, the sooner it starts.
-function unpacked(id) {
-    const binary = atob(document.getElementById(id).textContent);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i++)
-        bytes[i] = binary.charCodeAt(i);
-    return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
-}
-
 async function loadSources() {
-    // The single file's engine follows its script, which may run before the rest is parsed.
-    if (document.readyState === 'loading')
-        await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
     if (document.getElementById('tarvik-engine')) {
         const [loader, worker, bytes] = await Promise.all(['tarvik-engine', 'tarvik-worker', 'tarvik-wasm'].map(unpacked));
         const text = (buffer) => new TextDecoder().decode(buffer);

@@ -6,9 +6,8 @@ import { TEXTS } from './texts.js';
 import { calculate as calculateInWorker, cancel, loadEngine, readParameterFile, writeDocument } from './engine.js';
 import { createList, escapeHtml } from './table.js';
 import { FONT_FAMILY, FONT_SIZE, curveSvg, plateauAt } from './curve.js';
-import { nameEntries } from './entries.js';
 import { STRING_LIMIT, chunks, linkTexts } from './link.js';
-import { LANGUAGE_KEY, SEPARATOR_KEY, STORAGE_KEY, keptSeparator, rememberSetting, restoreRemembered, started, writeTexts } from './start.js';
+import { LANGUAGE_KEY, SEPARATOR_KEY, STORAGE_KEY, keptSeparator, rememberSetting, restoreRemembered, started, wordPage, writeTexts } from './start.js';
 
 const $ = (id) => document.getElementById(id);
 const EXPORT_SIZE = { width: 640 };
@@ -64,15 +63,7 @@ const envSeparator = () => (environment ??= browserSeparator());
 // --- language ------------------------------------------------------------------------------------
 
 function applyLanguage() {
-    document.documentElement.lang = language === 'zh' ? 'zh-CN' : 'en';
-    for (const element of document.querySelectorAll('[data-text]'))
-        element.textContent = text(element.dataset.text);
-    for (const element of document.querySelectorAll('*'))
-        for (const attribute of element.getAttributeNames())
-            if (attribute.startsWith('data-text-'))
-                element.setAttribute(attribute.slice('data-text-'.length), text(element.getAttribute(attribute)));
-    $('language').lang = language === 'zh' ? 'en' : 'zh-CN';
-    nameEntries(document, INPUTS, language, TEXTS[language]);
+    wordPage(language, TEXTS[language]);
     page?.setLanguage(language);
     showFacts();
     if (box)
@@ -558,13 +549,8 @@ window.addEventListener('afterprint', () => {
 
 // --- start ---------------------------------------------------------------------------------------
 
-// The entries hold their texts already (start.js). In English they are ready once named in it;
-// the separator, when it must be asked for, and the engine come once they are up, and a link
-// calculates when both are there.
-if (language !== 'zh') {
-    applyLanguage();
-    performance.mark('tarvik:entries-ready');
-}
+// The entries hold their texts already, in the language chosen (start.js). The separator, when it
+// must be asked for, and the engine come once they are up; a link calculates when both are there.
 setTimeout(async () => {
     if (started.separatorLater) {
         const separator = envSeparator();

@@ -1,8 +1,10 @@
 // The page's start: its entries hold their texts (a link's, the ones remembered, or the initial
-// ones) as soon as the parser has them, before the rest of the page's script and the engine. The
-// single file runs it where it stands, right after the entries; the rest of the page goes on from
-// `started`.
+// ones), in the language chosen, as soon as the parser has the page, before the rest of the
+// page's script and the engine. The single file runs it where it stands, before the engine; the
+// rest of the page goes on from `started`.
 import { INPUTS } from './inputs.js';
+import { PAGE_WORDS } from './page-words.js';
+import { nameEntries } from './entries.js';
 import { languageNamed, languageOfLink } from './link.js';
 
 export const STORAGE_KEY = 'tarvik.entries';
@@ -53,8 +55,23 @@ export function restoreRemembered(separator) {
         writeTexts(Object.entries(texts).filter(([, value]) => typeof value === 'string'));
 }
 
-// Fills the entries; answers the language, whether a link gave texts, and whether the browser
-// must still be asked for its decimal separator (which costs as much as the rest of the start).
+// The page in `language`, the words of its HTML taken from `texts`: in its elements and
+// attributes, and the entries' names.
+export function wordPage(language, texts) {
+    document.documentElement.lang = language === 'zh' ? 'zh-CN' : 'en';
+    for (const element of document.querySelectorAll('[data-text]'))
+        element.textContent = texts[element.dataset.text];
+    for (const element of document.querySelectorAll('*'))
+        for (const attribute of element.getAttributeNames())
+            if (attribute.startsWith('data-text-'))
+                element.setAttribute(attribute.slice('data-text-'.length), texts[element.getAttribute(attribute)]);
+    $('language').lang = language === 'zh' ? 'en' : 'zh-CN';
+    nameEntries(document, INPUTS, language, texts);
+}
+
+// Fills the entries and words the page; answers the language, whether a link gave texts, and
+// whether the browser must still be asked for its decimal separator (which costs as much as the
+// rest of the start).
 function start() {
     const query = new URLSearchParams(location.search);
     const language = languageOfLink(query) ?? languageNamed(remembered(LANGUAGE_KEY)) ?? 'zh';
@@ -68,9 +85,9 @@ function start() {
         restoreRemembered(kept);
     if (kept && !query.has('decimal-separator'))
         $('decimal-separator').value = kept;
-    // In another language than the HTML's the entries are ready once named in it.
-    if (language === 'zh')
-        performance.mark('tarvik:entries-ready');
+    if (language !== 'zh')
+        wordPage(language, PAGE_WORDS[language]);
+    performance.mark('tarvik:entries-ready');
     return { language, linked, separatorLater: !kept && !query.has('decimal-separator') };
 }
 
