@@ -76,15 +76,19 @@ const wasm = readFileSync(engineJs.replace(/\.js$/, '.wasm'));
 
 mkdirSync(siteDir, { recursive: true });
 for (const name of readdirSync(pageDir))
-    if (name !== 'worker.js' && name !== 'index.html' && name !== 'single.js')
+    if (!['worker.js', 'index.html', 'start.js', 'single.js'].includes(name))
         copyFileSync(join(pageDir, name), join(siteDir, name));
 for (const name of readdirSync(generatedDir))
     copyFileSync(join(generatedDir, name), join(siteDir, name));
 for (const [name, source] of Object.entries(made))
     writeFileSync(join(siteDir, name), source);
-// From a server the start waits for its modules: asked for at once, they come in one turn.
-const preloads = modules('start.js').map((name) => `<link rel="modulepreload" href="${name}">`).join('\n');
-writeFileSync(join(siteDir, 'index.html'), index.replace(/<link rel="stylesheet" href="style.css">/, (link) => `${link}\n${preloads}`));
+// The start, a classic script, runs where it stands, once the parser has the page: in the site
+// too, where it would otherwise wait for its modules to come from the server.
+const startScript = (source) => `<script>\n'use strict';\n${embed(source, 'the start')}\n</script>`;
+const startAt = /<script type="module" src="start.js"><\/script>/;
+if (!startAt.test(index))
+    throw new Error(`index.html has no ${startAt}`);
+writeFileSync(join(siteDir, 'index.html'), index.replace(startAt, () => startScript(bundle('start.js'))));
 writeFileSync(join(siteDir, 'tarvik-engine.js'), loader);
 writeFileSync(join(siteDir, 'tarvik-worker.js'), worker);
 writeFileSync(join(siteDir, 'tarvik-engine.wasm'), wasm);
@@ -133,13 +137,11 @@ const replaceOnce = (pattern, replacement) => {
 };
 replaceOnce(/<link rel="stylesheet" href="style.css">/,
     `<style>\n${embed(read(join(pageDir, 'style.css')), 'style.css')}</style>`);
-// The start, a classic script, runs where it stands, right after the entries. Every byte after
-// them is read before it runs: the rest of the page's script and the engine come gzipped (a third
-// of their size), and run once the parser has them.
+// Every byte after the start is read before it runs: the rest of the page's script and the engine
+// come gzipped (a third of their size), and run once the parser has them.
 const started = new Set();
 const packed = (id, bytes) => `<script type="application/gzip" id="${id}">${gzipSync(bytes, { level: 9 }).toString('base64')}</script>`;
-replaceOnce(/<script type="module" src="start.js"><\/script>/,
-    `<script>\n'use strict';\n${embed(asciiScript(bundle('single.js', started)), 'the start')}\n</script>`);
+replaceOnce(startAt, startScript(asciiScript(bundle('single.js', started))));
 replaceOnce(/<script type="module" src="main.js"><\/script>/, [
     packed('tarvik-main', Buffer.from(`'use strict';\n${bundle('main.js', started)}`)),
     packed('tarvik-engine', Buffer.from(loader)),

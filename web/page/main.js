@@ -7,7 +7,8 @@ import { calculate as calculateInWorker, cancel, loadEngine, readParameterFile, 
 import { createList, escapeHtml } from './table.js';
 import { FONT_FAMILY, FONT_SIZE, curveSvg, plateauAt } from './curve.js';
 import { STRING_LIMIT, chunks, linkTexts } from './link.js';
-import { LANGUAGE_KEY, SEPARATOR_KEY, STORAGE_KEY, keptSeparator, rememberSetting, restoreRemembered, started, wordPage, writeTexts } from './start.js';
+import { LANGUAGE_KEY, SEPARATOR_KEY, STORAGE_KEY, keptSeparator, rememberSetting, restoreRemembered, startOf, writeTexts } from './remembered.js';
+import { wordPage } from './wording.js';
 
 const $ = (id) => document.getElementById(id);
 const EXPORT_SIZE = { width: 640 };
@@ -20,6 +21,7 @@ const EXPORTS = {
 const LINES_NAME = 'speed_table.txt';
 const ROWS_A_PIECE = 65536;
 
+const started = startOf(new URLSearchParams(location.search));
 let language = started.language;
 let environment = null; // the browser language's decimal separator, asked for once
 let shownTexts = null; // the texts of the ramp shown
