@@ -1,7 +1,8 @@
 // Assembles the page twice: a folder for any static web server, and one file that opens from
-// disk, with the styles, the modules, the engine's loader, the worker and the WebAssembly inside.
-// Both carry the entries of the table of inputs and the Chinese texts in their HTML, so that the
-// page reads before any script runs.
+// disk, with the styles, the start, and gzipped the rest of the modules, the engine's loader, the
+// worker and the WebAssembly inside. Both carry the entries of the table of inputs and the
+// Chinese texts in their HTML, so that the page reads before any script runs, and the start as a
+// classic script of its own, which fills the entries as soon as the parser has the page.
 // Usage: node assemble.mjs PAGE_DIR GENERATED_DIR ENGINE_JS SITE_DIR SINGLE_HTML
 // (GENERATED_DIR: the modules the build writes, inputs.js and texts.js)
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -32,8 +33,8 @@ const pageWords = Object.fromEntries(Object.entries(TEXTS).filter(([language]) =
     }))]));
 made['page-words.js'] = `// The words of the page's HTML in its languages other than Chinese.\nexport const PAGE_WORDS = ${JSON.stringify(pageWords, null, 4)};\n`;
 
-// The modules `entry` imports, each after the ones it imports, and then itself, but for those in
-// `seen`, which it adds them to. Imports are written one a line, as the page does.
+// `entry` and the modules it imports, each after the ones it imports, leaving out those in `seen`
+// and adding the others to it. Imports are written one a line, as the page does.
 function modules(entry, seen = new Set()) {
     const order = [];
     const visit = (name) => {
@@ -124,8 +125,8 @@ function embed(text, what) {
     return text;
 }
 
-// The single file in ASCII alone: one Chinese character makes the browser read the whole file as
-// 16-bit text, which takes it twice as long.
+// The single file in ASCII alone: one Chinese character makes the browser read the whole file,
+// the engine too, as 16-bit text, which is slower.
 const asciiHtml = (text) => text.replace(/[^\x00-\x7f]/gu, (c) => `&#x${c.codePointAt(0).toString(16)};`);
 const asciiScript = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
 
