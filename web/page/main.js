@@ -131,9 +131,9 @@ function closeBox() {
     $('message-box').close();
 }
 
-// The words of a box a worker gave in `wording`; in another language, the worker's answer to
-// `ask` in it.
-const workerWords = (given, wording, ask) => (words) => (words === wording ? given : ask(words).then((answer) => answer.box ?? null));
+// The words of a box a worker gave in `wording`; in another language, the box of the worker's
+// answer to `ask` in it.
+const workerWords = (given, wording, ask) => (chosen) => (chosen === wording ? given : ask(chosen).then((answer) => answer.box ?? null));
 
 // A failure's box: `why` in the browser's words, or a function wording it in the page's.
 const failed = (why) => showBox(() => ({ caption: '', message: text('ExportFailed').replace('%1', typeof why === 'function' ? why() : why) }));
@@ -403,7 +403,7 @@ async function openParameterFile(file) {
         return;
     }
     if (result.box) {
-        showBox(workerWords(result.box, wording, (words) => readParameterFile(file, words)));
+        showBox(workerWords(result.box, wording, (chosen) => readParameterFile(file, chosen)));
         return;
     }
     writeTexts(result.texts);
@@ -473,7 +473,10 @@ for (const button of document.querySelectorAll('[data-export]')) {
             }
             if (!shownTexts)
                 return;
-            const [texts, separator, wording, { name, type }] = [shownTexts, envSeparator(), language, EXPORTS[format]];
+            const texts = shownTexts;
+            const separator = envSeparator();
+            const wording = language;
+            const { name, type } = EXPORTS[format];
             const result = await writeDocument(texts, separator, format, wording, type);
             if (result.error) {
                 failed(result.error);
@@ -482,7 +485,7 @@ for (const button of document.querySelectorAll('[data-export]')) {
             if (result.written)
                 await downloadWhole(result.blob, name);
             if (result.box)
-                showBox(workerWords(result.box, wording, (words) => writeDocument(texts, separator, format, words, type)));
+                showBox(workerWords(result.box, wording, (chosen) => writeDocument(texts, separator, format, chosen, type)));
         } catch (error) {
             failed(String(error?.message ?? error));
         }
