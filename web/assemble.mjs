@@ -1,25 +1,56 @@
 // Assembles the page twice: a folder for any static web server, and one file that opens from
-// disk, with the styles, the modules, the engine's loader, the worker and the WebAssembly inside.
-// Both carry the entries of the table of inputs and the Chinese texts in their HTML, so that the
-// page reads before any script runs.
+// disk, with the styles, the start, and gzipped the rest of the modules, the engine's loader, the
+// worker and the WebAssembly inside. Both carry the entries of the table of inputs and the
+// Chinese texts in their HTML, so that the page reads before any script runs, and the start as a
+// classic script of its own, which fills the entries as soon as the parser has the page.
 // Usage: node assemble.mjs PAGE_DIR GENERATED_DIR ENGINE_JS SITE_DIR SINGLE_HTML
 // (GENERATED_DIR: the modules the build writes, inputs.js and texts.js)
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const [pageDir, generatedDir, engineJs, siteDir, singleHtml] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
-const moduleSource = (name) => read(existsSync(join(pageDir, name)) ? join(pageDir, name) : join(generatedDir, name));
+const made = {}; // the modules made here
+const moduleSource = (name) => made[name] ?? read(existsSync(join(pageDir, name)) ? join(pageDir, name) : join(generatedDir, name));
 const { INPUTS } = await import(pathToFileURL(join(generatedDir, 'inputs.js')).href);
 const { TEXTS } = await import(pathToFileURL(join(generatedDir, 'texts.js')).href);
 const { entryHtml } = await import(pathToFileURL(join(pageDir, 'entries.js')).href);
 
 const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 
+let index = read(join(pageDir, 'index.html'));
+
+// The words of the page's HTML (and of the lists' blank choice) in its other languages, for a
+// start in one of them.
+const pageNames = [...new Set([...index.matchAll(/\sdata-text(?:-[a-z-]+)?="(\w+)"/g)].map(([, name]) => name)), 'NoValue'];
+const pageWords = Object.fromEntries(Object.entries(TEXTS).filter(([language]) => language !== 'zh')
+    .map(([language, texts]) => [language, Object.fromEntries(pageNames.map((name) => {
+        if (!(name in texts))
+            throw new Error(`the catalogue of ${language} has no text ${name}`);
+        return [name, texts[name]];
+    }))]));
+made['page-words.js'] = `// The words of the page's HTML in its languages other than Chinese.\nexport const PAGE_WORDS = ${JSON.stringify(pageWords, null, 4)};\n`;
+
+// `entry` and the modules it imports, each after the ones it imports, leaving out those in `seen`
+// and adding the others to it. Imports are written one a line, as the page does.
+function modules(entry, seen = new Set()) {
+    const order = [];
+    const visit = (name) => {
+        if (seen.has(name))
+            return;
+        seen.add(name);
+        for (const [, from] of moduleSource(name).matchAll(/^import (?:.* from )?'\.\/([\w-]+\.js)';$/gm))
+            visit(from);
+        order.push(name);
+    };
+    visit(entry);
+    return order;
+}
+
 // The entries of the table of inputs, the eight texts and then the options, with the texts of
 // the page in Chinese.
-let index = read(join(pageDir, 'index.html'));
 const fill = (pattern, replacement) => {
     if (!pattern.test(index))
         throw new Error(`index.html has no ${pattern}`);
@@ -46,35 +77,33 @@ const wasm = readFileSync(engineJs.replace(/\.js$/, '.wasm'));
 
 mkdirSync(siteDir, { recursive: true });
 for (const name of readdirSync(pageDir))
-    if (name !== 'worker.js' && name !== 'index.html')
+    if (!['worker.js', 'index.html', 'start.js', 'single.js'].includes(name))
         copyFileSync(join(pageDir, name), join(siteDir, name));
 for (const name of readdirSync(generatedDir))
     copyFileSync(join(generatedDir, name), join(siteDir, name));
-writeFileSync(join(siteDir, 'index.html'), index);
+for (const [name, source] of Object.entries(made))
+    writeFileSync(join(siteDir, name), source);
+// The start, a classic script, runs where it stands, once the parser has the page: in the site
+// too, where it would otherwise wait for its modules to come from the server.
+const startScript = (source) => `<script>\n'use strict';\n${embed(source, 'the start')}\n</script>`;
+const startAt = /<script type="module" src="start.js"><\/script>/;
+if (!startAt.test(index))
+    throw new Error(`index.html has no ${startAt}`);
+writeFileSync(join(siteDir, 'index.html'), index.replace(startAt, () => startScript(bundle('start.js'))));
 writeFileSync(join(siteDir, 'tarvik-engine.js'), loader);
 writeFileSync(join(siteDir, 'tarvik-worker.js'), worker);
 writeFileSync(join(siteDir, 'tarvik-engine.wasm'), wasm);
 
 // ES modules as one classic script: each module a function scope returning its exports, imports
-// read from the modules before it. Imports and exports are written one a line, as the page does.
-function bundle(entry) {
-    const order = [];
-    const seen = new Set();
-    const visit = (name) => {
-        if (seen.has(name))
-            return;
-        seen.add(name);
-        const source = moduleSource(name);
-        for (const [, from] of source.matchAll(/^import .* from '\.\/([\w-]+\.js)';$/gm))
-            visit(from);
-        order.push([name, source]);
-    };
-    visit(entry);
+// read from the modules before it, in this script or in the scripts before it, whose modules are
+// in `seen` (classic scripts share their top-level names). Exports too are written one a line.
+function bundle(entry, seen = new Set()) {
     const scope = (name) => '__' + basename(name, '.js').replace(/-/g, '_');
-    return order
-        .map(([name, source]) => {
+    return modules(entry, seen)
+        .map((name) => {
             const exported = [];
-            const body = source
+            const body = moduleSource(name)
+                .replace(/^import '\.\/[\w-]+\.js';$/gm, '')
                 .replace(/^import \{([^}]*)\} from '\.\/([\w-]+\.js)';$/gm,
                     (_, names, from) => `const {${names.replace(/ as /g, ': ')}} = ${scope(from)};`)
                 .replace(/^export (async function|function|const|let|class) (\w+)/gm,
@@ -96,7 +125,12 @@ function embed(text, what) {
     return text;
 }
 
-let html = index;
+// The single file in ASCII alone: one Chinese character makes the browser read the whole file,
+// the engine too, as 16-bit text, which is slower.
+const asciiHtml = (text) => text.replace(/[^\x00-\x7f]/gu, (c) => `&#x${c.codePointAt(0).toString(16)};`);
+const asciiScript = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+
+let html = asciiHtml(index);
 const replaceOnce = (pattern, replacement) => {
     if (!pattern.test(html))
         throw new Error(`index.html has no ${pattern}`);
@@ -104,11 +138,17 @@ const replaceOnce = (pattern, replacement) => {
 };
 replaceOnce(/<link rel="stylesheet" href="style.css">/,
     `<style>\n${embed(read(join(pageDir, 'style.css')), 'style.css')}</style>`);
-// The page's script, a classic one, runs where it stands, before the parser reaches the engine
-// after it: the entries take input while the browser still reads half a megabyte of WebAssembly.
-replaceOnce(/<script type="module" src="main.js"><\/script>/,
-    `<script>\n'use strict';\n${embed(bundle('main.js'), 'the modules')}\n</script>\n` +
-    `<script type="text/plain" id="tarvik-engine">${embed(loader, 'the engine\'s loader')}</script>\n` +
-    `<script type="text/plain" id="tarvik-worker">${embed(worker, 'the worker')}</script>\n` +
-    `<script type="application/octet-stream" id="tarvik-wasm">${wasm.toString('base64')}</script>`);
+// Every byte after the start is read before it runs: the rest of the page's script and the engine
+// come gzipped (a third of their size), and run once the parser has them.
+const started = new Set();
+const packed = (id, bytes) => `<script type="application/gzip" id="${id}">${gzipSync(bytes, { level: 9 }).toString('base64')}</script>`;
+replaceOnce(startAt, startScript(asciiScript(bundle('single.js', started))));
+replaceOnce(/<script type="module" src="main.js"><\/script>/, [
+    packed('tarvik-main', Buffer.from(`'use strict';\n${bundle('main.js', started)}`)),
+    packed('tarvik-engine', Buffer.from(loader)),
+    packed('tarvik-worker', Buffer.from(worker)),
+    packed('tarvik-wasm', wasm),
+].join('\n'));
+if (/[^\x00-\x7f]/.test(html))
+    throw new Error('the single file holds more than ASCII');
 writeFileSync(singleHtml, html);

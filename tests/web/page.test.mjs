@@ -361,6 +361,52 @@ test('English is a choice the link and the next visit keep; it changes no byte',
     await page.context().close();
 });
 
+test('a box open while the language changes is worded anew, whoever words it', async () => {
+    const badFile = { name: 'bad.json', mimeType: 'application/json', buffer: Buffer.from('{"holding":') };
+    const cases = [
+        { name: 'an outcome', url: linkTo({ ...WORKED, holding: '' }), open: () => {},
+            english: { title: TEXTS.en.ErrorCaption, message: TEXTS.en.IncompleteMessage } },
+        { name: 'a link from disk, with its action', url: PAGE, open: (page) => page.locator('#copy-link').click(),
+            english: { title: 'Tarvik', message: TEXTS.en.LinkFromFile, action: TEXTS.en.CopyParametersInstead } },
+        { name: 'a parameter file the worker refuses', url: PAGE, open: (page) => page.locator('#parameter-file').setInputFiles(badFile),
+            english: { title: TEXTS.en.ParameterFileCaption, message: TEXTS.en.ParameterFileMessage.replace('%1', badFile.name).split('%2')[0] } },
+        { name: 'an export the worker refuses', url: linkTo(WORKED), open: (page) => page.locator('[data-export="c-ticks"]').click(),
+            english: { title: 'Tarvik', message: TEXTS.en.RequestFormatNeedsTimer } },
+    ];
+    const words = (page) => page.evaluate(() => ['message-title', 'message-text', 'message-detail', 'message-action', 'message-ok']
+        .map((id) => document.getElementById(id)).map((element) => (element.hidden ? null : element.textContent)));
+    // Switched as a script can while the box holds the pointer and the keys.
+    const switchLanguage = (page) => page.evaluate(() => document.getElementById('language').click());
+    const english = (page, { title, message }) => page.waitForFunction(([title, message]) =>
+        document.getElementById('message-box').open && document.getElementById('message-title').textContent === title &&
+        document.getElementById('message-text').textContent.startsWith(message), [title, message]);
+    for (const { name, url, open, english: expected } of cases) {
+        const page = await openPage(url);
+        if (url !== PAGE)
+            await settled(page);
+        await open(page);
+        await page.locator('#message-box[open]').waitFor();
+        const chinese = await words(page);
+        await switchLanguage(page);
+        await english(page, expected);
+        const worded = await words(page);
+        assert.ok(worded.every((text) => !/\p{Script=Han}/u.test(text ?? '')), `${name}: ${worded}`);
+        assert.equal(worded[3], expected.action ?? null, name);
+        assert.equal(worded[4], TEXTS.en.Ok, name);
+        await switchLanguage(page);
+        await page.waitForFunction((title) => document.getElementById('message-title').textContent === title, chinese[0]);
+        assert.deepEqual(await words(page), chinese, name);
+        assert.deepEqual(page.errors, [], name);
+        await page.context().close();
+    }
+    // A worker's box that comes after the switch is in the language switched to.
+    const page = await openPage();
+    await page.locator('#parameter-file').setInputFiles(badFile);
+    await switchLanguage(page);
+    await english(page, cases[2].english);
+    await page.context().close();
+});
+
 test('the keyboard alone: no focus on opening, Tab through the entries, Enter calculates', async () => {
     const page = await openPage();
     assert.equal(await page.evaluate(() => document.activeElement === document.body), true);

@@ -3,6 +3,7 @@
 // writes documents and reads parameter files (which a cancelled calculation leaves alone), and on
 // the page, which keeps the ramps shown and words them, synchronously. Workers come from Blob
 // URLs, so that the page works from file:// as from a server.
+import { unpacked } from './packed.js';
 
 let loading = null;
 let loaded = null;
@@ -13,16 +14,10 @@ function blobUrl(script) {
 }
 
 async function loadSources() {
-    // The single file's engine follows its script, which may run before the rest is parsed.
-    if (document.readyState === 'loading')
-        await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
-    const embedded = document.getElementById('tarvik-engine');
-    if (embedded) {
-        const binary = atob(document.getElementById('tarvik-wasm').textContent.trim());
-        const bytes = new Uint8Array(binary.length);
-        for (let i = 0; i < binary.length; i++)
-            bytes[i] = binary.charCodeAt(i);
-        return { loader: embedded.textContent, worker: document.getElementById('tarvik-worker').textContent, bytes };
+    if (document.getElementById('tarvik-engine')) {
+        const [loader, worker, bytes] = await Promise.all(['tarvik-engine', 'tarvik-worker', 'tarvik-wasm'].map(unpacked));
+        const text = (buffer) => new TextDecoder().decode(buffer);
+        return { loader: text(loader), worker: text(worker), bytes };
     }
     const text = (name) => fetch(name).then((response) => response.text());
     const [loader, worker, bytes] = await Promise.all([text('tarvik-engine.js'), text('tarvik-worker.js'),

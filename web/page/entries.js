@@ -20,12 +20,12 @@ export function nameEntries(document, inputs, language, texts) {
     for (const input of inputs) {
         document.getElementById(`${input.key}-label`).textContent = input.name[language];
         document.getElementById(`${input.key}-unit`).textContent = input.unit[language];
+        // Only a choice's words are a list's; the words other entries take are typed.
+        if (input.kind !== 'choice')
+            continue;
         const field = document.getElementById(input.key);
-        const blank = field.querySelector?.('option[value=""]');
-        if (blank)
-            blank.textContent = texts.NoValue;
-        if (input.kind === 'choice')
-            for (const choice of input.choices)
-                field.querySelector(`option[value="${choice.value}"]`).textContent = choice.name[language];
+        field.querySelector('option[value=""]').textContent = texts.NoValue;
+        for (const choice of input.choices)
+            field.querySelector(`option[value="${choice.value}"]`).textContent = choice.name[language];
     }
 }

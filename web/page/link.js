@@ -15,11 +15,11 @@ export function linkTexts(inputs, texts, language) {
     return query;
 }
 
+// `name` when it names one of the page's languages, else null.
+export const languageNamed = (name) => (name === 'zh' || name === 'en' ? name : null);
+
 // The language a link asks for, or null.
-export function languageOfLink(query) {
-    const name = query.get('lang');
-    return name === 'zh' || name === 'en' ? name : null;
-}
+export const languageOfLink = (query) => languageNamed(query.get('lang'));
 
 // [first, size] of the pieces of `size` rows at most that `count` rows make.
 export function chunks(count, size) {

@@ -6,13 +6,11 @@ import { TEXTS } from './texts.js';
 import { calculate as calculateInWorker, cancel, loadEngine, readParameterFile, writeDocument } from './engine.js';
 import { createList, escapeHtml } from './table.js';
 import { FONT_FAMILY, FONT_SIZE, curveSvg, plateauAt } from './curve.js';
-import { nameEntries } from './entries.js';
-import { STRING_LIMIT, chunks, linkTexts, languageOfLink } from './link.js';
+import { STRING_LIMIT, chunks, linkTexts } from './link.js';
+import { LANGUAGE_KEY, SEPARATOR_KEY, STORAGE_KEY, keptSeparator, rememberSetting, restoreRemembered, startOf, writeTexts } from './remembered.js';
+import { wordPage } from './wording.js';
 
 const $ = (id) => document.getElementById(id);
-const STORAGE_KEY = 'tarvik.entries';
-const LANGUAGE_KEY = 'tarvik.language';
-const SEPARATOR_KEY = 'tarvik.separator';
 const EXPORT_SIZE = { width: 640 };
 const EXPORTS = {
     c: { name: 'speed_table.inc', type: 'text/plain' },
@@ -23,7 +21,8 @@ const EXPORTS = {
 const LINES_NAME = 'speed_table.txt';
 const ROWS_A_PIECE = 65536;
 
-let language = 'zh';
+const started = startOf(new URLSearchParams(location.search));
+let language = started.language;
 let environment = null; // the browser language's decimal separator, asked for once
 let shownTexts = null; // the texts of the ramp shown
 let running = 0; // the calculation whose answer the page awaits
@@ -40,42 +39,6 @@ function readTexts() {
     for (const { key } of INPUTS)
         texts[key] = $(key).value;
     return texts;
-}
-
-function writeTexts(pairs) {
-    for (const [key, value] of pairs)
-        if (INPUTS.some((input) => input.key === key))
-            $(key).value = value;
-}
-
-function remember(texts) {
-    try {
-        localStorage.setItem(STORAGE_KEY, JSON.stringify(texts));
-    } catch {
-        // Storage may be off (private windows, some file:// settings): nothing is remembered.
-    }
-}
-
-function remembered(key) {
-    try {
-        return localStorage.getItem(key);
-    } catch {
-        return null;
-    }
-}
-
-function rememberSetting(key, value) {
-    try {
-        localStorage.setItem(key, value);
-    } catch {
-        // As above.
-    }
-}
-
-// The separator kept for the browser's language, when one is.
-function keptSeparator() {
-    const kept = remembered(SEPARATOR_KEY);
-    return kept && kept.startsWith(`${navigator.language} `) ? kept.slice(navigator.language.length + 1) : null;
 }
 
 // The browser language's decimal separator when it is one character, else the full stop. Asking
@@ -102,17 +65,11 @@ const envSeparator = () => (environment ??= browserSeparator());
 // --- language ------------------------------------------------------------------------------------
 
 function applyLanguage() {
-    document.documentElement.lang = language === 'zh' ? 'zh-CN' : 'en';
-    for (const element of document.querySelectorAll('[data-text]'))
-        element.textContent = text(element.dataset.text);
-    for (const element of document.querySelectorAll('*'))
-        for (const attribute of element.getAttributeNames())
-            if (attribute.startsWith('data-text-'))
-                element.setAttribute(attribute.slice('data-text-'.length), text(element.getAttribute(attribute)));
-    $('language').lang = language === 'zh' ? 'en' : 'zh-CN';
-    nameEntries(document, INPUTS, language, TEXTS[language]);
+    wordPage(language, TEXTS[language]);
     page?.setLanguage(language);
     showFacts();
+    if (box)
+        wordBox(box, false);
 }
 
 $('language').addEventListener('click', () => {
@@ -124,27 +81,65 @@ $('language').addEventListener('click', () => {
 
 // --- boxes ---------------------------------------------------------------------------------------
 
-// A box with the caption, message and detail given (a fault's caption is the page's title), an
-// OK button and perhaps one action; the focus goes back to `returnFocus` when it closes.
-function showBox(box, { returnFocus = document.activeElement, action = null } = {}) {
-    const dialog = $('message-box');
-    $('message-title').textContent = box.caption || document.title;
-    $('message-text').textContent = box.message;
-    $('message-detail').textContent = box.detail ?? '';
-    $('message-detail').hidden = !box.detail;
-    const button = $('message-action');
-    button.hidden = !action;
-    button.textContent = action?.label ?? '';
-    button.onclick = action ? () => { dialog.close(); action.run(); } : null;
-    dialog.returnFocus = returnFocus;
-    if (!dialog.open)
-        dialog.showModal();
-    $('message-ok').focus();
+let box = null; // the box open, or about to open
+
+// A box in the page's language, worded again when the language changes: `words(language)`
+// answers its caption, message and detail (a fault's caption is the page's title), a promise of
+// them, or null once there is nothing to say. An OK button and perhaps one action (`label`, the
+// name of its text); the focus goes back to `returnFocus` when it closes.
+function showBox(words, { returnFocus = document.activeElement, action = null } = {}) {
+    box = { words, returnFocus, action };
+    wordBox(box, true);
 }
 
-const failed = (why) => showBox({ caption: '', message: text('ExportFailed').replace('%1', why) });
+// Words `shown` in the language shown and opens it, unless another box or language comes first.
+// The OK button takes the focus when `focus` is set, and whenever the box opens.
+async function wordBox(shown, focus) {
+    const wording = language;
+    const dialog = $('message-box');
+    const words = shown.words(wording);
+    // While a worker words it anew, the box holds no words of the language left.
+    if (words instanceof Promise && dialog.open && !focus)
+        for (const id of ['message-title', 'message-text', 'message-detail'])
+            $(id).textContent = '';
+    const worded = await words;
+    if (shown !== box || wording !== language)
+        return; // another box or language came meanwhile
+    if (!worded) {
+        closeBox();
+        return;
+    }
+    $('message-title').textContent = worded.caption || document.title;
+    $('message-text').textContent = worded.message;
+    $('message-detail').textContent = worded.detail ?? '';
+    $('message-detail').hidden = !worded.detail;
+    const button = $('message-action');
+    button.hidden = !shown.action;
+    button.textContent = shown.action ? text(shown.action.label) : '';
+    button.onclick = shown.action ? () => { closeBox(); shown.action.run(); } : null;
+    dialog.returnFocus = shown.returnFocus;
+    if (!dialog.open) {
+        dialog.showModal();
+        focus = true;
+    }
+    if (focus)
+        $('message-ok').focus();
+}
 
-$('message-ok').addEventListener('click', () => $('message-box').close());
+function closeBox() {
+    box = null;
+    $('message-box').close();
+}
+
+// The words of a box a worker gave in `wording`; in another language, the box of the worker's
+// answer to `ask` in it.
+const workerWords = (given, wording, ask) => (chosen) => (chosen === wording ? given : ask(chosen).then((answer) => answer.box ?? null));
+
+// A failure's box: `why` in the browser's words, or a function wording it in the page's.
+const failed = (why) => showBox(() => ({ caption: '', message: text('ExportFailed').replace('%1', typeof why === 'function' ? why() : why) }));
+
+$('message-ok').addEventListener('click', closeBox);
+$('message-box').addEventListener('cancel', () => { box = null; });
 $('message-box').addEventListener('close', () => $('message-box').returnFocus?.focus?.());
 $('help').addEventListener('click', () => {
     $('help-box').showModal();
@@ -178,20 +173,28 @@ async function copyText(value, done) {
     }
 }
 
-async function copyParameters() {
+// The parameter file of the entries as they stand, or null when a box says why there is none.
+async function parametersDocument() {
     const { page: engine } = await loadEngine();
-    const answer = engine.parametersDocument(readTexts(), envSeparator());
+    const texts = readTexts();
+    const separator = envSeparator();
+    const answer = engine.parametersDocument(texts, separator);
     if (answer.box)
-        showBox(answer.box);
-    else
-        copyText(answer.document, 'ParametersCopied');
+        showBox(() => engine.parametersDocument(texts, separator).box);
+    return answer.document ?? null;
+}
+
+async function copyParameters() {
+    const parameters = await parametersDocument();
+    if (parameters !== null)
+        copyText(parameters, 'ParametersCopied');
 }
 
 $('copy-link').addEventListener('click', () => {
     const texts = readTexts();
     // A file's address opens only on the computer that holds the file.
     if (location.protocol === 'file:') {
-        showBox({ caption: document.title, message: text('LinkFromFile') }, { action: { label: text('CopyParametersInstead'), run: copyParameters } });
+        showBox(() => ({ caption: document.title, message: text('LinkFromFile') }), { action: { label: 'CopyParametersInstead', run: copyParameters } });
         return;
     }
     copyText(linkFor(texts), 'LinkCopied');
@@ -279,16 +282,15 @@ function setBusy(busy, progress) {
 }
 
 function showOutcome() {
-    const box = page.outcomeBox();
-    if (!box)
+    if (!page.outcomeBox())
         return;
     const missing = page.missingKeys();
-    showBox(box, missing.length ? { returnFocus: $(missing[0]) } : {});
+    showBox(() => page.outcomeBox(), missing.length ? { returnFocus: $(missing[0]) } : {});
 }
 
 async function calculate() {
     const texts = readTexts();
-    remember(texts);
+    rememberSetting(STORAGE_KEY, JSON.stringify(texts));
     showLink(texts);
     const id = ++running;
     $('status').textContent = '';
@@ -387,20 +389,21 @@ async function downloadWhole(blob, name) {
         if (blob.size > 0)
             await blob.slice(blob.size - 1).arrayBuffer();
     } catch {
-        failed(text('TooLargeToHold').replace('%1', String(blob.size)));
+        failed(() => text('TooLargeToHold').replace('%1', String(blob.size)));
         return;
     }
     download(blob, name);
 }
 
 async function openParameterFile(file) {
-    const result = await readParameterFile(file, language);
+    const wording = language;
+    const result = await readParameterFile(file, wording);
     if (result.error) {
         failed(result.error);
         return;
     }
     if (result.box) {
-        showBox(result.box);
+        showBox(workerWords(result.box, wording, (chosen) => readParameterFile(file, chosen)));
         return;
     }
     writeTexts(result.texts);
@@ -424,12 +427,9 @@ document.addEventListener('drop', (event) => {
 });
 
 $('save-parameters').addEventListener('click', async () => {
-    const { page: engine } = await loadEngine();
-    const answer = engine.parametersDocument(readTexts(), envSeparator());
-    if (answer.box)
-        showBox(answer.box);
-    else
-        download(new Blob([answer.document], { type: 'application/json' }), 'tarvik-parameters.json');
+    const parameters = await parametersDocument();
+    if (parameters !== null)
+        download(new Blob([parameters], { type: 'application/json' }), 'tarvik-parameters.json');
 });
 
 function curveForExport() {
@@ -473,15 +473,19 @@ for (const button of document.querySelectorAll('[data-export]')) {
             }
             if (!shownTexts)
                 return;
-            const result = await writeDocument(shownTexts, envSeparator(), format, language, EXPORTS[format].type);
+            const texts = shownTexts;
+            const separator = envSeparator();
+            const wording = language;
+            const { name, type } = EXPORTS[format];
+            const result = await writeDocument(texts, separator, format, wording, type);
             if (result.error) {
                 failed(result.error);
                 return;
             }
             if (result.written)
-                await downloadWhole(result.blob, EXPORTS[format].name);
+                await downloadWhole(result.blob, name);
             if (result.box)
-                showBox(result.box);
+                showBox(workerWords(result.box, wording, (chosen) => writeDocument(texts, separator, format, chosen, type)));
         } catch (error) {
             failed(String(error?.message ?? error));
         }
@@ -505,7 +509,7 @@ async function downloadLines() {
 $('download-text').addEventListener('click', () => downloadLines().catch((error) => failed(String(error?.message ?? error))));
 $('copy-text').addEventListener('click', () => {
     if (page.textLength() > STRING_LIMIT) {
-        showBox({ caption: document.title, message: text('TextTooLargeToCopy') }, { action: { label: text('DownloadWholeText'), run: downloadLines } });
+        showBox(() => ({ caption: document.title, message: text('TextTooLargeToCopy') }), { action: { label: 'DownloadWholeText', run: downloadLines } });
         return;
     }
     const pieces = [];
@@ -550,54 +554,19 @@ window.addEventListener('afterprint', () => {
 
 // --- start ---------------------------------------------------------------------------------------
 
-// Takes the texts remembered when they were written in `separator`: in another one they would
-// read otherwise now.
-function restoreRemembered(separator) {
-    let texts = null;
-    try {
-        texts = JSON.parse(remembered(STORAGE_KEY) ?? 'null');
-    } catch {
-        texts = null;
+// The entries hold their texts already, in the language chosen (start.js). The separator, when it
+// must be asked for, and the engine come once they are up; a link calculates when both are there.
+setTimeout(async () => {
+    if (started.separatorLater) {
+        const separator = envSeparator();
+        if ($('decimal-separator').value === '')
+            $('decimal-separator').value = separator;
+        if (!started.linked)
+            restoreRemembered(separator);
     }
-    if (texts && texts['decimal-separator'] === separator)
-        writeTexts(Object.entries(texts).filter(([, value]) => typeof value === 'string'));
-}
-
-function start() {
-    const query = new URLSearchParams(location.search);
-    language = languageOfLink(query) ?? remembered(LANGUAGE_KEY) ?? 'zh';
-    if (!(language in TEXTS))
-        language = 'zh';
-    for (const { key, initial } of INPUTS)
-        $(key).value = initial;
-    const linked = INPUTS.some(({ key }) => query.has(key));
-    if (linked)
-        writeTexts(INPUTS.filter(({ key }) => query.has(key)).map(({ key }) => [key, query.get(key)]));
-    const kept = keptSeparator();
-    const separatorLater = !kept && !query.has('decimal-separator');
-    if (!linked && kept)
-        restoreRemembered(kept);
-    if (kept && !query.has('decimal-separator'))
-        $('decimal-separator').value = kept;
-    if (language !== 'zh')
-        applyLanguage();
-    performance.mark('tarvik:entries-ready');
-    // The separator, when it must be asked for, and the engine once the entries are up; a link
-    // calculates when both are there.
-    setTimeout(async () => {
-        if (separatorLater) {
-            const separator = envSeparator();
-            if ($('decimal-separator').value === '')
-                $('decimal-separator').value = separator;
-            if (!linked)
-                restoreRemembered(separator);
-        }
-        const engine = await loadEngine();
-        page = engine.page;
-        page.setLanguage(language);
-        if (linked)
-            calculate();
-    });
-}
-
-start();
+    const engine = await loadEngine();
+    page = engine.page;
+    page.setLanguage(language);
+    if (started.linked)
+        calculate();
+});

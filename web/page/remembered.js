@@ -1,0 +1,63 @@
+// What the page remembers between visits (its entries, its language and the browser's decimal
+// separator), and how it starts from that and from its link.
+import { INPUTS } from './inputs.js';
+import { languageNamed, languageOfLink } from './link.js';
+
+export const STORAGE_KEY = 'tarvik.entries';
+export const LANGUAGE_KEY = 'tarvik.language';
+export const SEPARATOR_KEY = 'tarvik.separator';
+
+export function writeTexts(pairs) {
+    for (const [key, value] of pairs)
+        if (INPUTS.some((input) => input.key === key))
+            document.getElementById(key).value = value;
+}
+
+export function remembered(key) {
+    try {
+        return localStorage.getItem(key);
+    } catch {
+        // Storage may be off (private windows, some file:// settings): nothing is remembered.
+        return null;
+    }
+}
+
+export function rememberSetting(key, value) {
+    try {
+        localStorage.setItem(key, value);
+    } catch {
+        // As above.
+    }
+}
+
+// The separator kept for the browser's language, when one is.
+export function keptSeparator() {
+    const kept = remembered(SEPARATOR_KEY);
+    return kept && kept.startsWith(`${navigator.language} `) ? kept.slice(navigator.language.length + 1) : null;
+}
+
+// Takes the texts remembered when they were written in `separator`: in another one they would
+// read otherwise now.
+export function restoreRemembered(separator) {
+    let texts = null;
+    try {
+        texts = JSON.parse(remembered(STORAGE_KEY) ?? 'null');
+    } catch {
+        texts = null;
+    }
+    if (texts && texts['decimal-separator'] === separator)
+        writeTexts(Object.entries(texts).filter(([, value]) => typeof value === 'string'));
+}
+
+// How the page starts from the link's `query`: in which language, whether the link gives texts,
+// the separator kept, and whether the browser must still be asked for its decimal separator
+// (which costs as much as the rest of the start).
+export function startOf(query) {
+    const kept = keptSeparator();
+    return {
+        language: languageOfLink(query) ?? languageNamed(remembered(LANGUAGE_KEY)) ?? 'zh',
+        linked: INPUTS.some(({ key }) => query.has(key)),
+        kept,
+        separatorLater: !kept && !query.has('decimal-separator'),
+    };
+}
