@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { closeSync, copyFileSync, ftruncateSync, mkdirSync, openSync, readFileSync, writeFileSync, writeSync } from 'node:fs';
+import { closeSync, ftruncateSync, mkdirSync, openSync, readFileSync, writeFileSync, writeSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -530,8 +530,6 @@ test('looked at: both sizes and languages, print, the dark scheme, Firefox; the 
             assert.ok(smallest >= 16, name);
         }
         await page.screenshot({ path: join(SHOTS, `${name}.png`), fullPage: true });
-        if (name === 'desktop-1280x800')
-            copyFileSync(join(SHOTS, `${name}.png`), join(SOURCE, 'doc', 'web-page.png'));
         await page.context().close();
     }
 
