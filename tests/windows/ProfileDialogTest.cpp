@@ -104,7 +104,7 @@ private slots:
     // Its fields are the table's shape options, each named by its label for screen readers;
     // the acceleration takes a text for linear and S-curve ramps only.
     void asksForTheShapeTheTableLists() {
-        QStringList names, choices;
+        QStringList names, units, choices;
         bool exponentialTakesAcceleration = true, linearTakesAcceleration = false;
         FromDialog("grd1", [&](QDialog& dialog) {
             for (const char* name : {"profile", "start-speed", "acceleration"}) {
@@ -112,6 +112,7 @@ private slots:
                 const auto labels = QAccessible::queryAccessibleInterface(Child(&dialog, name))
                                         ->relations(QAccessible::Label);
                 names << (labels.empty() ? QString() : labels[0].first->text(QAccessible::Name));
+                units << Child(&dialog, name)->accessibleDescription();
             }
             auto* profile = Child<QComboBox>(&dialog, "profile");
             for (int i = 0; i < profile->count(); ++i)
@@ -122,6 +123,7 @@ private slots:
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         QCOMPARE(names, (QStringList{"加速曲线形状", "起始速度", "加速度"}));
+        QCOMPARE(units, (QStringList{"", "Hz", "Hz/s"}));
         QCOMPARE(choices, (QStringList{"指数", "线性", "S 曲线"}));
         QVERIFY(!exponentialTakesAcceleration);
         QVERIFY(linearTakesAcceleration);

@@ -64,9 +64,12 @@ TProfileDialog::TProfileDialog(const TShapeTexts& texts, QWidget* parent)
         label->setBuddy(field);
         auto* row = new QHBoxLayout;
         row->addWidget(field, 1);
+        // Screen readers describe a field by its unit, as the main window's entries.
         if (const std::string_view unit = application::InputUnit(input.Key, WindowLanguage());
-            !unit.empty())
+            !unit.empty()) {
             row->addWidget(new QLabel(Utf8(unit), this));
+            field->setAccessibleDescription(Utf8(unit));
+        }
         form->addRow(label, row);
     }
     note_ = new QLabel(this);
