@@ -5,6 +5,7 @@
 #include "cli/Messages.h"
 #include "cli/ProgramArguments.h"
 #include "cli/StandardStreams.h"
+#include "formats/OutputFormats.h"
 #include "formats/Utf8Text.h"
 #include "ramp/DecimalSeparator.h"
 #include "ramp/FaultMessage.h"
@@ -55,7 +56,7 @@ int Run(const cli::CliOptions& options) {
     case TKind::Fault:
         PrintError(outcome.PrescalerRefusal
                        ? ramp::WithClosingFullStop(formats::EnglishText(*outcome.PrescalerRefusal))
-                       : ramp::ShownMessage(*outcome.Fault));
+                       : formats::EnglishText(*outcome.Fault, outcome.FaultTable));
         if (outcome.Hint)
             PrintError("hint: " + cli::HintText(*outcome.Hint));
         return kFaultOrWrite;

@@ -49,7 +49,8 @@ std::string Warnings(const TRampRecord& ramp, const ramp::TRampSummary& summary,
         warnings.push_back(
             Format(Text(TText::SummaryCutShort, language),
                    {std::to_string(summary.Delivered()), std::to_string(ramp.Shape.PlateauCount),
-                    FaultText(*ramp.Fault, language, ramp.Request.DecimalSeparator)}));
+                    FaultText(*ramp.Fault, formats::TTable::Acceleration, language,
+                              ramp.Request.DecimalSeparator)}));
     if (timer.Refusal)
         warnings.push_back(PrescalerRefusalText(*timer.Refusal, language));
     // The checks of the command line, so that both warn of the same ramp alike.

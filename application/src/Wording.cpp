@@ -154,22 +154,28 @@ std::string WarningText(const formats::TRampWarning& warning, TLanguage language
     return head;
 }
 
-std::string FaultText(const ramp::ERampError& fault, TLanguage language, char32_t separator) {
+std::string FaultText(const ramp::ERampError& fault, formats::TTable table, TLanguage language,
+                      char32_t separator) {
     // The calculation's messages read alike in every language: they are the tool's own words,
     // but for the refusals, which their figures word.
     const std::optional<ramp::TRefusal>& refusal = fault.Refusal();
     if (!refusal)
         return ramp::ShownMessage(fault);
+    const bool braking = table == formats::TTable::Deceleration;
     const TNumberText number(separator);
     if (fault.Kind() == ramp::ERampError::TKind::StartSpeedOutOfRange)
         return Format(
-            Text(TText::FaultStartSpeed, language),
+            Text(braking ? TText::FaultStopSpeed : TText::FaultStartSpeed, language),
             {number.Exact(refusal->Value), number.Exact(refusal->RunningFrequency.value_or(0))});
     if (refusal->LimitFrequency && refusal->RunningFrequency)
-        return Format(Text(TText::FaultModelAcceleration, language),
-                      {number.Exact(refusal->Value), number.Exact(*refusal->LimitFrequency),
-                       number.Exact(*refusal->RunningFrequency)});
-    return Format(Text(TText::FaultAcceleration, language), {number.Exact(refusal->Value)});
+        return Format(
+            Text(braking ? TText::FaultModelDecelAcceleration : TText::FaultModelAcceleration,
+                 language),
+            {number.Exact(refusal->Value), number.Exact(*refusal->LimitFrequency),
+             number.Exact(*refusal->RunningFrequency)});
+    return Format(
+        Text(braking ? TText::FaultDecelAcceleration : TText::FaultAcceleration, language),
+        {number.Exact(refusal->Value)});
 }
 
 std::string PrescalerRefusalText(const formats::TPrescalerRefusal& refusal, TLanguage language) {
@@ -252,7 +258,7 @@ std::optional<TBoxText> OutcomeBox(const TOutcome& outcome, TLanguage language,
         if (outcome.PrescalerRefusal)
             return TBoxText{{}, PrescalerRefusalText(*outcome.PrescalerRefusal, language), {}};
         return TBoxText{{},
-                        FaultText(*outcome.Fault, language, separator),
+                        FaultText(*outcome.Fault, outcome.FaultTable, language, separator),
                         outcome.Hint ? HintText(*outcome.Hint, language, separator) : ""};
     case TKind::TooManyPlateaus:
         return TBoxText{{},

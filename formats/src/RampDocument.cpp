@@ -120,6 +120,13 @@ std::optional<std::pair<ramp::ERampError, TTable>> Refusal(const ramp::TRampPara
 
 } // namespace
 
+std::string EnglishText(const ramp::ERampError& fault, TTable table) {
+    if (!fault.Refusal() || table != TTable::Deceleration)
+        return ramp::ShownMessage(fault);
+    return ramp::WithClosingFullStop(
+        ramp::FaultMessage(fault.Kind(), *fault.Refusal(), ramp::TRefusedRamp::Braking));
+}
+
 std::string EnglishHint(double limit) {
     char text[160];
     std::snprintf(text, sizeof text,
@@ -169,7 +176,7 @@ TDocumentResult WriteRampDocument(const TOutputFormat& format, const ramp::TRamp
 
     if (const auto refusal = Refusal(params, decel, decimalSeparator, options))
         return {.Outcome = TOutcome::Fault,
-                .Message = ramp::ShownMessage(refusal->first),
+                .Message = EnglishText(refusal->first, refusal->second),
                 .Fault = refusal->first,
                 .FaultTable = refusal->second};
     if (options.Timer && options.PrescalerChoice && !options.PrescalerChoice->Chosen) {

@@ -35,15 +35,16 @@ std::string FaultMessage(ERampError::TKind kind, std::string_view text) {
     return std::string(text);
 }
 
-std::string FaultMessage(ERampError::TKind kind, const TRefusal& refusal) {
+std::string FaultMessage(ERampError::TKind kind, const TRefusal& refusal, TRefusedRamp ramp) {
+    const bool braking = ramp == TRefusedRamp::Braking;
     const auto hertz = [](double value) { return ShortestText(value) + " Hz"; };
     if (kind == ERampError::TKind::StartSpeedOutOfRange)
-        return "Start speed S = " + hertz(refusal.Value) +
+        return (braking ? "Stop speed S2 = " : "Start speed S = ") + hertz(refusal.Value) +
                " must be at least 0 and below the running frequency F = " +
                hertz(refusal.RunningFrequency.value_or(0));
-    std::string message = "Acceleration a = ";
+    std::string message = braking ? "Braking acceleration a2 = " : "Acceleration a = ";
     if (refusal.LimitFrequency && refusal.RunningFrequency)
-        message += "(X - F) / T = " + ShortestText(refusal.Value) +
+        message += (braking ? "(X - F) / T2 = " : "(X - F) / T = ") + ShortestText(refusal.Value) +
                    " Hz/s (limit frequency X = " + hertz(*refusal.LimitFrequency) +
                    ", running frequency F = " + hertz(*refusal.RunningFrequency) + ")";
     else

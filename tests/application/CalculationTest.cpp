@@ -208,11 +208,19 @@ TEST(Calculation, ProfilesRefusalsAndExcessAreWordedInEachLanguage) {
          "Hz，匀速运行频率 F = 4000 Hz）。",
          "The acceleration a = (X − F) / T = -8169,01138162 Hz/s must be above 0 (limit frequency "
          "X = 3183,09886184 Hz, running frequency F = 4000 Hz)."},
-        // The braking table's, by its own texts.
+        // The braking table's, named by its own texts.
         {{{"profile", "linear"}, {"stop-speed", "2500"}},
-         "起始速度 S = 2500 Hz 必须不小于 0，并且低于匀速运行频率 F = 2500 Hz。",
-         "The start speed S = 2500 Hz must be at least 0 and below the running frequency F = "
-         "2500 Hz."},
+         "减速终止速度 S₂ = 2500 Hz 必须不小于 0，并且低于匀速运行频率 F = 2500 Hz。",
+         "The braking stop speed S₂ = 2500 Hz must be at least 0 and below the running frequency "
+         "F = 2500 Hz."},
+        {{{"profile", "s-curve"}, {"decel-acceleration", "0"}},
+         "减速段的加速度 a₂ = 0 Hz/s 必须大于 0。",
+         "The braking acceleration a₂ = 0 Hz/s must be above 0."},
+        {{{"profile", "linear"}, {"decel-time-constant", "-0,1"}},
+         "减速段的加速度 a₂ = (X − F) / T₂ = -6830,98861838 Hz/s 必须大于 0（极限频率 X = "
+         "3183,09886184 Hz，匀速运行频率 F = 2500 Hz）。",
+         "The braking acceleration a₂ = (X − F) / T₂ = -6830,98861838 Hz/s must be above 0 (limit "
+         "frequency X = 3183,09886184 Hz, running frequency F = 2500 Hz)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english);

@@ -331,11 +331,15 @@ TEST(TarvikRamp, ARefusedStartSpeedOrAccelerationWritesNothing) {
         {{"--profile=linear", "--frequency=4000"},
          "Acceleration a = (X - F) / T = -8169.011381620935 Hz/s (limit frequency X = "
          "3183.0988618379065 Hz, running frequency F = 4000 Hz) must be above 0."},
-        // The braking table's refusal as its ramp's: a stop speed is its start speed.
+        // The braking table's, named by its own options.
         {{"--stop-speed=3e3"},
-         "Start speed S = 3000 Hz must be at least 0 and below the running frequency F = 2500 Hz."},
+         "Stop speed S2 = 3000 Hz must be at least 0 and below the running frequency F = 2500 "
+         "Hz."},
         {{"--profile=s-curve", "--decel-acceleration=-2e4", "--decel-plateaus=3"},
-         "Acceleration a = -20000 Hz/s must be above 0."},
+         "Braking acceleration a2 = -20000 Hz/s must be above 0."},
+        {{"--profile=linear", "--decel-time-constant=-0.1"},
+         "Braking acceleration a2 = (X - F) / T2 = -6830.988618379065 Hz/s (limit frequency X = "
+         "3183.0988618379065 Hz, running frequency F = 2500 Hz) must be above 0."},
         // Before the prescaler is chosen, which none would fit.
         {{"--start-speed=3000", "--timer-clock=1e11", "--prescaler=auto", "--prescalers=1,8",
           "--check-width=16"},

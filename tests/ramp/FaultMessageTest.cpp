@@ -42,19 +42,25 @@ TEST(FaultMessage, ARefusalNamesItsFigures) {
         TKind kind;
         ramp::TRefusal refusal;
         std::string message;
+        std::string braking; // the same figures refused for a braking ramp
     } cases[] = {
         {TKind::StartSpeedOutOfRange,
          {-0.5, nullopt, 2500},
-         "Start speed S = -0.5 Hz must be at least 0 and below the running frequency F = 2500 Hz"},
+         "Start speed S = -0.5 Hz must be at least 0 and below the running frequency F = 2500 Hz",
+         "Stop speed S2 = -0.5 Hz must be at least 0 and below the running frequency F = 2500 Hz"},
         {TKind::StartSpeedOutOfRange,
          {0, nullopt, -1e-7},
-         "Start speed S = 0 Hz must be at least 0 and below the running frequency F = -1e-07 Hz"},
+         "Start speed S = 0 Hz must be at least 0 and below the running frequency F = -1e-07 Hz",
+         "Stop speed S2 = 0 Hz must be at least 0 and below the running frequency F = -1e-07 Hz"},
         {TKind::AccelerationNotPositive,
          {-5000, nullopt, nullopt},
-         "Acceleration a = -5000 Hz/s must be above 0"},
+         "Acceleration a = -5000 Hz/s must be above 0",
+         "Braking acceleration a2 = -5000 Hz/s must be above 0"},
         {TKind::AccelerationNotPositive,
          {-8169.011381620935, 3183.0988618379065, 4000},
          "Acceleration a = (X - F) / T = -8169.011381620935 Hz/s (limit frequency X = "
+         "3183.0988618379065 Hz, running frequency F = 4000 Hz) must be above 0",
+         "Braking acceleration a2 = (X - F) / T2 = -8169.011381620935 Hz/s (limit frequency X = "
          "3183.0988618379065 Hz, running frequency F = 4000 Hz) must be above 0"},
     };
     for (const auto& c : cases) {
@@ -63,6 +69,7 @@ TEST(FaultMessage, ARefusalNamesItsFigures) {
         EXPECT_EQ(fault.Kind(), c.kind);
         EXPECT_EQ(fault.Refusal(), c.refusal);
         EXPECT_EQ(ramp::ShownMessage(fault), c.message + ".");
+        EXPECT_EQ(ramp::FaultMessage(c.kind, c.refusal, ramp::TRefusedRamp::Braking), c.braking);
     }
 }
 

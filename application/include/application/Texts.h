@@ -63,6 +63,9 @@ enum class TText {
     FaultStartSpeed,        // %1 S, %2 F
     FaultAcceleration,      // %1 a
     FaultModelAcceleration, // %1 a = (X - F) / T, %2 X, %3 F
+    FaultStopSpeed, // %1 S2, %2 F
+    FaultDecelAcceleration, // %1 a2
+    FaultModelDecelAcceleration, // %1 a2 = (X - F) / T2, %2 X, %3 F
     // Files.
     OpenParametersTitle,
     SaveParametersTitle,

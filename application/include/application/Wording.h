@@ -26,10 +26,11 @@ std::string_view InputUnit(std::string_view key, TLanguage language);
 std::string WarningText(const formats::TRampWarning& warning, TLanguage language,
                         char32_t separator);
 
-// A fault as its box shows it: the calculation's own message with its closing full stop, or for
-// a start speed or an acceleration out of range the language's words, its figures in
-// `separator`.
-std::string FaultText(const ramp::ERampError& fault, TLanguage language, char32_t separator);
+// A fault of `table` as its box shows it: the calculation's own message with its closing full
+// stop, or for a start speed or an acceleration out of range the language's words, its figures
+// in `separator`.
+std::string FaultText(const ramp::ERampError& fault, formats::TTable table, TLanguage language,
+                      char32_t separator);
 
 // Why no prescaler to choose from fits.
 std::string PrescalerRefusalText(const formats::TPrescalerRefusal& refusal, TLanguage language);

@@ -43,6 +43,10 @@ struct TDocumentResult {
     std::optional<TPrescalerRefusal> PrescalerRefusal = std::nullopt;
 };
 
+// A fault that ended `table`, as the command line and documents word it: the calculation's
+// message, but for a braking table's refusal, which names that table's own figures.
+std::string EnglishText(const ramp::ERampError& fault, TTable table);
+
 // The hint that mends a fault of a running frequency at or above `limit`, as the command line
 // and documents print it.
 std::string EnglishHint(double limit);
