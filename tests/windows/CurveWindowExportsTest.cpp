@@ -104,6 +104,29 @@ private slots:
         QVERIFY(lines.contains("首台阶重装值 = 49558"));
     }
 
+    // As the command line, which writes nothing and exits 1: no file, no clipboard text, a box.
+    void aPrescalerThatNoneFitsWritesNothing() {
+        QVERIFY(Calculate({}).empty());
+        TCurveWindow* curve = OpenCurve();
+        Child<QLineEdit>(curve, "edtClock")->setText("1e15");
+        Child<QSpinBox>(curve, "edtPrescaler")->setValue(0); // automatic
+        Child<QComboBox>(curve, "edtWidth")->setCurrentIndex(1);
+        QTemporaryDir folder;
+        const QString refusal = "没有合适的预分频：预分频取到 65536 时，台阶 1 的定时器数值";
+        for (const QString& item : {kSaveTicks, kSaveJson}) {
+            const SeenUi saved = FromMenu("CurveWindow", {item, folder.filePath("table")});
+            QCOMPARE(saved.boxes.size(), 1u);
+            QCOMPARE(saved.boxes[0].title, QString("保存失败"));
+            QVERIFY2(saved.boxes[0].text.startsWith(refusal), qPrintable(saved.boxes[0].text));
+        }
+        QVERIFY(QDir(folder.path()).isEmpty());
+        QGuiApplication::clipboard()->setText("kept");
+        const SeenUi copied = FromMenu("CurveWindow", {"复制计数值速度表(C 格式)", {}});
+        QCOMPARE(copied.boxes.size(), 1u);
+        QVERIFY2(copied.boxes[0].text.startsWith(refusal), qPrintable(copied.boxes[0].text));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+    }
+
     void timerCopyEqualsTheCommandLine() {
         QVERIFY(Calculate({}).empty());
         TCurveWindow* curve = OpenCurve();

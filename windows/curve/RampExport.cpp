@@ -1,6 +1,7 @@
 #include "curve/RampExport.h"
 
 #include "application/Calculation.h"
+#include "application/Wording.h"
 #include "common/ErrorBoxes.h"
 #include "common/FileDialogs.h"
 #include "common/Language.h"
@@ -57,21 +58,31 @@ QStringList Filters(const TExport& what) {
 // A failed write of the output; the device keeps the reason.
 struct TWriteFailed {};
 
+// A document that was not written at all, as none of the prescalers to choose from fits: its
+// box's words.
+struct TNotWritten {
+    QString Reason;
+};
+
 // The document of the ramp's own request, its shape included, with the window's timer and the
 // width it checks.
 bool WriteDocument(QIODevice& device, const TRampRecord& ramp, const formats::TOutputFormat& format,
-                   const formats::TTableOptions& timer) {
+                   const formats::TTableOptions& options) {
     application::TRequest request = ramp.Request;
-    request.Table.Timer = timer.Timer;
-    request.Table.Reload = timer.Reload;
-    request.Table.PrescalerChoice = timer.PrescalerChoice;
-    request.Table.CheckWidth = timer.CheckWidth;
+    request.Table.Timer = options.Timer;
+    request.Table.Reload = options.Reload;
+    request.Table.PrescalerChoice = options.PrescalerChoice;
+    request.Table.CheckWidth = options.CheckWidth;
     try {
-        application::WriteDocument(format, request, [&device](std::string_view bytes) {
-            const auto size = static_cast<qint64>(bytes.size());
-            if (device.write(bytes.data(), size) != size)
-                throw TWriteFailed{};
-        });
+        const application::TOutcome outcome =
+            application::WriteDocument(format, request, [&device](std::string_view bytes) {
+                const auto size = static_cast<qint64>(bytes.size());
+                if (device.write(bytes.data(), size) != size)
+                    throw TWriteFailed{};
+            });
+        if (outcome.PrescalerRefusal)
+            throw TNotWritten{QString::fromStdString(
+                application::PrescalerRefusalText(*outcome.PrescalerRefusal, WindowLanguage()))};
     } catch (const TWriteFailed&) {
         return false;
     }
@@ -131,7 +142,12 @@ void Save(QWidget* parent, const TSubject& subject, const TExport& what) {
                                        Filters(what), what.FileName);
     if (path.isEmpty())
         return;
-    SaveAtomically(parent, path, [&](QIODevice& device) { return Write(device, subject, what); });
+    try {
+        SaveAtomically(parent, path,
+                       [&](QIODevice& device) { return Write(device, subject, what); });
+    } catch (const TNotWritten& refused) { // the file, never committed, is not there
+        ShowStopBox(parent, Tr(TText::SaveFailedCaption), refused.Reason);
+    }
 }
 
 void Copy(QWidget* parent, const TSubject& subject, const TExport& what) {
@@ -146,17 +162,21 @@ void Copy(QWidget* parent, const TSubject& subject, const TExport& what) {
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
-    Write(buffer, subject, what);
+    try {
+        Write(buffer, subject, what);
+    } catch (const TNotWritten& refused) {
+        ShowStopBox(parent, Tr(TText::ErrorCaption), refused.Reason);
+        return;
+    }
     clipboard.setText(QString::fromUtf8(document));
 }
 
 } // namespace
 
 void AddRampExportActions(QMenu& menu, QWidget* parent, const std::optional<TRampRecord>& ramp,
-                          const TEarlierRamps& earlier, const formats::TTableOptions& timer) {
-    const formats::TTableOptions options = timer;
+                          const TEarlierRamps& earlier, const formats::TTableOptions& options) {
     const auto add = [&](TText text, const TExport& what, auto run) {
-        if (NeedsTimer(what) && !timer.Timer)
+        if (NeedsTimer(what) && !options.Timer)
             return;
         QAction* action = menu.addAction(Tr(text));
         action->setEnabled(ramp.has_value() && Available(what));
