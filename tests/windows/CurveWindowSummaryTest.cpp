@@ -1,6 +1,7 @@
 // The curve window's summary: its figures, warnings, hints, timer ticks and comparison, and
 // how it wraps.
 #include "CurveWindowFixture.h"
+#include "curve/SummaryText.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -362,6 +363,30 @@ private slots:
             accessible->textInterface()->text(0, accessible->textInterface()->characterCount());
         QVERIFY(read.contains("预分频"));
         QVERIFY(!read.contains(QChar(0x2060)) && !read.contains(QChar(0x200B)));
+    }
+
+    // Fitted to any width and unwrapped again, a paragraph reads as it was: every space, the
+    // ones after Chinese punctuation and before a bracket included, and nothing more.
+    void fittedLinesUnwrapToTheParagraph() {
+        const auto length = [](const QString& text) { return qreal(text.size()); };
+        for (const QString& paragraph :
+             {QString("'1， 5' 不是有效的浮点数值 （台阶 3）"), QString("a  b，c ：d （e） f"),
+              QString("警告：台阶 1 要求的加速度 31.048 Hz/s 超过模型")})
+            for (int width = 1; width <= paragraph.size() + 1; ++width) {
+                const QString wrapped = WrappedToWidth(paragraph, width, length);
+                QCOMPARE(Unwrapped(wrapped), paragraph);
+                QCOMPARE(wrapped.count(QChar(0x2028)) > 0, width < paragraph.size());
+            }
+    }
+
+    // A figure keeps its unit on its line, an acceleration's too.
+    void aFigureKeepsItsUnit() {
+        TSummaryText summary;
+        summary.SetRuns({{"加速度 a = 15000 Hz/s，峰值 2 Hz", {}}});
+        const QString shown = summary.document()->toRawText();
+        QVERIFY2(shown.contains(QString("15000") + QChar(0x00A0) + "Hz/s"), qPrintable(shown));
+        QVERIFY(shown.contains(QString("2") + QChar(0x00A0) + "Hz"));
+        QCOMPARE(summary.PlainText(), QString("加速度 a = 15000 Hz/s，峰值 2 Hz"));
     }
 
     void unreadableClockShowsANote_data() {

@@ -49,6 +49,7 @@ QString ReadText(const QString& path) {
 } // namespace
 
 Q_DECLARE_METATYPE(Shape)
+Q_DECLARE_METATYPE(TShapeTexts)
 
 class ProfileDialogTest : public TCurveWindowFixture {
     Q_OBJECT
@@ -219,6 +220,38 @@ private slots:
         plain.close();
         FromMenu("btn1", {kOpenParameters, folder.filePath("plain.json")});
         QCOMPARE(form->ShapeTexts(), TShapeTexts{});
+    }
+
+    // A file's profile word as the command line reads it, blanks around it dropped; one that
+    // names no profile kept for the calculation to refuse. The dialog opened and accepted as it
+    // stands changes neither.
+    void aFilesShapeIsKeptByTheDialog_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<TShapeTexts>("shape");
+        QTest::newRow("blanks around the word")
+            << QByteArray(R"({"profile":" linear ","start-speed":"100"})")
+            << TShapeTexts{{"profile", "linear"}, {"start-speed", "100"}};
+        QTest::newRow("the exponential is no profile")
+            << QByteArray(R"({"profile":"exponential ","start-speed":"5"})")
+            << TShapeTexts{{"start-speed", "5"}};
+        QTest::newRow("no such profile")
+            << QByteArray(R"({"profile":"trapezoid"})") << TShapeTexts{{"profile", "trapezoid"}};
+        // A full-width space is no blank to the calculation.
+        QTest::newRow("a full-width start speed")
+            << QByteArray(R"({"profile":"s-curve","start-speed":"\u3000"})")
+            << TShapeTexts{{"profile", "s-curve"}, {"start-speed", "\u3000"}};
+    }
+    void aFilesShapeIsKeptByTheDialog() {
+        QFETCH(QByteArray, file);
+        QFETCH(TShapeTexts, shape);
+        QTemporaryDir folder;
+        QFile written(folder.filePath("shape.json"));
+        QVERIFY(written.open(QIODevice::WriteOnly) && written.write(file) == file.size());
+        written.close();
+        FromMenu("btn1", {kOpenParameters, folder.filePath("shape.json")});
+        QCOMPARE(form->ShapeTexts(), shape);
+        FromDialog("grd1", [](QDialog& dialog) { dialog.accept(); });
+        QCOMPARE(form->ShapeTexts(), shape);
     }
 
     // Earlier ramps of another shape are named by it, in the language chosen.

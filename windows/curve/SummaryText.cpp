@@ -15,10 +15,11 @@ bool BreaksAfterPunctuation(QChar c) {
     return QStringView(u"，；：。、").contains(c);
 }
 
-// A unit, or a per cent sign, after its figure: "0.15390 s", "−50.0 %", "20000 微步/秒".
+// A unit, or a per cent sign, after its figure: "0.15390 s", "−50.0 %", "20000 微步/秒",
+// "15000 Hz/s".
 QString UnitsBound(const QString& text) {
     static const QRegularExpression unit(QStringLiteral(
-        "(\\d) (%|s|Hz|mNm|MiB|rev|转|微步/秒|microsteps/s)(?=$|[\\s,，；。（）()])"));
+        "(\\d) (%|s|Hz/s|Hz|mNm|MiB|rev|转|微步/秒|microsteps/s)(?=$|[\\s,，；。（）()])"));
     QString bound = text;
     return bound.replace(unit, QStringLiteral("\\1") + kNoBreakSpace + QStringLiteral("\\2"));
 }
@@ -64,7 +65,9 @@ QString WrappedToWidth(const QString& paragraph, qreal width,
     for (const TPart& part : Parts(paragraph)) {
         const QString joined = line + (lineEndsInSpace ? QString(u' ') : QString()) + part.Text;
         if (!line.isEmpty() && advance(joined) > width) {
-            wrapped += line + kLineSeparator;
+            // The space broken at stays, at the line's end where it shows nothing, so that
+            // every line separator is one the fitting put in.
+            wrapped += line + (lineEndsInSpace ? QString(u' ') : QString()) + kLineSeparator;
             line = part.Text;
         } else {
             line = joined;
@@ -75,16 +78,7 @@ QString WrappedToWidth(const QString& paragraph, qreal width,
 }
 
 QString Unwrapped(QString text) {
-    for (qsizetype at = text.indexOf(kLineSeparator); at >= 0;
-         at = text.indexOf(kLineSeparator, at)) {
-        const bool put = (at > 0 && BreaksAfterPunctuation(text[at - 1])) ||
-                         (at + 1 < text.size() && text[at + 1] == u'（');
-        if (put)
-            text.remove(at, 1);
-        else
-            text[at++] = u' ';
-    }
-    return text;
+    return text.remove(kLineSeparator);
 }
 
 TSummaryText::TSummaryText(QWidget* parent) : QPlainTextEdit(parent) {

@@ -8,13 +8,13 @@
 // Where the summary's lines may break: at a space, after Chinese punctuation (，；：。、) and
 // before an opening bracket （, never inside a word or a figure, nor between a figure and its
 // unit. `paragraph` (one line of text) fitted to `width` as `advance` measures its parts: each
-// line ends in U+2028, the line separator, which takes the place of the space broken at or
-// follows the punctuation; a part wider than a line stays whole for the view to break.
+// line ends in U+2028, the line separator, after the space broken at or the punctuation; a part
+// wider than a line stays whole for the view to break.
 QString WrappedToWidth(const QString& paragraph, qreal width,
                        const std::function<qreal(const QString&)>& advance);
 
-// `text` as it reads without the lines fitted to a width: each line separator the fitting put
-// in is gone, and each that took a space's place is a space again.
+// `text` as it reads without the lines fitted to a width: the line separators the fitting put
+// in are gone.
 QString Unwrapped(QString text);
 
 // The curve window's summary: read-only runs of text, each in its format, whose lines break

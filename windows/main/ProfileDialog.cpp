@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "formats/Inputs.h"
 #include "ramp/RampProfile.h"
+#include "ramp/Trim.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,6 +27,19 @@ QString Key(std::string_view key) {
 }
 
 } // namespace
+
+TShapeTexts NormalisedShape(TShapeTexts shape) {
+    const auto profile = shape.find(kProfileKey);
+    if (profile == shape.end())
+        return shape;
+    if (const std::optional<ramp::TProfile> named = ramp::ReadProfile(profile->second)) {
+        if (*named == ramp::TProfile::Exponential)
+            shape.erase(profile);
+        else
+            profile->second = ramp::ProfileName(*named);
+    }
+    return shape;
+}
 
 TProfileDialog::TProfileDialog(const TShapeTexts& texts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,8 +64,11 @@ TProfileDialog::TProfileDialog(const TShapeTexts& texts, QWidget* parent)
                 profile_->addItem(QString(), Key(word));
                 words.remove_prefix(std::min(words.size(), word.size() + 1));
             }
-            const int chosen = profile_->findData(given(input.Key));
-            profile_->setCurrentIndex(std::max(chosen, 0));
+            // A word that names no profile is kept as an item of its own, so that OK keeps it.
+            const QString word = given(input.Key);
+            if (!word.isEmpty() && profile_->findData(word) < 0)
+                profile_->addItem(word, word);
+            profile_->setCurrentIndex(std::max(profile_->findData(word), 0));
             connect(profile_, &QComboBox::currentIndexChanged, this,
                     &TProfileDialog::FollowProfile);
             field = profile_;
@@ -90,15 +107,16 @@ TProfileDialog::TProfileDialog(const TShapeTexts& texts, QWidget* parent)
 
 TShapeTexts TProfileDialog::Texts() const {
     TShapeTexts texts;
-    const QString profile = profile_->currentData().toString();
-    const bool exponential =
-        ramp::ReadProfile(profile.toStdString()) == ramp::TProfile::Exponential;
-    if (!exponential)
-        texts[kProfileKey] = profile.toStdString();
-    for (const auto& [key, number] : numbers_)
-        if (!number->text().trimmed().isEmpty() && !(exponential && key == kAccelerationKey))
-            texts[key] = number->text().toStdString();
-    return texts;
+    const std::string profile = profile_->currentData().toString().toStdString();
+    texts[kProfileKey] = profile;
+    const bool exponential = ramp::ReadProfile(profile) == ramp::TProfile::Exponential;
+    for (const auto& [key, number] : numbers_) {
+        const std::string text = number->text().toStdString();
+        // Blank as the calculation reads blanks: a full-width space is a text, and faults.
+        if (!ramp::TrimBlanks(text).empty() && !(exponential && key == kAccelerationKey))
+            texts[key] = text;
+    }
+    return NormalisedShape(std::move(texts));
 }
 
 void TProfileDialog::Retranslate() {

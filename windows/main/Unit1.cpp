@@ -354,12 +354,8 @@ void TForm1::LoadParameterFile(const QString& path) {
         else
             shape[input.Key] = text;
     }
-    // As the dialog holds it: the exponential is no profile given.
-    if (const auto profile = shape.find("profile");
-        profile != shape.end() && ramp::ReadProfile(profile->second) == ramp::TProfile::Exponential)
-        shape.erase(profile);
     SetParams(params);
-    SetShapeTexts(shape);
+    SetShapeTexts(NormalisedShape(std::move(shape)));
 }
 
 QList<QRect> TForm1::EntriesAndButtons() const {
