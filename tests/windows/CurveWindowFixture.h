@@ -6,6 +6,7 @@
 #include "WindowSetUp.h"
 #include "app/Appearance.h"
 #include "app/WindowOwner.h"
+#include "common/Language.h"
 #include "curve/CurveWindow.h"
 #include "curve/SummaryText.h"
 #include "main/StringGridModel.h"
@@ -177,6 +178,8 @@ private slots:
     void initTestCase() { SetUpAppearance(*qApp); }
 
     void init() {
+        // In Chinese, whatever a test that chose English and died before it chose back left.
+        TLanguageChoice::Instance().Choose(application::TLanguage::Chinese);
         windows = std::make_unique<TWindowOwner>();
         form = &windows->Form1();
         windows->Show();

@@ -1,7 +1,6 @@
 // The curve window's summary: its figures, warnings, hints, timer ticks and comparison, and
 // how it wraps.
 #include "CurveWindowFixture.h"
-#include "curve/SummaryText.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtPlugin>
 
@@ -28,6 +29,22 @@ QStringList Strings(const QJsonValue& value) {
     for (const QJsonValue& item : value.toArray())
         strings << item.toString();
     return strings;
+}
+
+// A warning of `kind` as the summary words it: its Chinese text, with any figures.
+QRegularExpression WarningPattern(const QString& kind) {
+    for (std::size_t i = 0; i < application::kTextCount; ++i) {
+        const auto text = static_cast<application::TText>(i);
+        if (Utf8(application::TextName(text)) != "Warning" + kind)
+            continue;
+        QStringList pieces = Utf8(application::Text(text, application::TLanguage::Chinese))
+                                 .split(QRegularExpression("%\\d"));
+        for (QString& piece : pieces)
+            piece = QRegularExpression::escape(piece);
+        return QRegularExpression("^" + Tr(application::TText::WarningHeading) + pieces.join(".*") +
+                                  "$");
+    }
+    qFatal("no warning %s", qPrintable(kind));
 }
 
 } // namespace
@@ -82,7 +99,13 @@ private slots:
             const QByteArray lines = Child<QPlainTextEdit>(form, "redt1")->toPlainText().toUtf8();
             QCOMPARE(QCryptographicHash::hash(lines, QCryptographicHash::Sha256).toHex(),
                      face["linesSha256"].toString().toLatin1());
-            QCOMPARE(Summary().count("警告："), Strings(face["warnings"]).size());
+            const QStringList warnings =
+                Summary().split(u'\n').filter(QRegularExpression("^警告："));
+            const QStringList kinds = Strings(face["warnings"]);
+            QCOMPARE(warnings.size(), kinds.size());
+            for (qsizetype i = 0; i < kinds.size(); ++i)
+                QVERIFY2(WarningPattern(kinds[i]).match(warnings[i]).hasMatch(),
+                         qPrintable(kinds[i] + ": " + warnings[i]));
         }
         // The worked example then draws the earlier ramps the case left.
         QVERIFY(CalculateWith({}).empty());

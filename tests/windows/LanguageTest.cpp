@@ -147,9 +147,27 @@ private slots:
     void theChoiceIsKeptForTheNextStart() {
         ChooseFromWindowMenu("English");
         QCOMPARE(QSettings().value("language").toString(), QString("en"));
+        QCOMPARE(RememberedLanguage(), application::TLanguage::English);
         windows.reset();
         windows = std::make_unique<TWindowOwner>();
         QCOMPARE(Form().findChild<QPushButton*>("btn1")->text(), QString("Calculate"));
+    }
+
+    // What the next start takes from the settings: only a name of one of the languages.
+    void theNextStartReadsTheSettings() {
+        const struct {
+            QVariant stored;
+            application::TLanguage language;
+        } cases[] = {{"en", application::TLanguage::English},
+                     {"zh", application::TLanguage::Chinese},
+                     {"fr", application::TLanguage::Chinese},
+                     {" en", application::TLanguage::Chinese},
+                     {QVariant(), application::TLanguage::Chinese}};
+        for (const auto& c : cases) {
+            QSettings().setValue("language", c.stored);
+            QCOMPARE(RememberedLanguage(), c.language);
+        }
+        QSettings().remove("language");
     }
 };
 

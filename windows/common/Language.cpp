@@ -18,10 +18,14 @@ TLanguageChoice& TLanguageChoice::Instance() {
     return *choice;
 }
 
-TLanguageChoice::TLanguageChoice() : QObject(QCoreApplication::instance()) {
+application::TLanguage RememberedLanguage() {
     const QString remembered = QSettings().value(kSettingsKey).toString();
-    language_ = application::LanguageNamed(remembered.toStdString())
-                    .value_or(application::TLanguage::Chinese);
+    return application::LanguageNamed(remembered.toStdString())
+        .value_or(application::TLanguage::Chinese);
+}
+
+TLanguageChoice::TLanguageChoice()
+    : QObject(QCoreApplication::instance()), language_(RememberedLanguage()) {
     LoadQtTexts();
 }
 

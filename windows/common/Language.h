@@ -10,6 +10,9 @@ class QMenu;
 // The language the windows speak: Chinese from the start, English when the user chooses it from
 // a context menu, remembered for the next start. Qt's own texts (the boxes' buttons, the text
 // boxes' menus) follow it.
+// The language the settings remember, or Chinese when they name none of the program's.
+application::TLanguage RememberedLanguage();
+
 class TLanguageChoice final : public QObject {
     Q_OBJECT
 

@@ -18,14 +18,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <algorithm>
 #include <limits>
 

@@ -1,12 +1,10 @@
 #include "main/ParameterFiles.h"
 
-#include "application/ParameterFileTexts.h"
 #include "application/ParameterFileWording.h"
 #include "application/Wording.h"
 #include "common/ErrorBoxes.h"
 #include "common/FileDialogs.h"
 #include "common/Language.h"
-#include "formats/DocumentParameters.h"
 #include "formats/Inputs.h"
 
 #include <QDir>

@@ -33,8 +33,9 @@ std::unique_ptr<QChart> CreateRampChart(const std::optional<TRampRecord>& ramp,
 QString ChartText(application::TText text, application::TLanguage language);
 
 // The font family the chart's texts are drawn with: the first of the application font's families
-// that has Chinese glyphs (the labels are Chinese), else the one the application font resolves
-// to. Pictures name it, so that other renderers draw with the same face.
+// that has Chinese glyphs (the labels are Chinese in the default language, and an English chart
+// keeps the same face), else the one the application font resolves to. Pictures name it, so
+// that other renderers draw with the same face.
 QString ChartFontFamily();
 
 // The delivered plateau whose step covers time `t`, by its place in the record.
