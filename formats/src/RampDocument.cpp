@@ -65,12 +65,14 @@ std::optional<ramp::ERampError> WriteDeceleration(RampWriter& writer,
 }
 
 // The prescaler that `options` leave to be chosen, from the plateaus of both tables as the
-// document would list them: those before a fault.
+// document would list them: those before a fault, and no braking table after a fault of the
+// acceleration's.
 std::variant<std::int32_t, TPrescalerRefusal> ChoosePrescaler(const ramp::TRampParams& params,
                                                               const ramp::TRampParams& decel,
                                                               char32_t separator,
                                                               const TTableOptions& options) {
     TPrescalerSearch search;
+    // Whether the table ended without a fault.
     const auto add = [&](TTable table, const ramp::TRampParams& texts,
                          const ramp::TProfileTexts& profile) {
         try {
@@ -79,11 +81,12 @@ std::variant<std::int32_t, TPrescalerRefusal> ChoosePrescaler(const ramp::TRampP
                 for (std::int64_t i = 1; i <= ramp->Shape().PlateauCount; ++i)
                     search.Add(table, ramp->Plateau(static_cast<std::int32_t>(i)));
         } catch (const ramp::ERampError&) {
-            // The document stops at the fault, and lists nothing past it.
+            return false; // the document stops at the fault, and lists nothing past it
         }
+        return true;
     };
-    add(TTable::Acceleration, params, options.AccelerationProfile());
-    if (options.HasDeceleration())
+    if (add(TTable::Acceleration, params, options.AccelerationProfile()) &&
+        options.HasDeceleration())
         add(TTable::Deceleration, decel, options.DecelerationProfile());
     return search.Choose(options);
 }

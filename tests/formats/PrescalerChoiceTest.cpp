@@ -359,6 +359,17 @@ TEST(PrescalerChoice, DocumentIsRefusedWhenNoneFits) {
     const TDocument braking = Write("lines", WorkedExample(), options);
     ASSERT_TRUE(braking.Result.PrescalerRefusal);
     EXPECT_EQ(braking.Result.PrescalerRefusal->Table, TTable::Deceleration);
+    // But not after a fault of the acceleration, which no braking table follows: the document
+    // tells that fault, and its hint.
+    ramp::TRampParams faulty = WorkedExample();
+    faulty.TimeConstant = "0";
+    options.PrescalerChoice->Candidates = {1};
+    const TDocument faulted = Write("c-ticks", faulty, options);
+    EXPECT_FALSE(faulted.Result.PrescalerRefusal);
+    EXPECT_EQ(faulted.Result.Message, "Invalid floating point operation.");
+    EXPECT_NE(faulted.Text.find("#error \"the acceleration table is cut short by a fault: Invalid "
+                                "floating point operation.\"\n"),
+              std::string::npos);
 }
 
 } // namespace
