@@ -11,11 +11,11 @@ namespace {
 // Thrown from BeginTable to stop a calculation that the table cannot show.
 struct TTooManyPlateaus {};
 
-// Keeps what a calculation delivers, checks it as a document would, and passes it on.
+// Keeps what a calculation delivers, and passes it on.
 class TKeepingSink final : public ramp::TRampSink {
 public:
     TKeepingSink(const TRequest& request, ramp::TRampSink* next, std::optional<TRampRecord>& kept)
-        : request_(request), next_(next), kept_(kept), checks_(request.Table) {}
+        : request_(request), next_(next), kept_(kept) {}
 
     void BeginTable(const ramp::TRampShape& shape) override {
         if (shape.PlateauCount > kMaxShownPlateaus)
@@ -23,7 +23,6 @@ public:
         kept_ = TRampRecord{request_, shape, {}, {}, {}};
         if (shape.PlateauCount > 0)
             kept_->Plateaus.reserve(static_cast<std::size_t>(shape.PlateauCount));
-        summary_.emplace(shape);
         if (next_ != nullptr)
             next_->BeginTable(shape);
     }
@@ -31,39 +30,29 @@ public:
     // A plateau the face's sink refuses has reached its table already: it is kept too.
     void AddPlateau(const ramp::TPlateau& plateau, std::string_view line) override {
         kept_->Plateaus.push_back(plateau);
-        summary_->Add(plateau);
-        checks_.Add(formats::TTable::Acceleration, plateau, Ticks(plateau));
         if (next_ != nullptr)
             next_->AddPlateau(plateau, line);
     }
 
-    // Comes right before the plateau it names, so the warning takes the place a document
-    // gives it among the others.
     void AccelerationExceeded(const ramp::TAccelerationExcess& excess) override {
         kept_->Excess = excess;
-        checks_.AddExcess(formats::TTable::Acceleration, excess);
         if (next_ != nullptr)
             next_->AccelerationExceeded(excess);
     }
 
-    std::vector<formats::TRampWarning> Warnings(bool delivered) {
-        if (summary_)
-            checks_.EndTable(formats::TTable::Acceleration, *summary_, delivered);
-        return checks_.Found();
-    }
-
 private:
-    std::optional<std::int64_t> Ticks(const ramp::TPlateau& plateau) const {
-        const std::optional<formats::TTimer>& timer = request_.Table.Timer;
-        return timer ? formats::TimerTicks(*timer, plateau.Speed) : std::nullopt;
-    }
-
     const TRequest& request_;
     ramp::TRampSink* next_;
     std::optional<TRampRecord>& kept_;
-    formats::TRampChecks checks_;
-    std::optional<ramp::TRampSummary> summary_;
 };
+
+// The checks of the ramp kept, as a document of it checks it: with the prescaler it would
+// choose.
+std::vector<formats::TRampWarning> Warnings(const std::optional<TRampRecord>& ramp) {
+    if (!ramp)
+        return {};
+    return CheckRamp(*ramp, ChooseTimer(*ramp, ramp->Request.Table).Options);
+}
 
 bool ReadsAsZero(std::string_view text, const TRequest& request, bool real) {
     if (real) {
@@ -134,16 +123,16 @@ TCalculation Calculate(const TRequest& request, ramp::TRampSink* sink) {
     try {
         ramp::CalculateRamp(request.Params, keeping, request.DecimalSeparator,
                             request.Table.AccelerationProfile());
-        outcome.Warnings = keeping.Warnings(true);
+        outcome.Warnings = Warnings(calculation.Ramp);
     } catch (const TTooManyPlateaus&) {
         outcome.Kind = TOutcome::TKind::TooManyPlateaus;
     } catch (const ramp::ERampError& fault) {
         outcome.Kind = TOutcome::TKind::Fault;
         outcome.Fault = fault;
         outcome.Hint = HintFor(request, formats::TTable::Acceleration, fault);
-        outcome.Warnings = keeping.Warnings(false);
         if (calculation.Ramp)
             calculation.Ramp->Fault = fault;
+        outcome.Warnings = Warnings(calculation.Ramp);
     }
     return calculation;
 }
@@ -187,6 +176,23 @@ TOutcome WriteDocument(const formats::TOutputFormat& format, const TRequest& req
         outcome.Hint = HintFor(request, outcome.FaultTable, *outcome.Fault);
     }
     return outcome;
+}
+
+TTimerChoice ChooseTimer(const TRampRecord& ramp, const formats::TTableOptions& options) {
+    TTimerChoice choice{options, std::nullopt};
+    if (!options.Timer || !options.PrescalerChoice)
+        return choice;
+    formats::TPrescalerSearch search;
+    for (const ramp::TPlateau& plateau : ramp.Plateaus)
+        search.Add(formats::TTable::Acceleration, plateau);
+    const std::variant<std::int32_t, formats::TPrescalerRefusal> chosen = search.Choose(options);
+    if (const auto* refusal = std::get_if<formats::TPrescalerRefusal>(&chosen)) {
+        choice.Refusal = *refusal;
+        choice.Options.Timer.reset();
+    } else {
+        choice.Options.Timer->Prescaler = std::get<std::int32_t>(chosen);
+    }
+    return choice;
 }
 
 std::vector<formats::TRampWarning> CheckRamp(const TRampRecord& ramp,

@@ -18,30 +18,6 @@ std::string Joined(const std::vector<std::string>& lines, std::string_view betwe
     return joined;
 }
 
-// The table options with the prescaler chosen to fit, when a choice is asked for; the refusal
-// when none fits.
-struct TTimerChoice {
-    formats::TTableOptions Options;
-    std::optional<formats::TPrescalerRefusal> Refusal;
-};
-
-TTimerChoice ChooseTimer(const TRampRecord& ramp, const formats::TTableOptions& options) {
-    TTimerChoice choice{options, std::nullopt};
-    if (!options.Timer || !options.PrescalerChoice)
-        return choice;
-    formats::TPrescalerSearch search;
-    for (const ramp::TPlateau& plateau : ramp.Plateaus)
-        search.Add(formats::TTable::Acceleration, plateau);
-    const std::variant<std::int32_t, formats::TPrescalerRefusal> chosen = search.Choose(options);
-    if (const auto* refusal = std::get_if<formats::TPrescalerRefusal>(&chosen)) {
-        choice.Refusal = *refusal;
-        choice.Options.Timer.reset();
-    } else {
-        choice.Options.Timer->Prescaler = std::get<std::int32_t>(chosen);
-    }
-    return choice;
-}
-
 std::string Warnings(const TRampRecord& ramp, const ramp::TRampSummary& summary,
                      const TTimerChoice& timer, TLanguage language) {
     std::vector<std::string> warnings;

@@ -288,4 +288,26 @@ TEST(Calculation, WarningsAreWordedForWhatTheTimerIsGiven) {
     }
 }
 
+// With the prescaler a document would choose, so that a face warns as the command line does:
+// at 1 GHz prescaler 5 makes every value fit 16 bits, where 1 would not.
+TEST(Calculation, WarningsCheckThePrescalerChosen) {
+    const auto warnings =
+        [](std::initializer_list<std::pair<std::string_view, std::string>> timer) {
+            const application::TCalculation calculation =
+                application::Calculate(WorkedTexts(timer), U'.');
+            std::string text;
+            for (const formats::TRampWarning& warning : calculation.Outcome.Warnings)
+                text += formats::EnglishText(warning) + "\n";
+            return text;
+        };
+    EXPECT_EQ(warnings({{"timer-clock", "1e9"}, {"prescaler", "auto"}, {"check-width", "16"}}), "");
+    EXPECT_NE(warnings({{"timer-clock", "1e9"}, {"check-width", "16"}}), "");
+    // None fits: the table has no ticks to check, and the summary tells the refusal.
+    EXPECT_EQ(warnings({{"timer-clock", "1e9"},
+                        {"prescaler", "auto"},
+                        {"prescalers", "1"},
+                        {"check-width", "16"}}),
+              "");
+}
+
 } // namespace

@@ -73,7 +73,16 @@ TCalculation Calculate(const TGivenTexts& given, char32_t environmentSeparator,
 TOutcome WriteDocument(const formats::TOutputFormat& format, const TRequest& request,
                        const formats::TextOutput& output);
 
-// The findings of the checks on a kept ramp, with `options` as a document of it would take them.
+// The table options of a kept ramp with the prescaler chosen to fit its plateaus, when a choice
+// is asked for; the refusal, and no timer, when none fits.
+struct TTimerChoice {
+    formats::TTableOptions Options;
+    std::optional<formats::TPrescalerRefusal> Refusal;
+};
+TTimerChoice ChooseTimer(const TRampRecord& ramp, const formats::TTableOptions& options);
+
+// The findings of the checks on a kept ramp, with `options` as a document of it would take them
+// (a prescaler to choose already chosen: ChooseTimer).
 std::vector<formats::TRampWarning> CheckRamp(const TRampRecord& ramp,
                                              const formats::TTableOptions& options);
 
