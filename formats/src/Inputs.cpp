@@ -251,9 +251,10 @@ constexpr TInput kInputs[] = {
      .Changes = kChangesTable | kChangesWarnings,
      .Apply =
          [](TDocumentInputs& inputs, const std::string& text) {
-             if (text != "period" && text != "top")
+             const std::string_view word = ramp::TrimBlanks(text);
+             if (word != "period" && word != "top")
                  return false;
-             inputs.Table.Reload = text == "top" ? TReload::Top : TReload::Period;
+             inputs.Table.Reload = word == "top" ? TReload::Top : TReload::Period;
              return true;
          },
      // A period is what documents without a reload mean: only a top is recorded.
@@ -302,9 +303,10 @@ constexpr TInput kInputs[] = {
      .Changes = kChangesWarnings,
      .Apply =
          [](TDocumentInputs& inputs, const std::string& text) {
-             if (text != "16" && text != "32")
+             const std::string_view width = ramp::TrimBlanks(text);
+             if (width != "16" && width != "32")
                  return false;
-             inputs.Table.CheckWidth = text == "16" ? 16 : 32;
+             inputs.Table.CheckWidth = width == "16" ? 16 : 32;
              return true;
          },
      .Record = [](const TDocumentInputs& inputs) -> std::optional<TRecordedValue> {

@@ -17,7 +17,10 @@ TEST(Request, ReadsEveryInputByTheTable) {
     given.Give("decimal-separator", ",");
     given.Give("timer-clock", "1,5e6");
     given.Give("prescaler", "$10");
-    given.Give("check-width", "16");
+    // A choice's word with blanks around it, as every text.
+    given.Give("check-width", " 16 ");
+    given.Give("reload", "\ttop ");
+    given.Give("profile", " s-curve");
     const auto read = application::ReadRequest(given, U'.');
     const auto* request = std::get_if<application::TRequest>(&read);
     ASSERT_NE(request, nullptr);
@@ -28,6 +31,8 @@ TEST(Request, ReadsEveryInputByTheTable) {
     EXPECT_EQ(request->Table.Timer->Clock, 1.5e6); // read in the separator given with it
     EXPECT_EQ(request->Table.Timer->Prescaler, 16);
     EXPECT_EQ(request->Table.CheckWidth, 16);
+    EXPECT_EQ(request->Table.Reload, formats::TReload::Top);
+    EXPECT_EQ(request->Table.Profile, ramp::TProfile::SCurve);
     // The texts it records read back as the same request.
     const auto again = application::ReadRequest(application::TextsOf(*request), U'.');
     ASSERT_TRUE(std::holds_alternative<application::TRequest>(again));
