@@ -48,6 +48,8 @@ constexpr std::array<std::pair<TText, std::string_view>, kTextCount> kNames{{
     {TText::HintNoStepAngle, "HintNoStepAngle"},
     {TText::HintNoTimeConstant, "HintNoTimeConstant"},
     {TText::HintNoPlateaus, "HintNoPlateaus"},
+    {TText::HintNoDecelTimeConstant, "HintNoDecelTimeConstant"},
+    {TText::HintNoDecelPlateaus, "HintNoDecelPlateaus"},
     {TText::FaultStartSpeed, "FaultStartSpeed"},
     {TText::FaultAcceleration, "FaultAcceleration"},
     {TText::FaultModelAcceleration, "FaultModelAcceleration"},

@@ -207,10 +207,15 @@ std::string HintText(const TFaultHint& hint, TLanguage language, char32_t separa
                       {TNumberText(separator).Quantity(hint.Limit)});
     case TFaultHint::TKind::NoStepAngle:
         return Words(TText::HintNoStepAngle, language);
+    // The braking table's own entries, when its texts faulted.
     case TFaultHint::TKind::NoTimeConstant:
-        return Words(TText::HintNoTimeConstant, language);
+        return Words(hint.Key == "decel-time-constant" ? TText::HintNoDecelTimeConstant
+                                                       : TText::HintNoTimeConstant,
+                     language);
     case TFaultHint::TKind::NoPlateaus:
-        return Words(TText::HintNoPlateaus, language);
+        return Words(hint.Key == "decel-plateaus" ? TText::HintNoDecelPlateaus
+                                                  : TText::HintNoPlateaus,
+                     language);
     }
     return {};
 }

@@ -45,6 +45,8 @@ constexpr TCatalogue kTexts{{
     {TText::HintNoStepAngle, "固有步距角为 0 时没有极限频率：请填写电机的步距角，例如 1.8。"},
     {TText::HintNoTimeConstant, "时间常数为 0 时加速时间为 0，台阶没有时长：请填写大于 0 的时间常数。"},
     {TText::HintNoPlateaus, "台阶数为 0 时无法划分台阶：请填写 1 或更大的台阶数。"},
+    {TText::HintNoDecelTimeConstant, "减速时间常数为 0 时减速时间为 0，减速段的台阶没有时长：请填写大于 0 的减速时间常数。"},
+    {TText::HintNoDecelPlateaus, "减速段的台阶个数为 0 时无法划分减速台阶：请填写 1 或更大的减速段台阶个数。"},
     {TText::FaultStartSpeed, "起始速度 S = %1 Hz 必须不小于 0，并且低于匀速运行频率 F = %2 Hz。"},
     {TText::FaultAcceleration, "加速度 a = %1 Hz/s 必须大于 0。"},
     {TText::FaultModelAcceleration, "加速度 a = (X − F) / T = %1 Hz/s 必须大于 0（极限频率 X = %2 Hz，匀速运行频率 F = %3 Hz）。"},

@@ -45,6 +45,8 @@ constexpr TCatalogue kTexts{{
     {TText::HintNoStepAngle, "A step angle of 0 gives no limit frequency: enter the motor's step angle, such as 1.8."},
     {TText::HintNoTimeConstant, "A time constant of 0 gives a ramp of no time, whose plateaus last nothing: enter a time constant above 0."},
     {TText::HintNoPlateaus, "A plateau count of 0 cuts the ramp into no plateaus: enter 1 or more."},
+    {TText::HintNoDecelTimeConstant, "A braking time constant of 0 gives a braking ramp of no time, whose plateaus last nothing: enter a braking time constant above 0."},
+    {TText::HintNoDecelPlateaus, "A braking plateau count of 0 cuts the braking ramp into no plateaus: enter 1 or more braking plateaus."},
     {TText::FaultStartSpeed, "The start speed S = %1 Hz must be at least 0 and below the running frequency F = %2 Hz."},
     {TText::FaultAcceleration, "The acceleration a = %1 Hz/s must be above 0."},
     {TText::FaultModelAcceleration, "The acceleration a = (X − F) / T = %1 Hz/s must be above 0 (limit frequency X = %2 Hz, running frequency F = %3 Hz)."},

@@ -155,6 +155,24 @@ TEST(Calculation, DocumentsAreTheCommandLinesAndRefuseWhatTheyCannotWrite) {
     EXPECT_EQ(outcome.Kind, TKind::Incomplete);
     EXPECT_EQ(outcome.MissingKeys, std::vector<std::string_view>{"decel-time-constant"});
     EXPECT_TRUE(bytes.empty());
+    // A braking table's fault is mended in its own entries.
+    const struct {
+        std::optional<std::string> timeConstant, plateaus;
+        const char* hint;
+    } braked[] = {
+        {"0", std::nullopt,
+         "减速时间常数为 0 时减速时间为 0，减速段的台阶没有时长：请填写大于 0 的减速时间常数。"},
+        {std::nullopt, "0",
+         "减速段的台阶个数为 0 时无法划分减速台阶：请填写 1 或更大的减速段台阶个数。"},
+    };
+    for (const auto& c : braked) {
+        braking.Table.DecelTimeConstant = c.timeConstant;
+        braking.Table.DecelPlateaus = c.plateaus;
+        outcome = application::WriteDocument(*formats::FindOutputFormat("json"), braking, output);
+        EXPECT_EQ(outcome.Kind, TKind::Fault);
+        EXPECT_EQ(outcome.FaultTable, formats::TTable::Deceleration);
+        EXPECT_EQ(application::OutcomeBox(outcome, TLanguage::Chinese, U'.')->Detail, c.hint);
+    }
 }
 
 // Gathers the lines a face's sink receives.

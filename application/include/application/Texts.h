@@ -60,6 +60,8 @@ enum class TText {
     HintNoStepAngle,
     HintNoTimeConstant,
     HintNoPlateaus,
+    HintNoDecelTimeConstant,
+    HintNoDecelPlateaus,
     FaultStartSpeed,        // %1 S, %2 F
     FaultAcceleration,      // %1 a
     FaultModelAcceleration, // %1 a = (X - F) / T, %2 X, %3 F
