@@ -66,11 +66,4 @@ std::string TNumberText::Fixed(double value, int decimals) const {
     return Local(Printed(value, TNotation::Fixed, decimals));
 }
 
-std::string Integer(std::int64_t value) {
-    std::string text = std::to_string(value);
-    if (value < 0)
-        text.replace(0, 1, "\u2212");
-    return text;
-}
-
 } // namespace application

@@ -160,9 +160,10 @@ std::string Usage() {
         "Option names are written whole.\n"
         "Warnings and hints go to standard error as lines beginning 'warning: ' and 'hint: '.\n"
         "Exit status: 0 ramp delivered, 1 conversion or arithmetic fault (the lines before it\n"
-        "are printed), a failed write, running out of memory, or a warning under --strict,\n"
-        "2 incomplete parameters or a usage error. A closed pipe ends it by SIGPIPE, as it\n"
-        "does other filters.\n";
+        "are printed), a start speed, stop speed or acceleration out of its range or no\n"
+        "prescaler to choose that fits (nothing is printed), a failed write, running out of\n"
+        "memory, or a warning under --strict, 2 incomplete parameters or a usage error. A\n"
+        "closed pipe ends it by SIGPIPE, as it does other filters.\n";
     return usage;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Calculated.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +35,18 @@ TEST(ModelCurve, EachProfileRunsFromItsStartSpeedToF) {
         EXPECT_EQ(application::ModelLegend(shape), c.legend);
         EXPECT_NEAR(application::ModelSpeed(shape, 0), shape.StartSpeed, 1e-9);
         EXPECT_NEAR(application::ModelSpeed(shape, shape.RampTime), 2500, 1e-6);
+        // Halfway: the exponential's own curve; the linear and the S-curve, symmetric about
+        // their middle, at the mean of S and F.
+        const double x = shape.LimitFrequency, s = shape.StartSpeed;
+        const double middle =
+            c.heldAtF ? (s + 2500) / 2
+                      : x - (x - s) * std::exp(-shape.RampTime / 2 / shape.TimeConstant);
+        EXPECT_NEAR(application::ModelSpeed(shape, shape.RampTime / 2), middle, 1e-6);
+        // A quarter of the way, the S-curve has risen by p(1/4) = 0.103515625 of F - S.
+        if (shape.Profile == ramp::TProfile::SCurve) {
+            EXPECT_NEAR(application::ModelSpeed(shape, shape.RampTime / 4),
+                        s + (2500 - s) * 0.103515625, 1e-6);
+        }
         const double later = application::ModelSpeed(shape, 2 * shape.RampTime);
         if (c.heldAtF)
             EXPECT_NEAR(later, 2500, 1e-6);

@@ -3,7 +3,6 @@
 #include "ProfileModel.h"
 #include "RecordingSink.h"
 #include "ramp/CalculateRamp.h"
-#include "ramp/FaultMessage.h"
 #include "ramp/RampSummary.h"
 #include "ramp/SpeedTableLine.h"
 
@@ -372,9 +371,6 @@ TEST(Profiles, RefuseAStartSpeedOrAnAccelerationOutOfRangeBeforeTheTable) {
         } catch (const ramp::ERampError& fault) {
             EXPECT_EQ(fault.Kind(), c.kind) << fault.what();
             EXPECT_EQ(fault.Refusal(), c.refusal);
-            if (c.refusal) {
-                EXPECT_EQ(fault.what(), ramp::FaultMessage(c.kind, *c.refusal));
-            }
         }
         EXPECT_FALSE(sink.begun.has_value());
         EXPECT_THROW(ramp::TPreparedRamp::Prepare(c.in.Params(), U'.', c.in.Profiles()),

@@ -25,7 +25,4 @@ private:
     std::string separator_;
 };
 
-// `value` with a true minus sign: −12 (a figure that users read, never one they paste).
-std::string Integer(std::int64_t value);
-
 } // namespace application

@@ -278,7 +278,6 @@ enum class TText {
     ProfileMenuItem,
     ProfileModelAcceleration,
     ProfileNote,
-    CheckWidthPlaceholder,
     OptionsNote,
     CopyLink,
     ExportC,
@@ -299,7 +298,6 @@ enum class TText {
     FileRead, // %1: the file
     HintHeading,
     CurveImageName,
-    SameParameters,
     CopyWholeText,
     DownloadWholeText,
     TextCopied,
