@@ -6,10 +6,11 @@
 // are the strings that parser finds in the parameters. The texts, written as a parameter file,
 // read back the same.
 #include "cli/Messages.h"
-#include "formats/Inputs.h"
 #include "formats/DocumentParameters.h"
+#include "formats/Inputs.h"
 #include "formats/ParameterFile.h"
 #include "formats/Utf8Text.h"
+#include "ramp/DecimalSeparator.h"
 #include "ramp/Utf8.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::any_of(file.Texts.begin(), file.Texts.begin() + static_cast<std::ptrdiff_t>(i),
                         [&](const auto& earlier) { return earlier.first == key; }) ||
             value.find('\0') != std::string::npos || !WellFormed(value) ||
-            (key == formats::kDecimalSeparatorKey && !formats::UsableDecimalSeparator(value)))
+            (key == formats::kDecimalSeparatorKey && !ramp::UsableDecimalSeparator(value)))
             std::abort();
     }
     if (formats::ParseParameterDocument(Written(file.Texts)).Texts != file.Texts)

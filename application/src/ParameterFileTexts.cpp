@@ -2,6 +2,7 @@
 
 #include "formats/DocumentParameters.h"
 #include "formats/Inputs.h"
+#include "ramp/DecimalSeparator.h"
 #include "ramp/Utf8.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ std::variant<TEntryTexts, TFileRefusal> EntryTextsOf(const formats::TParameterFi
         if (taken(key) && HoldsLineBreak(value))
             return TFileRefusal{std::nullopt, key};
         if (key == formats::kDecimalSeparatorKey)
-            fileSeparator = formats::UsableDecimalSeparator(value);
+            fileSeparator = ramp::UsableDecimalSeparator(value);
     }
     TEntryTexts texts;
     for (const auto& [key, value] : file.Texts) {

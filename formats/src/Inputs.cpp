@@ -117,7 +117,7 @@ constexpr TInput kInputs[] = {
      .Changes = kChangesReading,
      .Apply =
          [](TDocumentInputs& inputs, const std::string& text) {
-             const std::optional<char32_t> separator = UsableDecimalSeparator(text);
+             const std::optional<char32_t> separator = ramp::UsableDecimalSeparator(text);
              inputs.DecimalSeparator = separator.value_or(inputs.DecimalSeparator);
              return separator.has_value();
          },
@@ -363,10 +363,6 @@ std::vector<std::string_view> MissingTexts(const TDocumentInputs& inputs) {
     if (table.DecelPlateaus && ramp::TrimBlanks(*table.DecelPlateaus).empty())
         missing.push_back("decel-plateaus");
     return missing;
-}
-
-std::optional<char32_t> UsableDecimalSeparator(std::string_view text) {
-    return ramp::UsableDecimalSeparator(text);
 }
 
 } // namespace formats

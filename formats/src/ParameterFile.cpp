@@ -5,9 +5,10 @@
 #include "formats/ParameterFile.h"
 
 #include "OpenForReading.h"
-#include "formats/Inputs.h"
 #include "formats/DocumentParameters.h"
+#include "formats/Inputs.h"
 #include "formats/Utf8Text.h"
+#include "ramp/DecimalSeparator.h"
 #include "ramp/Utf8.h"
 
 #include <algorithm>
@@ -389,7 +390,7 @@ private:
             return Defer(Error(TKind::NotAString, memberKey_));
         if (text->find('\0') != std::string::npos)
             return Defer(Error(TKind::NulCharacter, memberKey_));
-        if (*key_ == kDecimalSeparatorKey && !UsableDecimalSeparator(*text))
+        if (*key_ == kDecimalSeparatorKey && !ramp::UsableDecimalSeparator(*text))
             return Defer(Error(TKind::BadSeparator, memberKey_, Shortened(*text)));
         texts_.emplace_back(*key_, std::move(*text));
         return true;

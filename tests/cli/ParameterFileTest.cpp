@@ -4,6 +4,7 @@
 #include "cli/Messages.h"
 #include "formats/DocumentParameters.h"
 #include "formats/OutputFormats.h"
+#include "ramp/DecimalSeparator.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -469,12 +470,12 @@ TEST(ParameterSource, PullsNoMoreThanTheLimitAndOneByte) {
 
 TEST(ParameterFile, SeparatorsADocumentMayName) {
     for (const char* usable : {".", ",", "\u066B", "'", "_"})
-        EXPECT_TRUE(formats::UsableDecimalSeparator(usable)) << usable;
+        EXPECT_TRUE(ramp::UsableDecimalSeparator(usable)) << usable;
     for (const char* unusable :
          {"", "::", "0", "9", "+", "-", "e", "E", " ", "\t", "\x7F", "\xFF", "\xC3",
           // As the environment's: no blank, invisible character or noncharacter either.
           "\u00A0", "\u3000", "\u200B", "\uFEFF", "\u202E", "\uFFFE"})
-        EXPECT_FALSE(formats::UsableDecimalSeparator(unusable)) << unusable;
+        EXPECT_FALSE(ramp::UsableDecimalSeparator(unusable)) << unusable;
 }
 
 class ParameterFileOnDisk : public ::testing::Test {

@@ -100,9 +100,4 @@ std::span<const TInput> ShapeOptions();
 // calculation reads them: the seven numeric texts, then the braking table's own.
 std::vector<std::string_view> MissingTexts(const TDocumentInputs& inputs);
 
-// The decimal separator that `text` names when it is one character an entry can take as its
-// separator (ramp::IsUsableDecimalSeparator), as the environment's must be too; nothing
-// otherwise.
-std::optional<char32_t> UsableDecimalSeparator(std::string_view text);
-
 } // namespace formats
