@@ -7,10 +7,27 @@ export const STORAGE_KEY = 'tarvik.entries';
 export const LANGUAGE_KEY = 'tarvik.language';
 export const SEPARATOR_KEY = 'tarvik.separator';
 
+// A list takes a word it has an item for as that item. Any other text it holds as it came, in an
+// item of its own until the next text is written, for the engine to read as tarvik-ramp reads
+// it: blanks around a profile's word are no matter there, an unknown word is refused.
+function writeEntry(entry, value) {
+    if (entry.tagName !== 'SELECT') {
+        entry.value = value;
+        return;
+    }
+    entry.querySelector('option[data-given]')?.remove();
+    if (![...entry.options].some((option) => option.value === value)) {
+        const given = new Option(value, value);
+        given.dataset.given = '';
+        entry.append(given);
+    }
+    entry.value = value;
+}
+
 export function writeTexts(pairs) {
     for (const [key, value] of pairs)
         if (INPUTS.some((input) => input.key === key))
-            document.getElementById(key).value = value;
+            writeEntry(document.getElementById(key), value);
 }
 
 export function remembered(key) {
