@@ -589,8 +589,9 @@ window.addEventListener('afterprint', () => {
 
 // --- start ---------------------------------------------------------------------------------------
 
-// The entries hold their texts already, in the language chosen (start.js). The separator, when it
-// must be asked for, and the engine come once they are up; a link calculates when both are there.
+// The entries hold their texts already, in the language chosen (start.js). The engine comes once
+// they are up, then the separator, when it must be asked for (the engine judges it); a link
+// calculates once both are there.
 setTimeout(async () => {
     try {
         await engineReady();
