@@ -299,8 +299,10 @@ test('a list\'s word, the browser\'s separator and an axis\'s figures, as the ot
         const given = (key) => page.locator(`#${key}`).evaluate((list) => ({ value: list.value, given: [...list.querySelectorAll('option[data-given]')].map((option) => option.value) }));
         // [the file's texts, the list they leave, its value, the box after Calculate]
         const cases = [
-            [{ 'check-width': ' 16 ' }, 'check-width', { value: ' 16 ', given: [' 16 '] }, '“检查字段宽度”必须是16 或 32，而不是“ 16 ”。'],
+            [{ 'check-width': ' 16\t' }, 'check-width', { value: '16', given: [] }, null],
+            [{ 'check-width': '24' }, 'check-width', { value: '24', given: ['24'] }, '“检查字段宽度”必须是16 或 32，而不是“24”。'],
             [{ 'timer-clock': '16e6', reload: 'Top' }, 'reload', { value: 'Top', given: ['Top'] }, '“写入寄存器”必须是period 或 top，而不是“Top”。'],
+            [{ 'timer-clock': '16e6', reload: ' top' }, 'reload', { value: 'top', given: [] }, null],
             [{ profile: 'bogus' }, 'profile', { value: 'bogus', given: ['bogus'] }, '“加速曲线形状”必须是exponential、linear 或 s-curve，而不是“bogus”。'],
             [{ profile: 's-curve' }, 'profile', { value: 's-curve', given: [] }, null],
         ];

@@ -7,20 +7,25 @@ export const STORAGE_KEY = 'tarvik.entries';
 export const LANGUAGE_KEY = 'tarvik.language';
 export const SEPARATOR_KEY = 'tarvik.separator';
 
-// A list takes a word it has an item for as that item. Any other text it holds as it came, in an
-// item of its own until the next text is written, for the engine to read as tarvik-ramp reads
-// it: blanks around a profile's word are no matter there, an unknown word is refused.
+// The blanks the engine reads a choice's word between; a NUL it refuses, so that one stays.
+const trimBlanks = (text) => text.replace(/^[\x01-\x20]+|[\x01-\x20]+$/g, '');
+
+// A list takes a word between blanks as its item. Any other text it holds as it came, in an item
+// of its own until the next text is written, for the engine to refuse as tarvik-ramp does.
 function writeEntry(entry, value) {
     if (entry.tagName !== 'SELECT') {
         entry.value = value;
         return;
     }
     entry.querySelector('option[data-given]')?.remove();
-    if (![...entry.options].some((option) => option.value === value)) {
-        const given = new Option(value, value);
-        given.dataset.given = '';
-        entry.append(given);
+    const word = trimBlanks(value);
+    if ([...entry.options].some((option) => option.value === word)) {
+        entry.value = word;
+        return;
     }
+    const given = new Option(value, value);
+    given.dataset.given = '';
+    entry.append(given);
     entry.value = value;
 }
 
