@@ -30,6 +30,8 @@ std::string_view KindName(formats::TInputKind kind) {
         return "real";
     case formats::TInputKind::Integer:
         return "integer";
+    case formats::TInputKind::Integers:
+        return "integers";
     case formats::TInputKind::Name:
         return "name";
     case formats::TInputKind::Character:

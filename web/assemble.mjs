@@ -5,20 +5,19 @@
 // classic script of its own, which fills the entries as soon as the parser has the page.
 // Usage: node assemble.mjs PAGE_DIR GENERATED_DIR ENGINE_JS SITE_DIR SINGLE_HTML
 // (GENERATED_DIR: the modules the build writes, inputs.js and texts.js)
-import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 const [pageDir, generatedDir, engineJs, siteDir, singleHtml] = process.argv.slice(2);
 const read = (path) => readFileSync(path, 'utf8');
-const made = {}; // the modules made here
+const made = {}; // the modules made here, which only the start imports: its script carries them
 const moduleSource = (name) => made[name] ?? read(existsSync(join(pageDir, name)) ? join(pageDir, name) : join(generatedDir, name));
 const { INPUTS } = await import(pathToFileURL(join(generatedDir, 'inputs.js')).href);
 const { TEXTS } = await import(pathToFileURL(join(generatedDir, 'texts.js')).href);
 const { entryHtml } = await import(pathToFileURL(join(pageDir, 'entries.js')).href);
-
-const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+const { escapeHtml } = await import(pathToFileURL(join(pageDir, 'table.js')).href);
 
 let index = read(join(pageDir, 'index.html'));
 
@@ -75,14 +74,14 @@ const loader = read(engineJs);
 const worker = read(join(pageDir, 'worker.js'));
 const wasm = readFileSync(engineJs.replace(/\.js$/, '.wasm'));
 
+// Emptied first: a file an earlier build left would be installed with the page.
+rmSync(siteDir, { recursive: true, force: true });
 mkdirSync(siteDir, { recursive: true });
 for (const name of readdirSync(pageDir))
     if (!['worker.js', 'index.html', 'start.js', 'single.js'].includes(name))
         copyFileSync(join(pageDir, name), join(siteDir, name));
 for (const name of readdirSync(generatedDir))
     copyFileSync(join(generatedDir, name), join(siteDir, name));
-for (const [name, source] of Object.entries(made))
-    writeFileSync(join(siteDir, name), source);
 // The start, a classic script, runs where it stands, once the parser has the page: in the site
 // too, where it would otherwise wait for its modules to come from the server.
 const startScript = (source) => `<script>\n'use strict';\n${embed(source, 'the start')}\n</script>`;

@@ -284,6 +284,7 @@ constexpr std::array<std::pair<TText, std::string_view>, kTextCount> kNames{{
     {TText::TextTooLargeToCopy, "TextTooLargeToCopy"},
     {TText::ExportFailed, "ExportFailed"},
     {TText::TooLargeToHold, "TooLargeToHold"},
+    {TText::EngineFailed, "EngineFailed"},
     {TText::SwitchLanguage, "SwitchLanguage"},
     {TText::ChineseName, "ChineseName"},
     {TText::EnglishName, "EnglishName"},

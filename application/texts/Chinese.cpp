@@ -308,6 +308,7 @@ constexpr TCatalogue kTexts{{
     {TText::TextTooLargeToCopy, "速度表太大，无法复制到剪贴板：请下载。"},
     {TText::ExportFailed, "导出失败：%1"},
     {TText::TooLargeToHold, "浏览器无法存放这么大的文件（%1 字节）"},
+    {TText::EngineFailed, "页面的计算引擎未能加载，无法计算：%1"},
     {TText::SwitchLanguage, "English"},
     {TText::ChineseName, "中文"},
     {TText::EnglishName, "English"},

@@ -314,6 +314,7 @@ constexpr TCatalogue kTexts{{
     {TText::TextTooLargeToCopy, "The speed table is too large for the clipboard: download it instead."},
     {TText::ExportFailed, "The export failed: %1"},
     {TText::TooLargeToHold, "the browser cannot hold a file this large (%1 bytes)"},
+    {TText::EngineFailed, "The page's engine did not load, so nothing can be calculated: %1"},
     {TText::SwitchLanguage, "中文"},
     {TText::ChineseName, "中文"},
     {TText::EnglishName, "English"},

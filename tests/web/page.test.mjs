@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { closeSync, ftruncateSync, mkdirSync, openSync, readFileSync, writeFileSync, writeSync } from 'node:fs';
+import { closeSync, ftruncateSync, mkdirSync, openSync, readFileSync, readdirSync, unlinkSync, writeFileSync, writeSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -25,6 +25,8 @@ const { INPUTS } = await import(pathToFileURL(join(dirname(process.env.TARVIK_PA
 // Every option blank: what the options left by an earlier case give way to.
 const NO_OPTIONS = Object.fromEntries(INPUTS.filter((input) => !input.ramp).map((input) => [input.key, '']));
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+// A timer no prescaler to choose from fits at the first plateau.
+const NO_PRESCALER_FITS = { ...WORKED, 'timer-clock': '16e9', prescaler: 'auto', prescalers: '1', 'check-width': '16' };
 
 // tarvik-ramp's output for the same texts: each text an option, as a command line gives them.
 function native(texts, format = 'lines') {
@@ -233,23 +235,28 @@ test('hostile edges: each as its user met it', { timeout: 900000 }, async (t) =>
         await page.context().close();
     });
 
-    await t.test('a speed table beyond the string limit shows, will not copy, and downloads or says why not', async () => {
+    await t.test('a speed table beyond the string limit shows, will not copy, prints, and says why it cannot download', async () => {
         const texts = { ...million, macro: 'M'.repeat(700) };
-        const page = await openPage(linkTo(texts), { permissions: ['clipboard-read', 'clipboard-write'] });
-        await settled(page, 1, 120000);
         const expected = native(texts).stdout;
+        // 700 MB: more than Chromium's blobs hold here, in any profile. That its blobs fail to read
+        // is played too, so the box comes whatever the machine holds; its size is the download's.
+        const page = await openPage(linkTo(texts), {
+            permissions: ['clipboard-read', 'clipboard-write'],
+            init: () => { Blob.prototype.arrayBuffer = () => Promise.reject(new Error('none of it held')); },
+        });
+        await settled(page, 1, 120000);
         const first = expected.subarray(0, expected.indexOf(10)).toString();
         assert.equal(await page.locator('#speed-table .line').first().textContent(), first);
         await page.locator('#copy-text').click();
         assert.equal(await page.locator('#message-text').textContent(), TEXTS.zh.TextTooLargeToCopy);
-        // 700 MB: more than a private window's blobs hold in Chromium, which then keeps none.
-        const download = page.waitForEvent('download', { timeout: 120000 }).then((event) => event.path());
         await page.locator('#message-action').click();
-        const answer = await Promise.race([download, page.locator('#message-box[open]').waitFor({ timeout: 120000 }).then(() => null)]);
-        if (answer === null)
-            assert.equal(await page.locator('#message-text').textContent(), TEXTS.zh.ExportFailed.replace('%1', TEXTS.zh.TooLargeToHold.replace('%1', String(expected.length))));
-        else
-            assert.equal(sha256(readFileSync(answer)), sha256(expected));
+        const tooLarge = TEXTS.zh.ExportFailed.replace('%1', TEXTS.zh.TooLargeToHold.replace('%1', String(expected.length)));
+        await page.waitForFunction((words) => document.getElementById('message-text').textContent === words, tooLarge, { timeout: 120000 });
+        await closeBox(page);
+        // Paper takes the whole of both tables, more than one string holds.
+        await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+        assert.deepEqual(await page.evaluate(() => [document.querySelectorAll('#print-tables tbody tr').length, document.querySelector('#print-tables pre').childNodes.length]), [1000000, 16]);
+        assert.deepEqual(page.errors, []);
         await page.context().close();
     });
 
@@ -257,15 +264,19 @@ test('hostile edges: each as its user met it', { timeout: 900000 }, async (t) =>
         // Eight gigabytes, but for its first bytes a hole: more than a browser holds in memory.
         const path = join(tmpdir(), `tarvik-large-${process.pid}.json`);
         const fd = openSync(path, 'w');
-        writeSync(fd, '{"holding":"77","detent":"3"}\n');
-        ftruncateSync(fd, 8 * 2 ** 30);
-        closeSync(fd);
-        const page = await openPage();
-        await page.locator('#parameter-file').setInputFiles(path);
-        await page.waitForFunction(() => document.getElementById('holding').value === '77', null, { timeout: 60000 });
-        assert.equal(await page.locator('#detent').inputValue(), '3');
-        assert.equal(await boxOpen(page), false);
-        await page.context().close();
+        try {
+            writeSync(fd, '{"holding":"77","detent":"3"}\n');
+            ftruncateSync(fd, 8 * 2 ** 30);
+            closeSync(fd);
+            const page = await openPage();
+            await page.locator('#parameter-file').setInputFiles(path);
+            await page.waitForFunction(() => document.getElementById('holding').value === '77', null, { timeout: 60000 });
+            assert.equal(await page.locator('#detent').inputValue(), '3');
+            assert.equal(await boxOpen(page), false);
+            await page.context().close();
+        } finally {
+            unlinkSync(path);
+        }
     });
 
     await t.test('a fault of 100,000 characters stays inside its box', async () => {
@@ -278,6 +289,84 @@ test('hostile edges: each as its user met it', { timeout: 900000 }, async (t) =>
             return box.right <= innerWidth && box.bottom <= innerHeight && text.scrollWidth <= text.clientWidth && body.scrollHeight > body.clientHeight;
         });
         assert.equal(fits, true);
+        await page.context().close();
+    });
+});
+
+test('a list\'s word, the browser\'s separator and an axis\'s figures, as the other faces take them', async (t) => {
+    await t.test('a word a list has no item for reaches the engine, which refuses it', async () => {
+        const page = await openPage();
+        const given = (key) => page.locator(`#${key}`).evaluate((list) => ({ value: list.value, given: [...list.querySelectorAll('option[data-given]')].map((option) => option.value) }));
+        // [the file's texts, the list they leave, its value, the box after Calculate]
+        const cases = [
+            [{ 'check-width': ' 16\t' }, 'check-width', { value: '16', given: [] }, null],
+            [{ 'check-width': '24' }, 'check-width', { value: '24', given: ['24'] }, '“检查字段宽度”必须是16 或 32，而不是“24”。'],
+            [{ 'timer-clock': '16e6', reload: 'Top' }, 'reload', { value: 'Top', given: ['Top'] }, '“写入寄存器”必须是period 或 top，而不是“Top”。'],
+            [{ 'timer-clock': '16e6', reload: ' top' }, 'reload', { value: 'top', given: [] }, null],
+            [{ profile: 'bogus' }, 'profile', { value: 'bogus', given: ['bogus'] }, '“加速曲线形状”必须是exponential、linear 或 s-curve，而不是“bogus”。'],
+            [{ profile: 's-curve' }, 'profile', { value: 's-curve', given: [] }, null],
+        ];
+        for (const [texts, key, list, message] of cases) {
+            await fill(page, { ...NO_OPTIONS, ...WORKED });
+            await page.locator('#parameter-file').setInputFiles({ name: 'motor.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(texts)) });
+            await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+            assert.deepEqual(await given(key), list, key);
+            await calculate(page);
+            assert.equal(await boxOpen(page) ? await page.locator('#message-text').textContent() : null, message, key);
+            await closeBox(page);
+            await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+        }
+        await page.context().close();
+    });
+
+    await t.test('the browser\'s separator, when the engine can use it', async () => {
+        // [the browser's decimal separator, the entry's]
+        const cases = [['\u066B', '\u066B'], [',', ','], ['5', '.'], ['e', '.'], ['-', '.'], [' ', '.'], ['\u200B', '.'], ['', '.'], ['.,', '.']];
+        for (const [browser, entry] of cases) {
+            const page = await openPage(PAGE, {
+                init: `Intl.NumberFormat.prototype.formatToParts = () => [{ type: 'integer', value: '1' }, { type: 'decimal', value: ${JSON.stringify(browser)} }, { type: 'fraction', value: '5' }];`,
+            });
+            await page.waitForFunction(() => document.getElementById('decimal-separator').value !== '');
+            assert.equal(await page.locator('#decimal-separator').inputValue(), entry, JSON.stringify(browser));
+            await page.context().close();
+        }
+    });
+
+    await t.test('an axis keeps the figures of its ramp after a calculation that fails', async () => {
+        const page = await openPage(linkTo(WORKED));
+        await settled(page);
+        const ticks = () => page.locator('#curve-plot svg text[text-anchor="middle"]').allTextContents();
+        const before = await ticks();
+        assert.ok(before.some((tick) => tick.includes('.')), before.join(' '));
+        await fill(page, { ...WORKED, 'decimal-separator': ',', holding: '1e5000' });
+        await calculate(page);
+        assert.equal(await boxOpen(page), true);
+        assert.deepEqual(await ticks(), before);
+        await page.context().close();
+    });
+
+    await t.test('an export no prescaler fits downloads nothing and says why', async () => {
+        const page = await openPage(linkTo(NO_PRESCALER_FITS));
+        await settled(page);
+        const downloads = [];
+        page.on('download', (download) => downloads.push(download.suggestedFilename()));
+        await page.locator('[data-export="c-ticks"]').click();
+        await page.locator('#message-box[open]').waitFor();
+        assert.equal(native(NO_PRESCALER_FITS, 'c-ticks').status, 1);
+        assert.equal(await page.locator('#message-text').textContent(), '没有合适的预分频：预分频取到 1 时，台阶 1 的定时器数值 4405286 仍超出 16 位无符号字段.');
+        await closeBox(page);
+        // The next download is the next export's: none came between.
+        await downloaded(page, () => page.locator('[data-export="svg"]').click());
+        assert.deepEqual(downloads, ['tarvik-curve.svg']);
+        await page.context().close();
+    });
+
+    await t.test('a file\'s name is said as it is', async () => {
+        const page = await openPage();
+        const name = "a$'b$&c$`.json";
+        await page.locator('#parameter-file').setInputFiles({ name, mimeType: 'application/json', buffer: Buffer.from('{"holding":"60"}') });
+        await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+        assert.equal(await page.locator('#status').textContent(), TEXTS.zh.FileRead.split('%1').join(name));
         await page.context().close();
     });
 });
@@ -334,6 +423,8 @@ test('English is a choice the link and the next visit keep; it changes no byte',
     const page = await openPage(linkTo({ ...WORKED, frequency: '5000' }));
     await settled(page);
     await closeBox(page);
+    // The switch names English in English from the start.
+    assert.equal(await page.locator('#language').getAttribute('lang'), 'en');
     await page.locator('#language').click();
     // Nothing Chinese is left but the language switch's own name.
     const chinese = await page.evaluate(() => {
@@ -372,6 +463,8 @@ test('a box open while the language changes is worded anew, whoever words it', a
             english: { title: TEXTS.en.ParameterFileCaption, message: TEXTS.en.ParameterFileMessage.replace('%1', badFile.name).split('%2')[0] } },
         { name: 'an export the worker refuses', url: linkTo(WORKED), open: (page) => page.locator('[data-export="c-ticks"]').click(),
             english: { title: 'Tarvik', message: TEXTS.en.RequestFormatNeedsTimer } },
+        { name: 'an export no prescaler fits', url: linkTo(NO_PRESCALER_FITS), open: (page) => page.locator('[data-export="c-ticks"]').click(),
+            english: { title: 'Tarvik', message: TEXTS.en.PrescalerNoneFits.split('%')[0] } },
     ];
     const words = (page) => page.evaluate(() => ['message-title', 'message-text', 'message-detail', 'message-action', 'message-ok']
         .map((id) => document.getElementById(id)).map((element) => (element.hidden ? null : element.textContent)));
@@ -446,28 +539,70 @@ test('a million plateaus: both lists scroll to their last row, and the lines are
     await page.context().close();
 });
 
-test('the site folder works from a static server', async () => {
+// The site folder from a static server here, the names in `missing` not found; `requested` holds
+// the names the page asked for.
+async function serveSite(missing = []) {
     const site = process.env.TARVIK_SITE;
     const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+    const requested = new Set();
     const server = createServer((request, response) => {
-        const path = join(site, new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html'));
+        const name = new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html').slice(1);
+        requested.add(name);
         try {
-            const body = readFileSync(path);
-            response.writeHead(200, { 'content-type': types[extname(path)] ?? 'application/octet-stream' });
+            if (missing.includes(name))
+                throw new Error(name);
+            const body = readFileSync(join(site, name));
+            response.writeHead(200, { 'content-type': types[extname(name)] ?? 'application/octet-stream' });
             response.end(body);
         } catch {
             response.writeHead(404).end();
         }
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return { url: `http://127.0.0.1:${server.address().port}/`, site, requested, close: () => server.close() };
+}
+
+test('the site folder works from a static server, and holds only what the page loads', async () => {
+    const served = await serveSite();
     try {
-        const page = await openPage(`http://127.0.0.1:${server.address().port}/?${new URLSearchParams(WORKED)}`);
+        const page = await openPage(`${served.url}?${new URLSearchParams(WORKED)}`);
         await settled(page);
         assert.ok((await wholeLines(page)).equals(native(WORKED).stdout));
+        assert.deepEqual(readdirSync(served.site).filter((name) => !served.requested.has(name)), []);
+        // The engine's answers at its edges: rows before the first, a format it has not.
+        const edges = await page.evaluate(async () => {
+            const { loadEngine } = await import('./engine.js');
+            const { engine, page: shown } = await loadEngine();
+            return { before: [...shown.rows(-5, 7)], first: [...shown.rows(0, 2)], unknown: engine.writeDocument({}, '.', 'bogus', () => {}) };
+        });
+        assert.deepEqual(edges.before, edges.first);
+        assert.equal(edges.first.length, 6);
+        assert.deepEqual(edges.unknown, { written: false, error: 'no such format: bogus' });
         assert.deepEqual(page.errors, []);
         await page.context().close();
     } finally {
-        server.close();
+        served.close();
+    }
+});
+
+test('an engine that does not load says so, and leaves the page ready for another try', async () => {
+    const served = await serveSite(['tarvik-engine.wasm']);
+    try {
+        const page = await openPage(`${served.url}?${new URLSearchParams(WORKED)}`);
+        const failure = TEXTS.zh.EngineFailed.split('%1')[0];
+        const said = () => page.waitForFunction((words) => document.getElementById('message-box').open &&
+            document.getElementById('message-text').textContent.startsWith(words), failure);
+        await said();
+        assert.match(await page.locator('#message-text').textContent(), /tarvik-engine\.wasm: 404/);
+        await closeBox(page);
+        await page.locator('#calculate').click();
+        await said();
+        const busy = await page.evaluate(() => ({ cancel: document.getElementById('cancel').hidden, progress: document.getElementById('progress').hidden, busy: document.getElementById('speed-table').getAttribute('aria-busy') }));
+        assert.deepEqual(busy, { cancel: true, progress: true, busy: 'false' });
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+    } finally {
+        served.close();
     }
 });
 
@@ -528,6 +663,14 @@ test('looked at: both sizes and languages, print, the dark scheme, Firefox; the 
         if (viewport.width < 500) {
             const smallest = await page.evaluate(() => Math.min(...[...document.querySelectorAll('.entry input, .entry select')].map((entry) => parseFloat(getComputedStyle(entry).fontSize))));
             assert.ok(smallest >= 16, name);
+            // The plateau table holds its rows and its heading within its border.
+            const table = await page.evaluate(() => {
+                const viewport = document.querySelector('#table .viewport');
+                const inside = viewport.getBoundingClientRect().left + viewport.clientLeft + viewport.clientWidth;
+                const right = (selector) => Math.max(...[...document.querySelectorAll(selector)].map((cell) => cell.getBoundingClientRect().right));
+                return { inside, head: right('#table .row.head span'), rows: right('#table .rows .row span') };
+            });
+            assert.ok(table.head <= table.inside && table.rows <= table.inside, `${name}: ${JSON.stringify(table)}`);
         }
         await page.screenshot({ path: join(SHOTS, `${name}.png`), fullPage: true });
         await page.context().close();
@@ -569,12 +712,8 @@ test('looked at: both sizes and languages, print, the dark scheme, Firefox; the 
             await fox.waitForFunction(() => { const last = document.querySelector('#speed-table .line:last-child'); return last && last.getAttribute('aria-posinset') === last.getAttribute('aria-setsize'); });
             return { head, last: await fox.locator('#speed-table .line').last().textContent() };
         };
-        const expectedLines = (texts) => {
-            const all = native(texts).stdout.toString().split('\n').slice(0, -1);
-            return all;
-        };
         const check = async (texts) => {
-            const all = expectedLines(texts);
+            const all = native(texts).stdout.toString().split('\n').slice(0, -1);
             const { head, last } = await shownLines();
             assert.deepEqual(head, all.slice(0, head.length));
             assert.ok(head.length > 0);

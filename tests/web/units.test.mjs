@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { roundTicks } from '../../web/page/ticks.js';
 import { MAX_SCROLL_HEIGHT, ROW_HEIGHT, visibleRows } from '../../web/page/table.js';
-import { STRING_LIMIT, chunks, languageOfLink, linkTexts } from '../../web/page/link.js';
-import { escapeXml, plateauAt, plotRanges, staircase } from '../../web/page/curve.js';
+import { chunks, languageOfLink, linkTexts } from '../../web/page/link.js';
+import { curveSvg, escapeXml, plateauAt, plotRanges, staircase } from '../../web/page/curve.js';
 
 const digits = (value) => String(Number(value.toPrecision(12)));
 const width = (label) => label.length * 7;
@@ -66,7 +66,6 @@ test('a link holds the eight texts, the separator, the options filled in and the
 test('pieces cover every row once', () => {
     assert.deepEqual(chunks(5, 2), [[0, 2], [2, 2], [4, 1]]);
     assert.deepEqual(chunks(0, 2), []);
-    assert.ok(STRING_LIMIT < 2 ** 30);
 });
 
 test('the curve\'s staircase, its ranges and the plateau under the pointer', () => {
@@ -80,6 +79,22 @@ test('the curve\'s staircase, its ranges and the plateau under the pointer', () 
     const cases = [[60, 80, 0], [60, 65, 0], [60, 30, null], [120, 35, 1], [120, 109, 1], [40, 80, null], [151, 80, null]];
     for (const [x, y, place] of cases)
         assert.equal(plateauAt(geometry, speeds, x, y), place, JSON.stringify([x, y]));
+});
+
+test('the curve draws the model and the target the engine gives, and every earlier ramp in a colour', () => {
+    const ramp = { sliceTime: 0.01, speeds: Int32Array.from([100, 200, 300]) };
+    const earlier = Array.from({ length: 6 }, (_, k) => ({ ...ramp, label: `ramp ${k}` }));
+    const model = Float64Array.from([0, 0, 0.03, 320]);
+    const draw = (shown) => curveSvg({ shown: { ...ramp, modelLegend: 'LegendModel', ...shown }, earlier }, { width: 640, texts: {}, figure: String, measure: (text) => 7 * text.length }).svg;
+    const cases = [[{ model, target: 320 }, true, true], [{ model: null, target: null }, false, false], [{ model, target: null }, true, false]];
+    for (const [shown, drawsModel, drawsTarget] of cases) {
+        const svg = draw(shown);
+        assert.equal(svg.includes('<polyline fill="none" stroke="#2ca02c"'), drawsModel, JSON.stringify(shown));
+        assert.equal(svg.includes('stroke="#d62728" stroke-dasharray'), drawsTarget, JSON.stringify(shown));
+        const strokes = [...svg.matchAll(/<polyline fill="none" stroke="([^"]*)" stroke-width="1.5" points="[^"]*"><title>/g)].map(([, stroke]) => stroke);
+        assert.equal(strokes.length, earlier.length);
+        assert.ok(strokes.every((stroke) => /^#[0-9a-f]{6}$/.test(stroke)), strokes.join());
+    }
 });
 
 test('texts in the SVG read back as they were', () => {

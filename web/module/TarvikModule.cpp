@@ -1,7 +1,8 @@
-// The application layer as the page calls it, bound with embind. One module, instantiated twice:
-// the worker calculates ramps, writes documents and reads parameter files; the page's own
-// instance keeps the ramps shown, words every outcome, and writes the lines of the rows on
-// screen. A calculation crosses from one to the other as bytes that only this file reads.
+// The application layer as the page calls it, bound with embind. One module, instantiated three
+// times: a worker calculates ramps, another writes documents and reads parameter files, and the
+// page's own instance keeps the ramps shown, words every outcome, and writes the lines of the
+// rows on screen. A calculation or a document's outcome crosses from a worker to the page as
+// bytes that only this file reads.
 #include "application/Calculation.h"
 #include "application/Comparison.h"
 #include "application/ModelCurve.h"
@@ -11,10 +12,10 @@
 #include "application/RampHistory.h"
 #include "application/Summary.h"
 #include "application/Wording.h"
-#include "formats/DocumentParameters.h"
 #include "formats/Inputs.h"
 #include "formats/OutputFormats.h"
 #include "formats/ParameterFile.h"
+#include "ramp/DecimalSeparator.h"
 #include "ramp/Trim.h"
 #include "ramp/Utf8.h"
 
@@ -38,9 +39,9 @@ using emscripten::val;
 // Points of the model curve a plot draws, from 0 to Ta.
 constexpr int kModelSamples = 200;
 
-// The separator of the environment (the browser's language), one character.
+// The separator of the environment (the browser's language), as the native faces take theirs.
 char32_t SeparatorOf(const std::string& text) {
-    return ramp::SingleCodePoint(text).value_or(U'.');
+    return ramp::SeparatorFromLocaleText(text);
 }
 
 // The texts of the page's entries, {key: text}: the eight texts of the ramp as they stand, the
@@ -75,6 +76,12 @@ val OptionalBox(const std::optional<application::TBoxText>& box) {
 val BytesCopy(const char* data, std::size_t size) {
     return val(emscripten::typed_memory_view(size, reinterpret_cast<const unsigned char*>(data)))
         .call<val>("slice");
+}
+
+std::string SeparatorText(char32_t separator) {
+    std::string text;
+    ramp::AppendUtf8(text, separator);
+    return text;
 }
 
 // --- a calculation as bytes, from the worker to the page --------------------------------------
@@ -155,6 +162,9 @@ void WriteOutcome(TFactsWriter& out, const application::TOutcome& outcome) {
         out.Text(key);
     WriteFault(out, outcome.Fault);
     out.Number(static_cast<int>(outcome.FaultTable));
+    out.Number(outcome.PrescalerRefusal ? 1 : 0);
+    if (outcome.PrescalerRefusal)
+        out.Raw(&*outcome.PrescalerRefusal, sizeof *outcome.PrescalerRefusal);
     out.Number(outcome.Hint ? 1 : 0);
     if (outcome.Hint) {
         out.Number(static_cast<int>(outcome.Hint->Kind));
@@ -182,6 +192,8 @@ application::TOutcome ReadOutcome(TFactsReader& in) {
         outcome.MissingKeys.push_back(in.Key());
     outcome.Fault = ReadFault(in);
     outcome.FaultTable = static_cast<formats::TTable>(in.Number());
+    if (in.Number() != 0)
+        outcome.PrescalerRefusal = in.Raw<formats::TPrescalerRefusal>();
     if (in.Number() != 0) {
         const auto kind = static_cast<application::TFaultHint::TKind>(in.Number());
         const std::string_view key = in.Key();
@@ -267,20 +279,31 @@ val Calculate(const val& texts, const std::string& environmentSeparator, val pro
 }
 
 // The document of `format` for `texts`, handed to `take` in pieces of a few megabytes, as the
-// command line prints it: {written, box}, whether it was written and the box to show, or null.
+// command line prints it: {written, outcome, separator}, whether it was written, its outcome as
+// bytes for Page.documentBox and the separator to word it in; {error} for a format unknown.
 val WriteDocument(const val& texts, const std::string& environmentSeparator,
-                  const std::string& format, const std::string& language, val take) {
-    const TLanguage words = application::LanguageNamed(language).value_or(TLanguage::Chinese);
-    const char32_t environment = SeparatorOf(environmentSeparator);
-    const auto request = application::ReadRequest(GivenTexts(texts), environment);
+                  const std::string& format, val take) {
     val out = val::object();
     out.set("written", false);
+    const formats::TOutputFormat* writer = formats::FindOutputFormat(format);
+    if (writer == nullptr) {
+        out.set("error", "no such format: " + format);
+        return out;
+    }
+    const char32_t environment = SeparatorOf(environmentSeparator);
+    const auto request = application::ReadRequest(GivenTexts(texts), environment);
+    const auto answer = [&](const application::TOutcome& outcome, char32_t separator) {
+        TFactsWriter facts;
+        WriteOutcome(facts, outcome);
+        out.set("outcome", BytesCopy(facts.Bytes().data(), facts.Bytes().size()));
+        out.set("separator", SeparatorText(separator));
+        return out;
+    };
     if (const auto* error = std::get_if<application::TRequestError>(&request)) {
         application::TOutcome refused;
         refused.Kind = application::TOutcome::TKind::Refused;
         refused.RequestError = *error;
-        out.set("box", OptionalBox(application::OutcomeBox(refused, words, environment)));
-        return out;
+        return answer(refused, environment);
     }
     const application::TRequest& read = std::get<application::TRequest>(request);
     constexpr std::size_t kPiece = 4 << 20;
@@ -289,8 +312,8 @@ val WriteDocument(const val& texts, const std::string& environmentSeparator,
         take(BytesCopy(piece.data(), piece.size()));
         piece.clear();
     };
-    const application::TOutcome outcome = application::WriteDocument(
-        *formats::FindOutputFormat(format), read, [&](std::string_view bytes) {
+    const application::TOutcome outcome =
+        application::WriteDocument(*writer, read, [&](std::string_view bytes) {
             piece.append(bytes);
             if (piece.size() >= kPiece)
                 flush();
@@ -298,9 +321,15 @@ val WriteDocument(const val& texts, const std::string& environmentSeparator,
     if (!piece.empty())
         flush();
     using TKind = application::TOutcome::TKind;
-    out.set("written", outcome.Kind == TKind::Delivered || outcome.Kind == TKind::Fault);
-    out.set("box", OptionalBox(application::OutcomeBox(outcome, words, read.DecimalSeparator)));
-    return out;
+    // A prescaler refused is a fault before the first byte: there is no document.
+    out.set("written", outcome.Kind == TKind::Delivered ||
+                           (outcome.Kind == TKind::Fault && !outcome.PrescalerRefusal));
+    return answer(outcome, read.DecimalSeparator);
+}
+
+// The separator the page takes from its browser's `text`: as the entry shows it.
+std::string UsableSeparator(const std::string& text) {
+    return SeparatorText(SeparatorOf(text));
 }
 
 // Reads a parameter file through `readSlice(offset, size)`, which answers its bytes there, only
@@ -362,9 +391,9 @@ public:
         TFactsReader in(std::move(facts));
         outcome_ = ReadOutcome(in);
         auto request = application::ReadRequest(GivenTexts(texts), environment);
-        separator_ = environment;
+        outcomeSeparator_ = environment;
         if (auto* read = std::get_if<application::TRequest>(&request)) {
-            separator_ = read->DecimalSeparator;
+            outcomeSeparator_ = read->DecimalSeparator;
             if (std::optional<application::TRampRecord> ramp = ReadRamp(in, std::move(*read))) {
                 shown_ = std::move(ramp);
                 history_.Add(*shown_);
@@ -377,8 +406,17 @@ public:
 
     // The box of the last outcome, or null for a delivered ramp.
     val OutcomeBox() const {
-        return outcome_ ? OptionalBox(application::OutcomeBox(*outcome_, language_, separator_))
-                        : val::null();
+        return outcome_
+                   ? OptionalBox(application::OutcomeBox(*outcome_, language_, outcomeSeparator_))
+                   : val::null();
+    }
+
+    // The box of a document's outcome from the worker, in `separator`, or null: worded here, so
+    // that a language switched to words it again without the document written again.
+    val DocumentBox(std::string facts, const std::string& separator) const {
+        TFactsReader in(std::move(facts));
+        return OptionalBox(application::OutcomeBox(
+            ReadOutcome(in), language_, ramp::SingleCodePoint(separator).value_or(U'.')));
     }
 
     // The blank entries of an incomplete request, in the order they are read.
@@ -397,11 +435,11 @@ public:
             return status;
         for (const formats::TRampWarning& warning : outcome_->Warnings)
             status.append(status.empty() ? "" : "\n")
-                .append(application::WarningText(warning, language_, separator_));
+                .append(application::WarningText(warning, language_, outcomeSeparator_));
         if (outcome_->Hint)
             status.append(status.empty() ? "" : "\n")
                 .append(application::Text(application::TText::HintHeading, language_))
-                .append(application::HintText(*outcome_->Hint, language_, separator_));
+                .append(application::HintText(*outcome_->Hint, language_, outcomeSeparator_));
         return status;
     }
 
@@ -428,14 +466,12 @@ public:
         return read != nullptr && application::SameTexts(shown_->Request, *read);
     }
 
-    void ClearEarlier() { history_.Clear(shown_); }
-
     int Count() const { return shown_ ? static_cast<int>(shown_->Plateaus.size()) : 0; }
 
     // Rows from `first`, as [number, speed, steps] each, in one Int32Array.
     val Rows(int first, int count) const {
         std::vector<std::int32_t> cells;
-        for (int i = first; i < std::min(first + count, Count()); ++i) {
+        for (int i = std::max(first, 0); i < std::min(first + count, Count()); ++i) {
             const ramp::TPlateau& plateau = shown_->Plateaus[static_cast<std::size_t>(i)];
             cells.insert(cells.end(), {plateau.Index, plateau.Speed, plateau.Steps});
         }
@@ -478,17 +514,17 @@ public:
                                         language_);
     }
 
-    // What the curve draws: the ramp shown and the earlier ones, each with its quantities and
-    // speeds, the earlier ones with their labels; null before the first ramp.
+    // What the curve draws: the ramp shown with its model and target, the earlier ones with
+    // their labels, each with its slice time and speeds; null before the first ramp.
     val Curve() const {
         if (!shown_)
             return val::null();
         val out = val::object();
-        out.set("shown", RampFigures(*shown_));
+        out.set("shown", RampFigures(*shown_, true));
         val earlier = val::array();
         for (const application::TEarlierRamp& ramp :
              application::EarlierRamps(history_, shown_, language_)) {
-            val figures = RampFigures(*ramp.Ramp);
+            val figures = RampFigures(*ramp.Ramp, false);
             figures.set("label", ramp.Label);
             earlier.call<void>("push", figures);
         }
@@ -498,7 +534,8 @@ public:
 
     // A figure of the ramp shown, in its decimal separator: an axis's tick.
     std::string Figure(double value) const {
-        return application::TNumberText(separator_).Exact(value);
+        return application::TNumberText(shown_ ? shown_->Request.DecimalSeparator : U'.')
+            .Exact(value);
     }
 
     // The parameter file of `texts` as they stand: {document} or {box}.
@@ -518,29 +555,34 @@ public:
     }
 
 private:
-    static val RampFigures(const application::TRampRecord& ramp) {
+    // A ramp's slice time and speeds; for the ramp shown, `modelled`, also the profile's model
+    // from 0 to Ta as [t, speed] pairs, what the legend calls it, and the target M·F. Speeds are
+    // in microsteps: without M there is neither model nor target to draw.
+    static val RampFigures(const application::TRampRecord& ramp, bool modelled) {
         const auto finite = [](double value) {
             return std::isfinite(value) ? val(value) : val::null();
         };
         const ramp::TRampShape& shape = ramp.Shape;
         val out = val::object();
-        out.set("limitFrequency", finite(shape.LimitFrequency));
-        out.set("timeConstant", finite(shape.TimeConstant));
-        out.set("runningFrequency", finite(shape.RunningFrequency));
-        out.set("rampTime", finite(shape.RampTime));
         out.set("sliceTime", finite(shape.SliceTime));
-        out.set("microsteps", shape.Microsteps ? val(*shape.Microsteps) : val::null());
-        // The profile's model from 0 to Ta as [t, speed] pairs, and what the legend calls it.
-        std::vector<double> model;
-        if (std::isfinite(shape.RampTime) && shape.RampTime > 0)
-            for (int k = 0; k <= kModelSamples; ++k) {
-                const double t = shape.RampTime * k / kModelSamples;
-                model.push_back(t);
-                model.push_back(shape.Microsteps.value_or(1) * application::ModelSpeed(shape, t));
+        if (modelled) {
+            val model = val::null();
+            if (shape.Microsteps && std::isfinite(shape.RampTime) && shape.RampTime > 0) {
+                std::vector<double> samples;
+                for (int k = 0; k <= kModelSamples; ++k) {
+                    const double t = shape.RampTime * k / kModelSamples;
+                    samples.push_back(t);
+                    samples.push_back(*shape.Microsteps * application::ModelSpeed(shape, t));
+                }
+                model = val(emscripten::typed_memory_view(samples.size(), samples.data()))
+                            .call<val>("slice");
             }
-        out.set("model",
-                val(emscripten::typed_memory_view(model.size(), model.data())).call<val>("slice"));
-        out.set("modelLegend", std::string(application::TextName(application::ModelLegend(shape))));
+            out.set("model", model);
+            out.set("modelLegend",
+                    std::string(application::TextName(application::ModelLegend(shape))));
+            out.set("target", shape.Microsteps ? finite(*shape.Microsteps * shape.RunningFrequency)
+                                               : val::null());
+        }
         std::vector<std::int32_t> speeds;
         speeds.reserve(ramp.Plateaus.size());
         for (const ramp::TPlateau& plateau : ramp.Plateaus)
@@ -556,7 +598,7 @@ private:
     std::optional<application::TRampRecord> shown_;
     std::optional<application::TRampLines> lines_;
     std::optional<application::TOutcome> outcome_;
-    char32_t separator_ = U'.';
+    char32_t outcomeSeparator_ = U'.';
 };
 
 } // namespace
@@ -565,16 +607,17 @@ EMSCRIPTEN_BINDINGS(tarvik) {
     emscripten::function("calculate", &Calculate);
     emscripten::function("writeDocument", &WriteDocument);
     emscripten::function("readParameterFile", &ReadParameterFile);
+    emscripten::function("usableSeparator", &UsableSeparator);
     emscripten::class_<TPage>("Page")
         .constructor<>()
         .function("setLanguage", &TPage::SetLanguage)
         .function("adopt", &TPage::Adopt)
         .function("outcomeBox", &TPage::OutcomeBox)
+        .function("documentBox", &TPage::DocumentBox)
         .function("missingKeys", &TPage::MissingKeys)
         .function("status", &TPage::Status)
         .function("summary", &TPage::Summary)
         .function("entriesMatch", &TPage::EntriesMatch)
-        .function("clearEarlier", &TPage::ClearEarlier)
         .function("count", &TPage::Count)
         .function("rows", &TPage::Rows)
         .function("lines", &TPage::Lines)

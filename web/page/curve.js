@@ -1,10 +1,12 @@
-// The acceleration curve as SVG, drawn at the size it is shown at: the model curve
-// M·X·(1 − e^(−t/T)), the plateaus as a staircase filled down to 0, the target M·F, the earlier
-// ramps behind, thinner and lighter, round ticks and a legend below. Drawing only: the figures,
-// the labels and the number texts come from the engine.
+// The acceleration curve as SVG, drawn at the size it is shown at: the model of the ramp's
+// profile (exponential, linear or S-curve), the plateaus as a staircase filled down to 0, the
+// target M·F, the earlier ramps behind, thinner and lighter, round ticks and a legend below.
+// Drawing only: the figures, the labels and the number texts come from the engine.
 import { roundTicks } from './ticks.js';
 
+// Taken in turn, however many earlier ramps the engine keeps.
 const EARLIER_COLOURS = ['#6baed6', '#fd8d3c', '#74c476', '#9e9ac8'];
+const earlierColour = (k) => EARLIER_COLOURS[k % EARLIER_COLOURS.length];
 const MAX_STEPS_DRAWN = 1024;
 export const FONT_FAMILY = "'Noto Sans CJK SC', 'Noto Sans SC', 'Microsoft YaHei', sans-serif";
 export const FONT_SIZE = 12;
@@ -66,15 +68,19 @@ export function plotRanges(lines) {
     return ranges;
 }
 
-// The profile's model as the engine samples it: [t, speed] pairs, none unless all are finite.
+// The profile's model as the engine samples it: [t, speed] pairs, none unless all are finite
+// (nor when the engine gives none).
 function modelCurve(shape) {
     const points = [];
-    for (let k = 0; k + 1 < shape.model.length; k += 2)
+    for (let k = 0; k + 1 < (shape.model?.length ?? 0); k += 2)
         points.push([shape.model[k], shape.model[k + 1]]);
     return points.every(([t, v]) => finite(t) && finite(v)) ? points : [];
 }
 
-const targetOf = (shape) => (shape.microsteps ?? 0) * (shape.runningFrequency ?? NaN);
+// Where a speed lies on a plot of `geometry`, and the speed a staircase is filled down to: 0, or
+// the edge of the plot nearest it.
+const speedY = ({ top, plotHeight, speedLow, speedHigh }, v) => top + plotHeight - ((v - speedLow) / (speedHigh - speedLow)) * plotHeight;
+const floorSpeed = ({ speedLow, speedHigh }) => Math.min(Math.max(0, speedLow), speedHigh);
 
 // The curve of `curve` ({shown, earlier}, as Page.curve gives it) `width` pixels wide: {svg,
 // geometry}, the geometry for plateauAt. `texts` holds the catalogue's words, `figure` writes a
@@ -84,11 +90,11 @@ export function curveSvg(curve, { width, texts, figure, measure }) {
     const steps = finite(shown.sliceTime) ? staircase(shown.speeds, shown.sliceTime) : [];
     const earlierSteps = earlier.map((ramp) => staircase(ramp.speeds, ramp.sliceTime));
     const model = modelCurve(shown);
-    const target = targetOf(shown);
+    const target = shown.target;
     const ranges = plotRanges([steps, model, ...earlierSteps, ...(finite(target) ? [[[0, target]]] : [])]);
 
     const legend = [['#1f77b4', texts.LegendPlateaus], ['#2ca02c', texts[shown.modelLegend]], ['#d62728', texts.LegendTarget],
-        ...earlier.map((ramp, k) => [EARLIER_COLOURS[k], ramp.label])];
+        ...earlier.map((ramp, k) => [earlierColour(k), ramp.label])];
     const height = Math.round(Math.min(360, Math.max(220, width * 0.6))) + legend.length * LEGEND_ROW;
     const plotHeight = height - legend.length * LEGEND_ROW - 16 - 44;
     const speedTicks = roundTicks({ low: ranges.speedLow, high: ranges.speedHigh, length: plotHeight, text: figure, size: () => FONT_SIZE + 2, gap: 6, before: 8, after: 8 });
@@ -96,8 +102,9 @@ export function curveSvg(curve, { width, texts, figure, measure }) {
     const margin = { left: Math.ceil(labelWidth) + 30, right: 16, top: 16, bottom: 44 + legend.length * LEGEND_ROW };
     const plotWidth = Math.max(40, width - margin.left - margin.right);
     const timeTicks = roundTicks({ low: 0, high: ranges.timeHigh, length: plotWidth, text: figure, size: measure, gap: 10, before: margin.left - 20, after: margin.right });
+    const geometry = { left: margin.left, top: margin.top, plotWidth, plotHeight, timeHigh: ranges.timeHigh, speedLow: ranges.speedLow, speedHigh: ranges.speedHigh, sliceTime: shown.sliceTime };
     const x = (t) => margin.left + (t / ranges.timeHigh) * plotWidth;
-    const y = (v) => margin.top + plotHeight - ((v - ranges.speedLow) / (ranges.speedHigh - ranges.speedLow)) * plotHeight;
+    const y = (v) => speedY(geometry, v);
     const xy = (points) => points.map(([t, v]) => `${x(t).toFixed(2)},${y(v).toFixed(2)}`).join(' ');
     const bottom = margin.top + plotHeight;
 
@@ -122,10 +129,10 @@ export function curveSvg(curve, { width, texts, figure, measure }) {
     parts.push('</g>');
 
     earlier.forEach((ramp, k) => {
-        parts.push(`<polyline fill="none" stroke="${EARLIER_COLOURS[k]}" stroke-width="1.5" points="${xy(earlierSteps[k])}"><title>${escapeXml(ramp.label)}</title></polyline>`);
+        parts.push(`<polyline fill="none" stroke="${earlierColour(k)}" stroke-width="1.5" points="${xy(earlierSteps[k])}"><title>${escapeXml(ramp.label)}</title></polyline>`);
     });
     if (steps.length) {
-        const zero = y(Math.min(Math.max(0, ranges.speedLow), ranges.speedHigh)).toFixed(2);
+        const zero = y(floorSpeed(geometry)).toFixed(2);
         parts.push(`<polygon fill="#1f77b4" fill-opacity="0.15" stroke="none" points="${x(0).toFixed(2)},${zero} ${xy(steps)} ${x(steps[steps.length - 1][0]).toFixed(2)},${zero}"/>`);
     }
     if (finite(target))
@@ -144,21 +151,19 @@ export function curveSvg(curve, { width, texts, figure, measure }) {
     });
     parts.push('</g>');
     parts.push('</svg>\n');
-    const geometry = { left: margin.left, top: margin.top, plotWidth, plotHeight, timeHigh: ranges.timeHigh, speedLow: ranges.speedLow, speedHigh: ranges.speedHigh, sliceTime: shown.sliceTime };
     return { svg: parts.join('\n'), geometry };
 }
 
 // The plateau (from 0) under the point (px, py) of a plot of `speeds` drawn with `geometry`:
 // within the step's column, between its speed and 0, give or take a few pixels; or null.
 export function plateauAt(geometry, speeds, px, py) {
-    const { left, top, plotWidth, plotHeight, timeHigh, speedLow, speedHigh, sliceTime } = geometry;
+    const { left, plotWidth, timeHigh, sliceTime } = geometry;
     if (!finite(sliceTime) || !(sliceTime > 0) || px < left || px > left + plotWidth)
         return null;
     const place = Math.floor((((px - left) / plotWidth) * timeHigh) / sliceTime);
     if (place < 0 || place >= speeds.length)
         return null;
-    const y = (v) => top + plotHeight - ((v - speedLow) / (speedHigh - speedLow)) * plotHeight;
-    const a = y(speeds[place]);
-    const b = y(Math.max(0, speedLow));
+    const a = speedY(geometry, speeds[place]);
+    const b = speedY(geometry, floorSpeed(geometry));
     return py >= Math.min(a, b) - POINTER_GRACE && py <= Math.max(a, b) + POINTER_GRACE ? place : null;
 }

@@ -19,9 +19,15 @@ async function loadSources() {
         const text = (buffer) => new TextDecoder().decode(buffer);
         return { loader: text(loader), worker: text(worker), bytes };
     }
-    const text = (name) => fetch(name).then((response) => response.text());
+    const fetched = async (name) => {
+        const response = await fetch(name);
+        if (!response.ok)
+            throw new Error(`${name}: ${response.status} ${response.statusText}`);
+        return response;
+    };
+    const text = (name) => fetched(name).then((response) => response.text());
     const [loader, worker, bytes] = await Promise.all([text('tarvik-engine.js'), text('tarvik-worker.js'),
-        fetch('tarvik-engine.wasm').then((response) => response.arrayBuffer())]);
+        fetched('tarvik-engine.wasm').then((response) => response.arrayBuffer())]);
     return { loader, worker, bytes };
 }
 
@@ -31,7 +37,7 @@ function runLoader(loader) {
         const script = document.createElement('script');
         script.src = blobUrl(loader);
         script.onload = resolve;
-        script.onerror = reject;
+        script.onerror = () => reject(new Error('tarvik-engine.js'));
         document.head.append(script);
     });
 }
@@ -91,14 +97,18 @@ async function load() {
     return loaded;
 }
 
-// Starts loading the engine; resolves to it once the page's instance is ready.
+// Starts loading the engine; resolves to it once the page's instance is ready. A load that failed
+// is tried again on the next call.
 export function loadEngine() {
-    loading ??= load();
+    loading ??= load().catch((error) => {
+        loading = null;
+        throw error;
+    });
     return loading;
 }
 
 // The calculation of `texts` as facts for Page.adopt: {facts}, or {cancelled} when another
-// calculation or cancel() ended it, or {error}. A calculation running ends first.
+// calculation or cancel() ended it, or {error}; rejects when the engine does not load. A calculation running ends first.
 export async function calculate(texts, separator, onProgress) {
     cancel();
     const mine = turn;
@@ -123,9 +133,10 @@ async function documents() {
     return engine.documents;
 }
 
-// The document of `format` for `texts`, as tarvik-ramp prints it: {written, box, blob} or {error}.
-export async function writeDocument(texts, separator, format, language, type) {
-    return (await documents()).call({ kind: 'document', texts, separator, format, language, type });
+// The document of `format` for `texts`, as tarvik-ramp prints it: {written, outcome, separator,
+// blob} (Page.documentBox words the outcome) or {error}.
+export async function writeDocument(texts, separator, format, type) {
+    return (await documents()).call({ kind: 'document', texts, separator, format, type });
 }
 
 // The entries' texts a parameter file gives: {texts: [[key, text], ...]}, {box} or {error}.

@@ -29,8 +29,11 @@ let running = 0; // the calculation whose answer the page awaits
 let curveGeometry = null;
 let curveSpeeds = null;
 let page = null; // the engine's instance on this page, once loaded
+let engineLoaded = null; // the engine's functions, once loaded
 
 const text = (name) => TEXTS[language][name];
+// `words` with its %1 made `value`, which may hold anything ($& is no pattern here).
+const filled = (words, value) => words.replace('%1', () => value);
 
 // --- entries -------------------------------------------------------------------------------------
 
@@ -41,25 +44,25 @@ function readTexts() {
     return texts;
 }
 
-// The browser language's decimal separator when it is one character, else the full stop. Asking
+// The browser language's decimal separator when the engine can use it, else the full stop. Asking
 // the browser costs as much as the rest of the page's start, so the answer is kept for the
 // language, and a first visit asks once the entries are up.
 function browserSeparator() {
     const kept = keptSeparator();
     if (kept)
         return kept;
-    let found = '.';
+    let found = '';
     try {
-        const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
-        if (part && [...part.value].length === 1)
-            found = part.value;
+        found = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal')?.value ?? '';
     } catch {
         // An unknown language tag: the full stop.
     }
-    rememberSetting(SEPARATOR_KEY, `${navigator.language} ${found}`);
-    return found;
+    const usable = engineLoaded.usableSeparator(found);
+    rememberSetting(SEPARATOR_KEY, `${navigator.language} ${usable}`);
+    return usable;
 }
 
+// Once the engine is loaded, which judges the browser's separator as the other faces judge theirs.
 const envSeparator = () => (environment ??= browserSeparator());
 
 // --- language ------------------------------------------------------------------------------------
@@ -136,7 +139,10 @@ function closeBox() {
 const workerWords = (given, wording, ask) => (chosen) => (chosen === wording ? given : ask(chosen).then((answer) => answer.box ?? null));
 
 // A failure's box: `why` in the browser's words, or a function wording it in the page's.
-const failed = (why) => showBox(() => ({ caption: '', message: text('ExportFailed').replace('%1', typeof why === 'function' ? why() : why) }));
+const failed = (why) => showBox(() => ({ caption: '', message: filled(text('ExportFailed'), typeof why === 'function' ? why() : why) }));
+const engineFailed = (why) => showBox(() => ({ caption: '', message: filled(text('EngineFailed'), why) }));
+// A worker's {error}: its engine's that did not start, or its call's.
+const workerFailed = (result) => (result.engineFailed ? engineFailed : failed)(result.error);
 
 $('message-ok').addEventListener('click', closeBox);
 $('message-box').addEventListener('cancel', () => { box = null; });
@@ -175,7 +181,13 @@ async function copyText(value, done) {
 
 // The parameter file of the entries as they stand, or null when a box says why there is none.
 async function parametersDocument() {
-    const { page: engine } = await loadEngine();
+    let engine;
+    try {
+        ({ page: engine } = await engineReady());
+    } catch (error) {
+        engineFailed(String(error?.message ?? error));
+        return null;
+    }
     const texts = readTexts();
     const separator = envSeparator();
     const answer = engine.parametersDocument(texts, separator);
@@ -246,6 +258,17 @@ new ResizeObserver(() => {
         drawCurve();
 }).observe($('curve-plot'));
 
+// The engine, once loaded: the page's instance set in the language shown.
+async function engineReady() {
+    const loaded = await loadEngine();
+    if (!page) {
+        engineLoaded = loaded.engine;
+        page = loaded.page;
+        page.setLanguage(language);
+    }
+    return loaded;
+}
+
 function showEntriesChanged() {
     $('entries-changed').hidden = !page || page.entriesMatch(readTexts(), envSeparator());
 }
@@ -297,21 +320,28 @@ async function calculate() {
     setBusy(true);
     performance.clearMarks('tarvik:calculate');
     performance.mark('tarvik:calculate');
-    const result = await calculateInWorker(texts, envSeparator(), (progress) => {
+    let result;
+    try {
+        await engineReady();
+        result = await calculateInWorker(texts, envSeparator(), (progress) => {
+            if (id === running)
+                setBusy(true, progress);
+        });
+    } catch (error) {
+        result = { error: String(error?.message ?? error), engineFailed: true };
+    } finally {
         if (id === running)
-            setBusy(true, progress);
-    });
+            setBusy(false);
+    }
     if (id !== running)
         return; // a later Calculate, or Cancel, took over
-    setBusy(false);
     if (result.cancelled)
         return;
     if (result.error) {
-        failed(result.error);
+        workerFailed(result);
         return;
     }
     performance.measure('tarvik:worker', 'tarvik:calculate');
-    page = (await loadEngine()).page;
     if (page.adopt(texts, envSeparator(), result.facts)) {
         shownTexts = texts;
         showRamp();
@@ -389,7 +419,7 @@ async function downloadWhole(blob, name) {
         if (blob.size > 0)
             await blob.slice(blob.size - 1).arrayBuffer();
     } catch {
-        failed(() => text('TooLargeToHold').replace('%1', String(blob.size)));
+        failed(() => filled(text('TooLargeToHold'), String(blob.size)));
         return;
     }
     download(blob, name);
@@ -397,9 +427,14 @@ async function downloadWhole(blob, name) {
 
 async function openParameterFile(file) {
     const wording = language;
-    const result = await readParameterFile(file, wording);
+    let result;
+    try {
+        result = await readParameterFile(file, wording);
+    } catch (error) {
+        result = { error: String(error?.message ?? error), engineFailed: true };
+    }
     if (result.error) {
-        failed(result.error);
+        workerFailed(result);
         return;
     }
     if (result.box) {
@@ -408,7 +443,7 @@ async function openParameterFile(file) {
     }
     writeTexts(result.texts);
     showEntriesChanged();
-    $('status').textContent = text('FileRead').replace('%1', file.name);
+    $('status').textContent = filled(text('FileRead'), file.name);
 }
 
 $('open-parameters').addEventListener('click', () => $('parameter-file').click());
@@ -474,18 +509,17 @@ for (const button of document.querySelectorAll('[data-export]')) {
             if (!shownTexts)
                 return;
             const texts = shownTexts;
-            const separator = envSeparator();
-            const wording = language;
             const { name, type } = EXPORTS[format];
-            const result = await writeDocument(texts, separator, format, wording, type);
+            const result = await writeDocument(texts, envSeparator(), format, type);
             if (result.error) {
-                failed(result.error);
+                workerFailed(result);
                 return;
             }
             if (result.written)
                 await downloadWhole(result.blob, name);
-            if (result.box)
-                showBox(workerWords(result.box, wording, (chosen) => writeDocument(texts, separator, format, chosen, type)));
+            // Worded from the outcome here, in whichever language the page comes to show.
+            if (page.documentBox(result.outcome, result.separator))
+                showBox(() => page.documentBox(result.outcome, result.separator));
         } catch (error) {
             failed(String(error?.message ?? error));
         }
@@ -520,24 +554,25 @@ $('copy-text').addEventListener('click', () => {
 
 // --- printing: the whole tables, for paper ---------------------------------------------------------
 
+// In pieces of rows: the whole of either table may be more than a JavaScript string holds.
 function fillPrintTables() {
     const holder = $('print-tables');
-    if (!page?.count()) {
-        holder.textContent = '';
+    holder.textContent = '';
+    if (!page?.count())
         return;
-    }
     const count = page.count();
-    const rows = [`<table><thead><tr><th>${escapeHtml(text('HeadingPlateau'))}</th><th>${escapeHtml(text('HeadingSpeed'))}</th><th>${escapeHtml(text('HeadingSteps'))}</th></tr></thead><tbody>`];
+    holder.innerHTML = `<table><thead><tr><th>${escapeHtml(text('HeadingPlateau'))}</th><th>${escapeHtml(text('HeadingSpeed'))}</th><th>${escapeHtml(text('HeadingSteps'))}</th></tr></thead><tbody></tbody></table>` +
+        `<h2>${escapeHtml(text('SpeedTableName'))}</h2><pre></pre>`;
+    const body = holder.querySelector('tbody');
+    const pre = holder.querySelector('pre');
     for (const [first, size] of chunks(count, ROWS_A_PIECE)) {
         const cells = page.rows(first, size);
+        const rows = [];
         for (let i = 0; i < cells.length; i += 3)
             rows.push(`<tr><td>${cells[i]}</td><td>${cells[i + 1]}</td><td>${cells[i + 2]}</td></tr>`);
+        body.insertAdjacentHTML('beforeend', rows.join(''));
+        pre.append(page.lines(first, size));
     }
-    rows.push('</tbody></table>');
-    const lines = [];
-    for (const [first, size] of chunks(count, ROWS_A_PIECE))
-        lines.push(escapeHtml(page.lines(first, size)));
-    holder.innerHTML = `${rows.join('')}<h2>${escapeHtml(text('SpeedTableName'))}</h2><pre>${lines.join('')}</pre>`;
 }
 
 // Paper shows the options too, as they stand.
@@ -554,9 +589,16 @@ window.addEventListener('afterprint', () => {
 
 // --- start ---------------------------------------------------------------------------------------
 
-// The entries hold their texts already, in the language chosen (start.js). The separator, when it
-// must be asked for, and the engine come once they are up; a link calculates when both are there.
+// The entries hold their texts already, in the language chosen (start.js). The engine comes once
+// they are up, then the separator, when it must be asked for (the engine judges it); a link
+// calculates once both are there.
 setTimeout(async () => {
+    try {
+        await engineReady();
+    } catch (error) {
+        engineFailed(String(error?.message ?? error));
+        return;
+    }
     if (started.separatorLater) {
         const separator = envSeparator();
         if ($('decimal-separator').value === '')
@@ -564,9 +606,6 @@ setTimeout(async () => {
         if (!started.linked)
             restoreRemembered(separator);
     }
-    const engine = await loadEngine();
-    page = engine.page;
-    page.setLanguage(language);
     if (started.linked)
         calculate();
 });

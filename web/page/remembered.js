@@ -7,10 +7,32 @@ export const STORAGE_KEY = 'tarvik.entries';
 export const LANGUAGE_KEY = 'tarvik.language';
 export const SEPARATOR_KEY = 'tarvik.separator';
 
+// The blanks the engine reads a choice's word between; a NUL it refuses, so that one stays.
+const trimBlanks = (text) => text.replace(/^[\x01-\x20]+|[\x01-\x20]+$/g, '');
+
+// A list takes a word between blanks as its item. Any other text it holds as it came, in an item
+// of its own until the next text is written, for the engine to refuse as tarvik-ramp does.
+function writeEntry(entry, value) {
+    if (entry.tagName !== 'SELECT') {
+        entry.value = value;
+        return;
+    }
+    entry.querySelector('option[data-given]')?.remove();
+    const word = trimBlanks(value);
+    if ([...entry.options].some((option) => option.value === word)) {
+        entry.value = word;
+        return;
+    }
+    const given = new Option(value, value);
+    given.dataset.given = '';
+    entry.append(given);
+    entry.value = value;
+}
+
 export function writeTexts(pairs) {
     for (const [key, value] of pairs)
         if (INPUTS.some((input) => input.key === key))
-            document.getElementById(key).value = value;
+            writeEntry(document.getElementById(key), value);
 }
 
 export function remembered(key) {

@@ -1,5 +1,5 @@
-// The single file's first script, right after the entries: the page's start, then, once the
-// parser has the rest of the file, the rest of the page's script, which the file carries packed.
+// The single file's first script, at the end of its body: the page's start, then, once the parser
+// has the rest of the file, the rest of the page's script, which the file carries packed.
 import './start.js';
 import { unpacked } from './packed.js';
 

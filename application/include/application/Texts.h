@@ -304,6 +304,7 @@ enum class TText {
     TextTooLargeToCopy,
     ExportFailed,   // %1: why
     TooLargeToHold, // %1: the size in bytes
+    EngineFailed,   // %1: why the page's engine did not load
     SwitchLanguage, // the other language, in its own words
     ChineseName,
     EnglishName,
